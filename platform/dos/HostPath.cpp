@@ -1,0 +1,152 @@
+#include "platform/dos/HostPath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool isDriveSpec(std::string_view path)
+{
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+std::vector<std::string> splitComponents(std::string_view path)
+{
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        components.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+// Lexical normalisation below a drive root: "." vanishes, ".." stops at the root.
+std::vector<std::string> normaliseBelowRoot(std::string_view rest)
+{
+    std::vector<std::string> kept;
+    for (auto& component : splitComponents(rest)) {
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+            continue;
+        }
+        kept.push_back(std::move(component));
+    }
+    return kept;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+               return fold(x) == fold(y);
+           });
+}
+
+// The directory entry matching `name` without regard to case; the smallest
+// such name when several do, so the choice does not depend on readdir order.
+std::optional<std::string> findNoCase(const std::string& directory, const std::string& name)
+{
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* entry = readdir(dir)) {
+        std::string candidate = entry->d_name;
+        if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
+            best = candidate;
+    }
+    closedir(dir);
+    return best;
+}
+
+EnvironmentLookup processEnvironment()
+{
+    return [](const std::string& name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name.c_str()))
+            return std::string(value);
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+std::string driveRoot(char driveLetter, const EnvironmentLookup& environment)
+{
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter)));
+    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(driveLetter)));
+    std::optional<std::string> root = environment(std::string("ZARVO2_DRIVE_") + upper);
+    if (!root || root->empty()) {
+        std::optional<std::string> home = environment("HOME");
+        root = (home && !home->empty() ? *home + "/" : std::string()) + ".zarvo2/drives/" + lower;
+    }
+    while (root->size() > 1 && root->back() == '/')
+        root->pop_back();
+    return *root;
+}
+
+std::string hostPath(std::string_view os2Path, const EnvironmentLookup& environment)
+{
+    std::string path(os2Path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!isDriveSpec(path))
+        return path;
+
+    std::string mapped = driveRoot(path[0], environment);
+    std::string_view rest = std::string_view(path).substr(2);
+    for (const auto& component : normaliseBelowRoot(rest)) {
+        if (mapped.back() != '/')
+            mapped += '/';
+        mapped += component;
+    }
+    if (!rest.empty() && rest.back() == '/' && mapped.back() != '/')
+        mapped += '/';
+    return mapped;
+}
+
+std::string resolveExistingPath(const std::string& path)
+{
+    if (path.empty() || pathExists(path))
+        return path;
+    std::vector<std::string> components = splitComponents(path);
+    std::string resolved;
+    bool matching = true;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const std::string& component = components[i];
+        std::string directory = resolved;
+        if (i > 0)
+            resolved += '/';
+        if (matching && !component.empty() && component != "." && component != ".." &&
+            !pathExists(resolved + component)) {
+            std::optional<std::string> match = findNoCase(directory.empty() && i > 0 ? "/" : directory, component);
+            if (match) {
+                resolved += *match;
+                continue;
+            }
+            matching = false;
+        }
+        resolved += component;
+    }
+    return resolved;
+}
+
+std::string mapPath(std::string_view os2Path)
+{
+    return resolveExistingPath(hostPath(os2Path, processEnvironment()));
+}
