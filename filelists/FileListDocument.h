@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/ObjectList.h"
+#include "filelists/AreaMark.h"
+#include "filelists/TextBuffer.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// A list opened for viewing or searching: its text read window by window,
+// its entries (an entry line, whose first word of at least four characters
+// holds a dot, and the continuation lines that begin with a blank) and its
+// areas.
+class FileListDocument {
+public:
+    static constexpr uint32_t WindowSize = 65536;
+    static constexpr uint32_t EntryCapacity = 8000;        // bytes of an entry's text, the NUL included
+    static constexpr uint32_t FileNameCapacity = 23;       // characters of a parsed file name
+    static constexpr uint32_t DescriptionCapacity = 32768; // bytes of a formatted description, the NUL included
+
+    FileListDocument();
+    ~FileListDocument();
+    FileListDocument(const FileListDocument&) = delete;
+    FileListDocument& operator=(const FileListDocument&) = delete;
+
+    // The length of the file name that begins the line, 0 for any other line.
+    static uint32_t entryNameLength(const char* line);
+
+    // Gathers the next entry from `startLine` on into `entryText`
+    // (EntryCapacity bytes): its lines, each followed by "\r\n". Returns the
+    // entry's name length, 0 when no entry is left. `nextLine` is where the
+    // next call starts, in the window current on return.
+    uint32_t nextEntry(uint32_t startLine, char* entryText, uint32_t& nextLine, uint32_t& entryOffset);
+
+    // Fills `areas` with the headers found by the masks; their number.
+    uint32_t scanAreas(const char* startMask, const char* endMask);
+
+    // The area of a file offset: the last header not above it, the first
+    // header before every header, none without areas.
+    AreaMark* areaAt(uint32_t offset) const;
+
+    // Splits an entry's text by a list's format string. `fileName` holds
+    // FileNameCapacity characters and a NUL; a longer name is cut.
+    static void parseEntry(const char* entryText, uint32_t nameLength, const char* formatString, char* fileName,
+        uint32_t& size, const char*& descriptionSource);
+
+    // The description as a request keeps it and FILES.BBS receives it, in a
+    // new[] area of DescriptionCapacity bytes; null when memory ran out.
+    static char* formatDescription(const char* source, int indent, const char* prefix, int maximumLength);
+
+    TextBuffer buffer;
+    std::FILE* openFile = nullptr;
+    ObjectList areas;
+
+private:
+    // Moves to the next window when `line` is past the current one.
+    bool lineAvailable(uint32_t& line);
+};
