@@ -1,10 +1,12 @@
 #include "fido/Date.h"
 
+#include "fido/LocalTime.h"
+
 void Date::fromTime(std::time_t value)
 {
     reset();
     std::tm local;
-    if (localtime_r(&value, &local))
+    if (toLocalTime(value, local))
         fromBrokenDown(local);
 }
 
@@ -17,9 +19,8 @@ void Date::fromBrokenDown(const std::tm& brokenDown)
 
 void Date::setToday()
 {
-    std::time_t now = std::time(nullptr);
     std::tm local;
-    if (now != std::time_t(-1) && localtime_r(&now, &local))
+    if (currentLocalTime(local))
         fromBrokenDown(local);
 }
 

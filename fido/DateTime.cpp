@@ -1,5 +1,7 @@
 #include "fido/DateTime.h"
 
+#include "fido/LocalTime.h"
+
 DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
 {
     setFields(year, month, day, hour, minute, second);
@@ -30,8 +32,8 @@ void DateTime::fromDateAndTime(const Date& date, const Time& time)
 
 void DateTime::fromTime(std::time_t value)
 {
-    std::tm local{};
-    if (!localtime_r(&value, &local)) {
+    std::tm local;
+    if (!toLocalTime(value, local)) {
         setFields(0, 0, 0, 0, 0, 0);
         brokenDown = std::tm{};
         return;
@@ -51,9 +53,8 @@ void DateTime::fromBrokenDown(const std::tm& converted)
 
 void DateTime::setNow()
 {
-    std::time_t now = std::time(nullptr);
     std::tm local;
-    if (now != std::time_t(-1) && localtime_r(&now, &local))
+    if (currentLocalTime(local))
         fromBrokenDown(local);
 }
 

@@ -1,10 +1,12 @@
 #include "fido/Time.h"
 
+#include "fido/LocalTime.h"
+
 void Time::fromTime(std::time_t value)
 {
     hour = minute = second = 0;
     std::tm local;
-    if (localtime_r(&value, &local))
+    if (toLocalTime(value, local))
         fromBrokenDown(local);
 }
 
@@ -17,9 +19,8 @@ void Time::fromBrokenDown(const std::tm& brokenDown)
 
 void Time::setNow()
 {
-    std::time_t now = std::time(nullptr);
     std::tm local;
-    if (now != std::time_t(-1) && localtime_r(&now, &local))
+    if (currentLocalTime(local))
         fromBrokenDown(local);
 }
 
