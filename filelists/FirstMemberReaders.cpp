@@ -1,10 +1,13 @@
 #include "filelists/FirstMemberReaders.h"
 
+#include "config/BinaryFile.h"
+
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr long NameCapacity = 255;
+constexpr size_t NameCapacity = 255;
 
 bool seekTo(std::FILE* archive, long offset)
 {
@@ -35,24 +38,17 @@ bool readWord(std::FILE* archive, uint16_t& value)
 // A name of a stored length.
 bool readCountedName(std::FILE* archive, long length, char* memberName)
 {
-    if (length > NameCapacity || std::fread(memberName, 1, size_t(length), archive) != size_t(length))
+    if (size_t(length) > NameCapacity || std::fread(memberName, 1, size_t(length), archive) != size_t(length))
         return false;
     memberName[length] = '\0';
     return true;
 }
 
-// A NUL-terminated name.
+// A NUL-terminated name: whole only when its NUL was read within the capacity.
 bool readTerminatedName(std::FILE* archive, char* memberName)
 {
-    for (long length = 0; length <= NameCapacity; ++length) {
-        int byte = std::fgetc(archive);
-        if (byte == EOF)
-            return false;
-        memberName[length] = char(byte);
-        if (byte == '\0')
-            return true;
-    }
-    return false;
+    size_t consumed = readString(archive, memberName, NameCapacity);
+    return consumed > 0 && consumed == std::strlen(memberName) + 1;
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "TempDirectory.h"
 
-#include "platform/dos/DosQueue.h"
-#include "platform/dos/DosSession.h"
+#include "filelists/ChildSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,35 +64,18 @@ protected:
         return path;
     }
 
-    // Runs a program as a child session in the current directory; its result code.
-    int run(const char* program, const std::vector<std::string>& words, const char* outputFile = nullptr)
+    // Runs a program as a child session in the current directory: its
+    // result code, or -1 when it did not start.
+    static int run(const char* program, const std::vector<std::string>& words, const char* outputFile = nullptr)
     {
-        HQUEUE queue = 0;
-        if (DosCreateQueue(&queue, QUE_FIFO, "\\QUEUES\\TEST\\ARCHIVER.QUE") != NO_ERROR)
-            return -1;
-        std::string inputs;
+        CommandLine line;
         for (const auto& word : words)
-            inputs += word + '\0';
-        inputs += '\0';
-        STARTDATA data{};
-        data.PgmName = program;
-        data.PgmInputs = inputs.c_str();
-        data.TermQ = "\\QUEUES\\TEST\\ARCHIVER.QUE";
-        data.OutputFile = outputFile;
-        ULONG session = 0;
-        PID process = 0;
-        int result = -1;
-        if (DosStartSession(&data, &session, &process) == NO_ERROR) {
-            REQUESTDATA request{};
-            ULONG length = 0;
-            void* element = nullptr;
-            if (DosReadQueue(queue, &request, &length, &element, 0, DCWW_WAIT, nullptr, 0) == NO_ERROR) {
-                result = static_cast<TerminationNotice*>(element)->resultCode;
-                DosFreeMem(element);
-            }
-        }
-        DosCloseQueue(queue);
-        return result;
+            line.argument(word.c_str());
+        if (outputFile)
+            line.outputTo(outputFile);
+        ChildSession session("Test", program, line);
+        int result = session.run();
+        return session.processId != 0 ? result : -1;
     }
 
     // Files of the current directory, hidden ones included.
