@@ -121,7 +121,7 @@ bool timeGrep(const std::string& path, uint64_t& lines, double& seconds)
 bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
 {
     Clock::time_point start = Clock::now();
-    FileListDocument document;
+    FileListDocument document{FileListDef()};
     document.openFile = std::fopen(path.c_str(), "rb");
     if (!document.openFile)
         return false;
@@ -135,7 +135,7 @@ bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
         while (document.nextEntry(line, text.get(), line, offset))
             ++entries;
     seconds = secondsSince(start);
-    std::fclose(document.openFile);
+    document.close();
     return true;
 }
 

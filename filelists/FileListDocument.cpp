@@ -1,11 +1,42 @@
 #include "filelists/FileListDocument.h"
 
+#include "app/PathHelpers.h"
+#include "app/StringHelpers.h"
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "filelists/MaskFind.h"
+#include "filelists/Unpacking.h"
+#include "platform/dos/FileSystem.h"
 
 #include <cstring>
 #include <new>
 
 namespace {
+
+// The area lines a search writes, "───Area: " in code page 437.
+constexpr const char* ResultAreaMask = "\xC4\xC4\xC4" "Area: *";
+
+// Appends within a path's capacity.
+void appendToPath(char* path, const char* tail)
+{
+    size_t length = std::strlen(path);
+    copyBounded(path + length, tail, FileListDocument::PathCapacity - int(length));
+}
+
+bool isFile(const char* path)
+{
+    FileInfo info;
+    return queryFileInfo(path, info) && !info.isDirectory;
+}
+
+// The index beside a list: its name cut before the first dot, then ".rsl".
+// Only the name is cut, so a dot in a directory name does not mislead.
+void resultIndexPath(const char* path, char* indexPath)
+{
+    copyBounded(indexPath, path, FileListDocument::PathCapacity - 4);
+    stripExtension(fileNamePart(indexPath));
+    std::strcat(indexPath, ".rsl");
+}
 
 bool isBlank(char character)
 {
@@ -136,11 +167,68 @@ private:
 
 } // namespace
 
-FileListDocument::FileListDocument() : buffer(WindowSize) {}
+FileListDocument::FileListDocument(const FileListDef& list) : buffer(WindowSize), def(list) {}
 
 FileListDocument::~FileListDocument()
 {
+    close();
+}
+
+std::FILE* FileListDocument::open(const Configuration& configuration)
+{
+    if (hasPathSeparator(def.listFile)) {
+        copyBounded(path, def.listFile, PathCapacity);
+    } else {
+        copyBounded(path, configuration.listDirectory, PathCapacity);
+        appendToPath(path, def.listFile);
+    }
+    if (!isFile(path)) {
+        showMessage(HWND_DESKTOP, messageError, 6001, 6011, path);
+        return nullptr;
+    }
+    char indexPath[PathCapacity + 1];
+    resultIndexPath(path, indexPath);
+    if (isFile(indexPath)) {
+        std::FILE* index = ::openFile(indexPath, "rb");
+        if (!index) {
+            showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
+            return nullptr;
+        }
+        std::fclose(index);
+        isResult = true;
+    }
+    bool extracted = false;
+    if (!unpackListFile(configuration, path, def, extracted))
+        return nullptr;
+    deleteOnClose = deleteOnClose || extracted;
+    openFile = ::openFile(path, "rb");
+    if (!openFile)
+        return nullptr;
+    buffer.file = openFile;
+    if (!isResult && (def.flags & FileListDef::ScanAreas))
+        scanAreas(def.areaStartMask, def.areaEndMask);
+    else if (isResult && configuration.scanSearchResults)
+        scanAreas(ResultAreaMask, "");
+    return openFile;
+}
+
+void FileListDocument::close()
+{
+    if (openFile)
+        std::fclose(openFile);
+    openFile = nullptr;
+    buffer.file = nullptr;
+    if (deleteOnClose) {
+        removeFile(path);
+        size_t length = std::strlen(path);
+        if (isResult && length >= 3) {
+            std::memcpy(path + length - 3, "rsl", 3);
+            removeFile(path);
+        }
+        deleteOnClose = false;
+    }
     areas.deleteAll();
+    resultSections.deleteAll();
 }
 
 uint32_t FileListDocument::entryNameLength(const char* line)
@@ -309,4 +397,18 @@ char* FileListDocument::formatDescription(const char* source, int indent, const 
     }
     text.finish();
     return area;
+}
+
+bool FileListDocument::appendDescription(const Configuration& configuration, const FileListDef& list,
+    const char* fileName, const char* description)
+{
+    char filesBbs[PathCapacity + 1];
+    bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
+    copyBounded(filesBbs, unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath, PathCapacity);
+    appendToPath(filesBbs, configuration.filesBbsName);
+    std::FILE* file = ::openFile(filesBbs, "ab");
+    if (!file)
+        return false;
+    bool written = std::fputs(fileName, file) >= 0 && std::fputs("\r\n", file) >= 0 && std::fputs(description, file) >= 0;
+    return std::fclose(file) == 0 && written;
 }

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::FILE* file = fmemopen(text, length, "rb");
     if (!file)
         return 0;
-    FileListDocument document;
+    FileListDocument document{FileListDef()};
     document.openFile = file;
     document.buffer.file = file;
     document.buffer.updateFileSize();
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         }
     }
-    std::fclose(file);
+    document.close();
 
     file = fmemopen(text, length, "rb");
     if (file) {

@@ -1,6 +1,14 @@
 #include "filelists/FileListDocument.h"
 
+#include "ArchiveBytes.h"
+#include "ArchiveFixture.h"
 #include "TempDirectory.h"
+
+#include "app/StringHelpers.h"
+#include "config/Configuration.h"
+#include "filelists/Unpacking.h"
+#include "platform/pm/MessageBox.h"
+#include "resources/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +20,20 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
 // A document reading a list file of the given text, as the view and the
 // search see it after opening: measured, first window loaded.
 class ListText {
 public:
-    explicit ListText(const std::string& text)
+    explicit ListText(const std::string& text) : document(FileListDef())
     {
         document.openFile = std::fopen(directory.write("FILES.BBS", text).c_str(), "rb");
         document.buffer.file = document.openFile;
         document.buffer.updateFileSize();
         document.buffer.readForward(0);
     }
-    ~ListText() { std::fclose(document.openFile); }
 
     struct Entry {
         uint32_t nameLength;
@@ -254,6 +264,154 @@ TEST(FileListDocumentTest, FormatsDescriptionsWithinTheirLimits)
     std::unique_ptr<char[]> text(FileListDocument::formatDescription(huge.c_str(), 25, "+ ", 65535));
     EXPECT_LE(std::strlen(text.get()), FileListDocument::DescriptionCapacity - 1u);
     EXPECT_GT(std::strlen(text.get()), 32000u);
+}
+
+// Opening lists as the view and the search do, in a current directory of
+// the test's own where archives are unpacked.
+class FileListDocumentOpenTest : public ArchiveFixture {
+protected:
+    void SetUp() override
+    {
+        ArchiveFixture::SetUp();
+        bindArchiveFormats();
+        registerStringTable();
+        clearRecordedMessageBoxes();
+        configuration = std::make_unique<Configuration>();
+        fs::create_directories(directory.path / "lists");
+        copyBounded(configuration->listDirectory, (directory.file("lists") + "/").c_str(), 255);
+    }
+
+    static FileListDef listOf(const std::string& listFile, uint8_t flags = 0, const char* endMask = "")
+    {
+        FileListDef list("2:240/1", "Test", listFile.c_str(), "", "GX[[*]", "*Area: *", endMask);
+        list.flags = flags | FileListDef::Marked;
+        return list;
+    }
+
+    static std::vector<std::string> areaNames(const FileListDocument& document)
+    {
+        std::vector<std::string> names;
+        for (auto* area = static_cast<AreaMark*>(document.areas.first()); area; area = static_cast<AreaMark*>(area->next))
+            names.emplace_back(area->name);
+        return names;
+    }
+
+    std::unique_ptr<Configuration> configuration;
+};
+
+TEST_F(FileListDocumentOpenTest, ABareNameIsLookedForInTheListDirectory)
+{
+    std::string path = directory.write("lists/FILES.BBS", "Area: Tools\r\nUTIL.ZIP 12k Disk tools\r\n");
+    for (uint8_t flags : {uint8_t(0), uint8_t(FileListDef::ScanAreas)}) {
+        FileListDocument document(listOf("FILES.BBS", flags));
+        ASSERT_NE(document.open(*configuration), nullptr);
+        EXPECT_STREQ(document.path, path.c_str());
+        EXPECT_EQ(document.def.flags & FileListDef::Marked, 0) << "the document's copy is unmarked";
+        EXPECT_FALSE(document.isResult);
+        EXPECT_FALSE(document.deleteOnClose);
+        EXPECT_EQ(areaNames(document), (flags ? Names{"Tools"} : Names{}));
+        document.buffer.updateFileSize();
+        ASSERT_EQ(document.buffer.readForward(0), 1);
+        EXPECT_STREQ(document.buffer.lineText(1), "UTIL.ZIP 12k Disk tools");
+        document.close();
+        EXPECT_TRUE(fs::exists(path)) << "a list the user named is never deleted";
+    }
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(FileListDocumentOpenTest, AMissingListIsReported)
+{
+    FileListDocument document(listOf(directory.file("lists/NONE.BBS")));
+    EXPECT_EQ(document.open(*configuration), nullptr);
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
+    EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory.file("lists/NONE.BBS") + "\" existiert nicht!");
+}
+
+TEST_F(FileListDocumentOpenTest, APackedListIsUnpackedAndDeletedOnClose)
+{
+    requirePrograms({"zip", "unzip"});
+    directory.write("lists/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
+    fs::current_path(directory.path / "lists");
+    ASSERT_EQ(run("zip", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS"}), 0);
+    fs::remove("FILES.BBS");
+    fs::current_path(directory.path / "work");
+
+    FileListDocument document(listOf("NEWBOX.ZIP"));
+    ASSERT_NE(document.open(*configuration), nullptr);
+    EXPECT_STREQ(document.path, "FILES.BBS");
+    EXPECT_TRUE(document.deleteOnClose);
+    document.close();
+    EXPECT_EQ(currentFiles(), Names{}) << "the unpacked list is gone";
+    EXPECT_TRUE(fs::exists(directory.file("lists/NEWBOX.ZIP")));
+
+    // A file of the member's name that was there before is shown and kept.
+    directory.write("work/FILES.BBS", "MINE.ZIP 1k the sysop's own file\r\n");
+    FileListDocument again(listOf("NEWBOX.ZIP"));
+    ASSERT_NE(again.open(*configuration), nullptr);
+    EXPECT_FALSE(again.deleteOnClose);
+    again.close();
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "MINE.ZIP 1k the sysop's own file\r\n");
+}
+
+TEST_F(FileListDocumentOpenTest, AFailedUnpackIsReportedOnce)
+{
+    std::string path = directory.write("lists/BROKEN.LZH", lzhHeader("FILES.BBS", 2));
+    FileListDocument document(listOf("BROKEN.LZH"));
+    EXPECT_EQ(document.open(*configuration), nullptr);
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Fehler bei Entpacken des Archivs \"" + path + "\"!");
+}
+
+TEST_F(FileListDocumentOpenTest, ASearchResultIsToldByItsIndex)
+{
+    fs::create_directories(directory.path / "lists" / "dotted.dir");
+    std::string text = "\xC4\xC4\xC4" "Area: Tools\r\nUTIL.ZIP 12k Disk tools\r\n"
+                       "\xC4\xC4\xC4" "Area: Games\r\nGAME.ZIP 1k Fun\r\n";
+    std::string result = directory.write("lists/dotted.dir/NODE.TXT", text);
+    std::string index = directory.write("lists/dotted.dir/NODE.rsl", std::string("\x00\x01\x01\x00", 4));
+    directory.write("lists/dotted.dir/OTHER.TXT", text);
+
+    for (uint16_t scan : {uint16_t(1), uint16_t(0)}) {
+        configuration->scanSearchResults = scan;
+        FileListDocument document(listOf(result, FileListDef::ScanAreas, "*Games*"));
+        ASSERT_NE(document.open(*configuration), nullptr);
+        EXPECT_TRUE(document.isResult);
+        EXPECT_EQ(areaNames(document), (scan ? Names{"Tools", "Games"} : Names{})) << "result mask, no end mask";
+    }
+    FileListDocument plain(listOf(directory.file("lists/dotted.dir/OTHER.TXT")));
+    ASSERT_NE(plain.open(*configuration), nullptr);
+    EXPECT_FALSE(plain.isResult);
+
+    // A result handed over by the search goes with its index.
+    FileListDocument handed(listOf(result));
+    ASSERT_NE(handed.open(*configuration), nullptr);
+    handed.deleteOnClose = true;
+    handed.close();
+    EXPECT_FALSE(fs::exists(result));
+    EXPECT_FALSE(fs::exists(index));
+}
+
+TEST_F(FileListDocumentOpenTest, AppendsDescriptionsToTheInboundsFilesBbs)
+{
+    fs::create_directories(directory.path / "secure");
+    fs::create_directories(directory.path / "unsecure");
+    copyBounded(configuration->secureInboundPath, (directory.file("secure") + "/").c_str(), 255);
+    copyBounded(configuration->unsecureInboundPath, (directory.file("unsecure") + "/").c_str(), 255);
+    const std::string description = std::string(25, ' ') + "+ Disk tools\r\n" + std::string(25, ' ') + "+ and more\r\n";
+
+    EXPECT_TRUE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", description.c_str()));
+    EXPECT_TRUE(FileListDocument::appendDescription(*configuration, listOf("A"), "GAME.ZIP", "x\r\n"));
+    EXPECT_TRUE(FileListDocument::appendDescription(
+        *configuration, listOf("A", FileListDef::UseUnsecureInbound), "NEW.ARJ", "y\r\n"));
+    EXPECT_EQ(readWholeFile(directory.file("secure/FILES.BBS")),
+        "UTIL.ZIP\r\n" + description + "GAME.ZIP\r\n" + "x\r\n");
+    EXPECT_EQ(readWholeFile(directory.file("unsecure/FILES.BBS")), "NEW.ARJ\r\ny\r\n");
+
+    copyBounded(configuration->secureInboundPath, (directory.file("no such dir") + "/").c_str(), 255);
+    EXPECT_FALSE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", "x"));
 }
 
 } // namespace
