@@ -94,6 +94,14 @@ protected:
         return unpackListFile(*configuration, path, list, extracted);
     }
 
+    // The path the list at `archive` leads to after unpacking, "" when it failed.
+    std::string unpackedPath(const std::string& archive, const char* archiveMember = "")
+    {
+        char path[256];
+        copyBounded(path, archive.c_str(), 255);
+        return unpack(path, archiveMember) ? path : "";
+    }
+
     std::unique_ptr<Configuration> configuration;
     bool extracted = false;
 };
@@ -192,10 +200,7 @@ TEST_F(UnpackingTest, ZipFirstMemberTakesTheArchivesPlace)
     directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     directory.write("src/OTHER.TXT", "other\r\n");
     std::string zip = make("zip", "NEWBOX.ZIP", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS", "OTHER.TXT"});
-    char path[256];
-    copyBounded(path, zip.c_str(), 255);
-    ASSERT_TRUE(unpack(path));
-    EXPECT_STREQ(path, "FILES.BBS");
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
     EXPECT_TRUE(extracted);
     EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
     EXPECT_EQ(currentFiles(), Names{"FILES.BBS"});
@@ -203,10 +208,8 @@ TEST_F(UnpackingTest, ZipFirstMemberTakesTheArchivesPlace)
 
     // The member is there now: no archiver runs, the file is taken, but it is not ours.
     directory.write("work/FILES.BBS", "already here\r\n");
-    copyBounded(path, zip.c_str(), 255);
     setenv("ZARVO2_ARCHIVER_DIR", directory.file("no archivers here").c_str(), 1);
-    ASSERT_TRUE(unpack(path));
-    EXPECT_STREQ(path, "FILES.BBS");
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
     EXPECT_FALSE(extracted) << "a file this program did not make is never deleted on close";
     EXPECT_EQ(readWholeFile("FILES.BBS"), "already here\r\n");
 }
@@ -217,10 +220,7 @@ TEST_F(UnpackingTest, ZipHoldingAnArjIsUnpackedTwiceArjHoldingAZipOnce)
     directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     make("arj", "INNER.ARJ", {"a", "-y", "INNER.ARJ", "FILES.BBS"});
     std::string zip = make("zip", "OUTER.ZIP", {"-X", "-q", "OUTER.ZIP", "INNER.ARJ"});
-    char path[256];
-    copyBounded(path, zip.c_str(), 255);
-    ASSERT_TRUE(unpack(path));
-    EXPECT_STREQ(path, "FILES.BBS");
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
     EXPECT_TRUE(extracted);
     EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
     EXPECT_EQ(currentFiles(), Names{"FILES.BBS"}) << "the ARJ extracted on the way is removed";
@@ -228,9 +228,7 @@ TEST_F(UnpackingTest, ZipHoldingAnArjIsUnpackedTwiceArjHoldingAZipOnce)
     fs::remove("FILES.BBS");
     make("zip", "INNER.ZIP", {"-X", "-q", "INNER.ZIP", "FILES.BBS"});
     std::string arj = make("arj", "OUTER.ARJ", {"a", "-y", "OUTER.ARJ", "INNER.ZIP"});
-    copyBounded(path, arj.c_str(), 255);
-    ASSERT_TRUE(unpack(path));
-    EXPECT_STREQ(path, "INNER.ZIP") << "ZIP comes before ARJ in the list: no second round";
+    EXPECT_EQ(unpackedPath(arj), "INNER.ZIP") << "ZIP comes before ARJ in the list: no second round";
     EXPECT_TRUE(extracted);
     EXPECT_EQ(currentFiles(), Names{"INNER.ZIP"});
 }
@@ -250,10 +248,7 @@ TEST_F(UnpackingTest, TheSamplesOfEveryFormatThroughTheirAdapters)
         {"exotic/lha/small_archive.lha", "limerick"}, // header level 2: only with the member named
     };
     for (const auto& c : cases) {
-        char path[256];
-        copyBounded(path, sample(c.sample).c_str(), 255);
-        EXPECT_TRUE(unpack(path, c.member)) << c.sample;
-        EXPECT_STREQ(path, "limerick") << c.sample;
+        EXPECT_EQ(unpackedPath(sample(c.sample), c.member), "limerick") << c.sample;
         EXPECT_EQ(fs::file_size("limerick"), 191u) << c.sample;
         fs::remove("limerick");
         fs::remove("out.log");
@@ -289,11 +284,10 @@ TEST_F(UnpackingTest, FailuresShowTheUnpackError)
         EXPECT_FALSE(fs::exists(directory.file("words"))) << c.label << ": no archiver ran";
     }
 
-    char path[256];
-    copyBounded(path, zip.c_str(), 255);
-    EXPECT_TRUE(unpack(path, "DIR/../FILES.BBS")) << "a path that stays inside is fine";
+    EXPECT_EQ(unpackedPath(zip, "DIR/../FILES.BBS"), "FILES.BBS") << "a path that stays inside is fine";
 
     bool made = false;
+    char path[256];
     copyBounded(path, directory.file("src/MISSING.ZIP").c_str(), 255);
     EXPECT_EQ(extractMember(packer(ArchiveFormat::Zip), path, nullptr, made), ExtractNoArchive);
 }
@@ -302,9 +296,7 @@ TEST_F(UnpackingTest, ANonZeroResultFailsAlthoughTheMemberWasWritten)
 {
     useFakeArchivers(1);
     std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
-    char path[256];
-    copyBounded(path, zip.c_str(), 255);
-    EXPECT_FALSE(unpack(path));
+    EXPECT_EQ(unpackedPath(zip), "");
     EXPECT_EQ(readWholeFile("FILES.BBS"), "from the archiver\n");
     EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + zip + "\"!");
 }
@@ -315,15 +307,13 @@ TEST_F(UnpackingTest, AnotherExtractionHoldingTheQueueMakesThisOneFail)
     HQUEUE held = 0;
     ASSERT_EQ(DosCreateQueue(&held, QUE_LIFO, ChildSession::TerminationQueue), NO_ERROR);
     std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
-    char path[256];
-    copyBounded(path, zip.c_str(), 255);
-    EXPECT_FALSE(unpack(path));
+    EXPECT_EQ(unpackedPath(zip), "");
     EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + zip + "\"!");
     EXPECT_FALSE(fs::exists(directory.file("words"))) << "no archiver ran";
 
     DosCloseQueue(held);
     clearRecordedMessageBoxes();
-    EXPECT_TRUE(unpack(path)) << "free again once the other extraction ended";
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "free again once the other extraction ended";
 }
 
 } // namespace
