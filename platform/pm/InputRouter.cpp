@@ -227,12 +227,17 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
         Window* desktop = manager().window(HWND_DESKTOP);
         manager().pointer = POINTL{xOfColumn(event.column), yOfRow(event.row, desktop->cy)};
         Window* window = manager().window(manager().capture);
+        if (!window && event.action != MouseAction::Press && event.button != MouseButton::None)
+            window = manager().window(pressTarget);
         if (!window)
             window = windowAt(*desktop, event.column, event.row);
         if (!window || !isEnabled(*window))
             return;
         target = window->handle;
         point = windowPoint(*window, event.column, event.row);
+        pressTarget = event.action == MouseAction::Press     ? target
+                      : event.action == MouseAction::Release ? NULLHANDLE
+                                                             : pressTarget;
         if (event.action == MouseAction::Press) {
             Window* frame = manager().frameOf(target);
             if (frame && frame->handle != manager().activeFrame)

@@ -8,7 +8,8 @@
 // Turns the device's input into messages, on the input thread: menus first,
 // then the active frame's accelerator table, then WM_CHAR to the focus
 // window; mouse messages go to the window under the pointer or to the one
-// that captured the mouse, after a click has activated its frame.
+// that captured the mouse (or where the button went down), after a click
+// has activated its frame.
 class InputRouter {
 public:
     void handleKey(const InputEvent& event);
@@ -26,6 +27,9 @@ private:
     bool lastWasDouble = false;
     int pointerColumn = -1;
     int pointerRow = -1;
+    // A drag goes on to the window where it began, even before that
+    // window's thread has taken the capture.
+    HWND pressTarget = NULLHANDLE;
 };
 
 // The virtual key and character PM reports for a device key.

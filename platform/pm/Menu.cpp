@@ -320,7 +320,7 @@ LONG barItemWidth(const MenuEntry& item)
 
 LONG barItemColumn(const std::vector<MenuEntry>& items, size_t index)
 {
-    LONG column = 1;
+    LONG column = 0;
     for (size_t i = 0; i < index && i < items.size(); ++i)
         column += barItemWidth(items[i]);
     return column;
