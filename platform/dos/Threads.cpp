@@ -34,12 +34,15 @@ struct ThreadRecord {
 std::mutex tableLock;
 std::map<TID, std::shared_ptr<ThreadRecord>> threads;
 TID nextThreadId = firstThreadId;
+size_t threadLimit = lastThreadId - firstThreadId + 1;
 thread_local TID ownThreadId = 1;
 
 // Ids go round so that a freshly ended thread's id is not handed out again
 // at once, which keeps a late DosWaitThread from waiting for a stranger.
 TID allocateThreadId()
 {
+    if (threads.size() >= threadLimit)
+        return 0;
     for (TID tried = firstThreadId; tried <= lastThreadId; ++tried) {
         TID id = nextThreadId;
         nextThreadId = id == lastThreadId ? firstThreadId : id + 1;
@@ -151,6 +154,12 @@ APIRET DosSleep(ULONG milliseconds)
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return NO_ERROR;
+}
+
+void setThreadLimit(ULONG count)
+{
+    std::lock_guard<std::mutex> hold(tableLock);
+    threadLimit = std::min<size_t>(count, lastThreadId - firstThreadId + 1);
 }
 
 TID currentThreadId()

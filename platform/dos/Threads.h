@@ -25,5 +25,9 @@ APIRET DosWaitThread(TID* tid, ULONG option);
 
 APIRET DosSleep(ULONG milliseconds);
 
+// At most `count` threads of the layer run at once; further starts fail
+// with ERROR_MAX_THRDS_REACHED. The default allows every id.
+void setThreadLimit(ULONG count);
+
 // The id of the calling thread: 1 for threads the layer did not start.
 TID currentThreadId();
