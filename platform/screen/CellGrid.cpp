@@ -30,10 +30,14 @@ void CellGrid::resize(int columns, int rows, Cell fill)
 
 std::string CellGrid::rowText(int row) const
 {
-    std::string text;
-    for (int column = 0; column < width; ++column) {
-        const Cell& cell = at(column, row);
-        appendUtf8(text, codePageToUnicode(cell.codePage, cell.character));
-    }
-    return text;
+    return text(0, row, width);
+}
+
+std::string CellGrid::text(int column, int row, int count) const
+{
+    std::string utf8;
+    for (int at = std::max(column, 0); at < std::min(column + count, width); ++at)
+        if (contains(at, row))
+            appendUtf8(utf8, codePageToUnicode(this->at(at, row).codePage, this->at(at, row).character));
+    return utf8;
 }

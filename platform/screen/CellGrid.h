@@ -36,8 +36,9 @@ public:
     // Keeps the overlapping top left part; new cells get `fill`.
     void resize(int columns, int rows, Cell fill = {});
 
-    // The characters of one row as UTF-8.
+    // The characters of one row, or of `count` cells of it, as UTF-8.
     std::string rowText(int row) const;
+    std::string text(int column, int row, int count) const;
 
 private:
     size_t index(int column, int row) const { return size_t(row) * size_t(width) + size_t(column); }

@@ -172,6 +172,12 @@ std::string HeadlessDevice::rowText(int row) const
     return row >= 0 && row < screen.rows() ? screen.rowText(row) : std::string();
 }
 
+std::string HeadlessDevice::text(int column, int row, int count) const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return screen.text(column, row, count);
+}
+
 Cell HeadlessDevice::cell(int column, int row) const
 {
     std::lock_guard<std::mutex> hold(lock);

@@ -51,6 +51,7 @@ public:
     // What the device shows and recorded.
     CellGrid snapshot() const;
     std::string rowText(int row) const;
+    std::string text(int column, int row, int count) const;
     Cell cell(int column, int row) const;
     TextCursor cursor() const;
     std::vector<Beep> beeps() const;
