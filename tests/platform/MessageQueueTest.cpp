@@ -131,7 +131,6 @@ TEST_F(MessageQueueTest, PaintFollowsInvalidationOnlyForShownWindows)
 
     RECTL part{0, 0, 8, 10};
     WinInvalidateRect(shown, &part, FALSE);
-    WinInvalidateRect(shown, &part, FALSE);
     WinInvalidateRect(hidden, &part, FALSE);
     settle();
     EXPECT_EQ(messageLog().of(shown, WM_PAINT).size(), 2u);

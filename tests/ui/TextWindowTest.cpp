@@ -16,6 +16,7 @@ namespace {
 struct ListWindow {
     std::unique_ptr<TextWindow> text;
     std::vector<std::string> lines;
+    std::string status;
     int paints = 0;
 };
 ListWindow list;
@@ -30,6 +31,8 @@ MRESULT listProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             list.text->clear();
             for (ULONG row = 0; row < list.lines.size(); ++row)
                 list.text->drawText(0, row, list.lines[row].c_str());
+            if (!list.status.empty())
+                list.text->drawStatus(list.status.c_str(), 1);
             list.text->scrollPending = 0;
         }
         WinEndPaint(space);
@@ -150,9 +153,14 @@ TEST_F(TextWindowTest, ClearDrawsTheSeparatorAndRowsBeyondTheWindowDrawNothing)
     EXPECT_EQ(marked.background, deviceColour(CLR_CYAN, true));
     EXPECT_EQ(device.rowText(screenRow(10)).find("nie"), std::string::npos);
 
-    list.text->drawStatus("Status", 1);
+    // The status line is drawn by the owner's paint; the strip it
+    // invalidates while painting does not ask for another paint.
+    int paints = list.paints;
+    list.status = "Status";
+    WinInvalidateRect(client, nullptr, FALSE);
     settle();
-    EXPECT_NE(device.rowText(screenRow(11)).find("Status"), std::string::npos);
+    EXPECT_EQ(device.text(3, screenRow(11), 6), "Status");
+    EXPECT_EQ(list.paints, paints + 1);
 }
 
 TEST_F(TextWindowTest, LineScrollsFillTheUncoveredRowWhileTheFrameIsOnScreen)
