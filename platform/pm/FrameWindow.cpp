@@ -30,6 +30,17 @@ std::shared_ptr<FrameData> frameDataOf(HWND frame)
     return window ? classDataOf<FrameData>(*window) : nullptr;
 }
 
+// The frame's state as it is now; other threads change it under the lock.
+bool frameStateOf(HWND frame, FrameData& state)
+{
+    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    if (!data)
+        return false;
+    std::lock_guard<std::mutex> hold(manager().lock);
+    state = *data;
+    return true;
+}
+
 void registerFrameClass()
 {
     static std::once_flag once;
@@ -73,7 +84,8 @@ void paintFrame(HWND frame)
 {
     RECTL update, whole;
     HPS space = WinBeginPaint(frame, NULLHANDLE, &update);
-    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    FrameData state;
+    FrameData* data = frameStateOf(frame, state) ? &state : nullptr;
     char title[256];
     WinQueryWindowText(frame, sizeof title, title);
     if (data && WinQueryWindowRect(frame, &whole)) {
@@ -173,9 +185,10 @@ void continueDrag(HWND frame)
 
 void pressFrame(HWND frame, POINTL point, bool doubleClick)
 {
-    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    FrameData state;
+    FrameData* data = &state;
     RECTL whole;
-    if (!data || !WinQueryWindowRect(frame, &whole))
+    if (!frameStateOf(frame, state) || !WinQueryWindowRect(frame, &whole))
         return;
     FrameParts parts = partsOf(data->flags, whole.xRight);
     LONG column = columnOf(point.x), row = rowOf(point.y, whole.yTop);
@@ -301,26 +314,31 @@ void notifySizes(const std::vector<SizeChange>& changes)
 bool setFrameState(HWND frame, ULONG flags)
 {
     std::shared_ptr<FrameData> data = frameDataOf(frame);
-    if (!data)
+    FrameData state;
+    if (!data || !frameStateOf(frame, state))
         return false;
     SWP now;
     WinQueryWindowPos(frame, &now);
-    if (flags & SWP_MAXIMIZE) {
-        if (!data->maximized)
+    auto record = [&](bool maximized, bool minimized) {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        if (maximized && !data->maximized)
             data->restore = now;
+        data->maximized = maximized;
+        data->minimized = minimized;
+    };
+    if (flags & SWP_MAXIMIZE) {
         WinSetWindowPos(frame, HWND_TOP, 0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                         WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN),
-                        SWP_MOVE | SWP_SIZE | SWP_ZORDER | (data->minimized ? SWP_SHOW : 0));
-        data->maximized = true;
-        data->minimized = false;
+                        SWP_MOVE | SWP_SIZE | SWP_ZORDER | (state.minimized ? SWP_SHOW : 0));
+        record(true, false);
     } else if (flags & SWP_MINIMIZE) {
-        data->minimized = true;
+        record(state.maximized, true);
         WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
-    } else if (data->minimized) {
-        data->minimized = false;
+    } else if (state.minimized) {
+        record(state.maximized, false);
         WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER);
-    } else if (data->maximized) {
-        SWP restore = data->restore;
+    } else if (state.maximized) {
+        SWP restore = state.restore;
         WinSetWindowPos(frame, HWND_TOP, restore.x, restore.y, restore.cx, restore.cy, SWP_MOVE | SWP_SIZE);
     }
     WinInvalidateRect(frame, nullptr, FALSE);
@@ -338,8 +356,10 @@ void fitMaximizedFrames(LONG width, LONG height)
     }
     for (HWND frame : frames) {
         WinSetWindowPos(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
-        if (auto data = frameDataOf(frame))
+        if (auto data = frameDataOf(frame)) {
+            std::lock_guard<std::mutex> hold(manager().lock);
             data->maximized = true;
+        }
     }
 }
 
@@ -401,17 +421,20 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, const
         return NULLHANDLE;
     auto data = std::make_shared<FrameData>();
     data->flags = flags;
+    bool complete = true;
+    if (flags & FCF_ACCELTABLE)
+        complete = (data->accelTable = WinLoadAccelTable(NULLHANDLE, module, resourceId)) != NULLHANDLE;
     {
         std::lock_guard<std::mutex> hold(manager().lock);
         manager().window(frame)->classData = data;
     }
-    bool complete = true;
-    if (flags & FCF_MENU)
+    if (complete && (flags & FCF_MENU))
         complete = WinLoadMenu(frame, module, resourceId) != NULLHANDLE;
-    if (complete && (flags & FCF_ACCELTABLE))
-        complete = (data->accelTable = WinLoadAccelTable(NULLHANDLE, module, resourceId)) != NULLHANDLE;
-    if (flags & FCF_SYSMENU)
-        data->systemMenu = createSystemMenu(frame);
+    if (flags & FCF_SYSMENU) {
+        HWND systemMenu = createSystemMenu(frame);
+        std::lock_guard<std::mutex> hold(manager().lock);
+        data->systemMenu = systemMenu;
+    }
     if (flags & FCF_VERTSCROLL)
         WinCreateWindow(frame, scrollBarClassName, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, frame, HWND_TOP,
                         FID_VERTSCROLL, nullptr, nullptr);
