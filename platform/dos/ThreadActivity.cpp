@@ -6,8 +6,9 @@
 namespace ThreadActivity {
 namespace {
 
-std::mutex lock;
-std::condition_variable changed;
+// Never destroyed: threads may still leave while the program ends.
+std::mutex& lock = *new std::mutex;
+std::condition_variable& changed = *new std::condition_variable;
 int active = 0;
 thread_local bool counted = false;
 

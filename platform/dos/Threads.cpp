@@ -75,12 +75,14 @@ void* runThread(void* raw)
         std::lock_guard<std::mutex> hold(tableLock);
         threads.erase(record->id);
     }
+    ThreadActivity::end();
+    // The last step: once a waiter is woken the program may end, so nothing
+    // but the record (which the waiter shares) is touched after this.
     {
         std::lock_guard<std::mutex> hold(record->lock);
         record->ended = true;
         record->changed.notify_all();
     }
-    ThreadActivity::end();
     return nullptr;
 }
 

@@ -9,7 +9,7 @@ using namespace CellGeometry;
 
 namespace {
 
-const Cell desktopBackground{' ', 437, LightGray, Blue};
+const Cell desktopBackground{' ', 437, LightGray, Cyan};
 
 struct Clip {
     LONG left;
