@@ -87,11 +87,7 @@ void Desktop::post(std::function<void()> task)
 {
     std::lock_guard<std::mutex> hold(lock);
     tasks.push_back(std::move(task));
-    if (idleWaiting) {
-        idleWaiting = false;
-        ThreadActivity::begin();
-    }
-    signal.notify_all();
+    wakeLocked();
 }
 
 void Desktop::markDirty()
@@ -100,6 +96,12 @@ void Desktop::markDirty()
     if (dirty)
         return;
     dirty = true;
+    wakeLocked();
+}
+
+// The input thread counts as busy from the moment it has work.
+void Desktop::wakeLocked()
+{
     if (idleWaiting) {
         idleWaiting = false;
         ThreadActivity::begin();

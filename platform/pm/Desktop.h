@@ -39,6 +39,7 @@ public:
 
 private:
     void run();
+    void wakeLocked();
     void handle(const InputEvent& event);
     void compose();
 

@@ -63,6 +63,18 @@ FONTMETRICS theFont(USHORT codePage)
     return font;
 }
 
+// Changes a space's state under its lock.
+template <class Change>
+BOOL changeSpace(HPS handle, Change change)
+{
+    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
+    if (!space)
+        return FALSE;
+    std::lock_guard<std::mutex> hold(space->lock);
+    change(*space);
+    return TRUE;
+}
+
 // Draws text at a point; the caller holds the space's lock.
 LONG drawString(PresentationSpace& space, POINTL at, LONG length, const char* text)
 {
@@ -265,12 +277,7 @@ LONG WinScrollWindow(HWND handle, LONG dx, LONG dy, const RECTL* scroll, const R
 
 BOOL GpiSetColor(HPS handle, LONG colour)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
-    if (!space)
-        return FALSE;
-    std::lock_guard<std::mutex> hold(space->lock);
-    space->colour = colour;
-    return TRUE;
+    return changeSpace(handle, [&](PresentationSpace& space) { space.colour = colour; });
 }
 
 LONG GpiQueryColor(HPS handle)
@@ -284,32 +291,19 @@ LONG GpiQueryColor(HPS handle)
 
 BOOL GpiSetBackColor(HPS handle, LONG colour)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
-    if (!space)
-        return FALSE;
-    std::lock_guard<std::mutex> hold(space->lock);
-    space->backColour = colour;
-    return TRUE;
+    return changeSpace(handle, [&](PresentationSpace& space) { space.backColour = colour; });
 }
 
 BOOL GpiSetBackMix(HPS handle, LONG mix)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
-    if (!space || (mix != BM_DEFAULT && mix != BM_OVERPAINT && mix != BM_LEAVEALONE))
+    if (mix != BM_DEFAULT && mix != BM_OVERPAINT && mix != BM_LEAVEALONE)
         return FALSE;
-    std::lock_guard<std::mutex> hold(space->lock);
-    space->backMix = mix == BM_DEFAULT ? BM_LEAVEALONE : mix;
-    return TRUE;
+    return changeSpace(handle, [&](PresentationSpace& space) { space.backMix = mix == BM_DEFAULT ? BM_LEAVEALONE : mix; });
 }
 
 BOOL GpiMove(HPS handle, const POINTL* point)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
-    if (!space || !point)
-        return FALSE;
-    std::lock_guard<std::mutex> hold(space->lock);
-    space->position = *point;
-    return TRUE;
+    return point && changeSpace(handle, [&](PresentationSpace& space) { space.position = *point; });
 }
 
 LONG GpiLine(HPS handle, const POINTL* point)
