@@ -172,6 +172,8 @@ bool MenuTracker::openSubmenu(size_t level)
     LONG column = parent.column + parent.columns - 1, row = parent.row + index;
     if (level == 0 && rootIsBar) {
         std::shared_ptr<MenuData> bar = menuDataOf(levels[0]);
+        if (!bar)
+            return false;
         std::lock_guard<std::mutex> hold(bar->lock);
         column = parent.column + barItemColumn(bar->items, size_t(index));
         row = parent.row + 1;
@@ -272,6 +274,8 @@ bool MenuTracker::itemAt(int column, int row, size_t& level, int& index) const
         level = at;
         index = -1;
         std::shared_ptr<MenuData> data = menuDataOf(levels[at]);
+        if (!data)
+            return true;
         std::lock_guard<std::mutex> hold(data->lock);
         for (size_t i = 0; i < data->items.size(); ++i) {
             bool hit;
