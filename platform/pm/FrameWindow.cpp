@@ -402,8 +402,6 @@ MRESULT frameProcedure(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
             WinSetCapture(HWND_DESKTOP, NULLHANDLE);
         }
         return TRUE;
-    case WM_SETWINDOWPARAMS:
-        return WinDefWindowProc(frame, message, mp1, mp2);
     default:
         return WinDefWindowProc(frame, message, mp1, mp2);
     }
