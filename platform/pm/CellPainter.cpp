@@ -19,3 +19,14 @@ void CellPainter::repeat(LONG column, LONG row, LONG count, unsigned char glyph,
     if (count > 0)
         text(column, row, std::string(size_t(count), char(glyph)), foreground, background);
 }
+
+LONG CellPainter::label(LONG column, LONG row, std::string_view text, LONG foreground, LONG background, LONG mnemonic)
+{
+    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
+        bool marked = text[i] == '~' && i + 1 < text.size();
+        if (marked)
+            ++i;
+        this->text(column++, row, text.substr(i, 1), marked ? mnemonic : foreground, background);
+    }
+    return column;
+}

@@ -12,6 +12,9 @@ public:
 
     void text(LONG column, LONG row, std::string_view bytes, LONG foreground, LONG background);
     void repeat(LONG column, LONG row, LONG count, unsigned char glyph, LONG foreground, LONG background);
+    // Text up to a tab, with the character after '~' in its own colour and
+    // the '~' left out. Returns the column after it.
+    LONG label(LONG column, LONG row, std::string_view text, LONG foreground, LONG background, LONG mnemonic);
 
 private:
     HPS space;

@@ -33,6 +33,23 @@ void composeWindow(WindowManager& manager, const Window& window, Clip clip, Cell
             composeWindow(manager, *childWindow, inner, screen);
 }
 
+// The cursor's cell when its window has the focus, is shown and the cell
+// is not clipped away by the window or one of its parents.
+void placeCursor(WindowManager& manager, TextCursor& cursor)
+{
+    const auto& state = manager.cursor;
+    const Window* window = manager.window(state.window);
+    cursor.visible = false;
+    if (!state.shown || !window || manager.focus != state.window || !manager.isShown(*window))
+        return;
+    CellRect cells = screenCellsOf(*window);
+    LONG column = cells.column + columnOf(state.at.x), row = cells.row + rowOf(state.at.y, window->cy);
+    for (const Window* at = window; at && at->handle != HWND_DESKTOP; at = manager.window(at->parent))
+        if (!screenCellsOf(*at).contains(column, row))
+            return;
+    cursor = TextCursor{true, int(column), int(row)};
+}
+
 } // namespace
 
 CellRect screenCellsOf(const Window& window)
@@ -44,7 +61,7 @@ CellRect screenCellsOf(const Window& window)
                     cellsFor(window.cy, cellHeight)};
 }
 
-void composeScreen(CellGrid& screen, TextCursor&)
+void composeScreen(CellGrid& screen, TextCursor& cursor)
 {
     screen.fill(desktopBackground);
     WindowManager& manager = WindowManager::instance();
@@ -56,4 +73,5 @@ void composeScreen(CellGrid& screen, TextCursor&)
     for (HWND child : desktop->children)
         if (const Window* window = manager.window(child))
             composeWindow(manager, *window, whole, screen);
+    placeCursor(manager, cursor);
 }

@@ -107,6 +107,10 @@ void paintFrame(HWND frame)
             painter.repeat(1, rows - 1, parts.columns - 2, horizontal, foreground, background);
             painter.text(last, rows - 1, active ? "\xBC" : "\xD9", foreground, background);
         }
+        // A dialog's controls stand on the frame's own background.
+        if (data->isDialog)
+            for (LONG row = 1; row < rows - 1; ++row)
+                painter.repeat(1, row, parts.columns - 2, ' ', CLR_BLACK, dialogBackground);
         if (parts.systemMenu >= 0)
             painter.text(parts.systemMenu, 0, "[\xFE]", foreground, background);
         if (parts.minButton >= 0)
@@ -407,32 +411,41 @@ MRESULT frameProcedure(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
     }
 }
 
-HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, const char* clientClass, const char* title,
-                        ULONG, HMODULE module, ULONG resourceId, HWND* client)
+HWND createFrameWindow(HWND parent, HWND owner, const char* title, std::shared_ptr<FrameData> data, USHORT id)
 {
     registerFrameClass();
-    registerScrollBarClass();
-    ULONG flags = createFlags ? *createFlags : 0;
-    HWND frame = WinCreateWindow(parent, frameClassName, title, 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 0, nullptr,
-                                 nullptr);
+    HWND frame = WinCreateWindow(parent, frameClassName, title, 0, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr, nullptr);
     if (!frame)
         return NULLHANDLE;
-    auto data = std::make_shared<FrameData>();
-    data->flags = flags;
-    bool complete = true;
-    if (flags & FCF_ACCELTABLE)
-        complete = (data->accelTable = WinLoadAccelTable(NULLHANDLE, module, resourceId)) != NULLHANDLE;
     {
         std::lock_guard<std::mutex> hold(manager().lock);
         manager().window(frame)->classData = data;
     }
-    if (complete && (flags & FCF_MENU))
-        complete = WinLoadMenu(frame, module, resourceId) != NULLHANDLE;
-    if (flags & FCF_SYSMENU) {
+    if (data->flags & FCF_SYSMENU) {
         HWND systemMenu = createSystemMenu(frame);
         std::lock_guard<std::mutex> hold(manager().lock);
         data->systemMenu = systemMenu;
     }
+    return frame;
+}
+
+HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, const char* clientClass, const char* title,
+                        ULONG, HMODULE module, ULONG resourceId, HWND* client)
+{
+    registerScrollBarClass();
+    auto data = std::make_shared<FrameData>();
+    data->flags = createFlags ? *createFlags : 0;
+    ULONG flags = data->flags;
+    HWND frame = createFrameWindow(parent, NULLHANDLE, title, data, 0);
+    if (!frame)
+        return NULLHANDLE;
+    bool complete = true;
+    if (flags & FCF_ACCELTABLE) {
+        HACCEL table = WinLoadAccelTable(NULLHANDLE, module, resourceId);
+        complete = WinSetAccelTable(NULLHANDLE, table, frame) && table;
+    }
+    if (complete && (flags & FCF_MENU))
+        complete = WinLoadMenu(frame, module, resourceId) != NULLHANDLE;
     if (flags & FCF_VERTSCROLL)
         WinCreateWindow(frame, scrollBarClassName, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, frame, HWND_TOP,
                         FID_VERTSCROLL, nullptr, nullptr);

@@ -14,10 +14,18 @@ public:
     HWND systemMenu = NULLHANDLE;
     bool maximized = false;
     bool minimized = false;
+    bool isDialog = false;
     SWP restore{};          // position before maximising
 };
 
 inline constexpr const char* frameClassName = "#1";
+
+// The colour behind the controls of a dialog.
+inline constexpr LONG dialogBackground = CLR_PALEGRAY;
+
+// An invisible frame with the FCF_* flags of `data`, which becomes its
+// state record (a dialog passes a record derived from FrameData).
+HWND createFrameWindow(HWND parent, HWND owner, const char* title, std::shared_ptr<FrameData> data, USHORT id);
 
 bool isFrame(const Window& window);
 // Where the focus goes when the frame becomes active (lock held).

@@ -59,7 +59,7 @@ int mnemonicIndex(HWND bar, unsigned char character)
         return -1;
     std::lock_guard<std::mutex> hold(menu->lock);
     for (size_t i = 0; i < menu->items.size(); ++i)
-        if (menuMnemonic(menu->items[i].text) == std::tolower(character))
+        if (menuMnemonic(menu->items[i].text) == foldMnemonic(character))
             return int(i);
     return -1;
 }

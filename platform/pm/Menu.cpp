@@ -35,18 +35,6 @@ const LONG disabledText = CLR_DARKGRAY;
 
 WindowManager& manager() { return WindowManager::instance(); }
 
-// Draws an item's label with its mnemonic in its own colour.
-void drawLabel(CellPainter& painter, LONG column, LONG row, const std::string& text, LONG foreground,
-               LONG background, LONG mnemonicColour)
-{
-    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
-        bool mnemonic = text[i] == '~' && i + 1 < text.size();
-        if (mnemonic)
-            ++i;
-        painter.text(column++, row, std::string_view(&text[i], 1), mnemonic ? mnemonicColour : foreground, background);
-    }
-}
-
 void paintBar(CellPainter& painter, const std::vector<MenuEntry>& items, int selected, LONG columns)
 {
     painter.repeat(0, 0, columns, ' ', menuText, menuBack);
@@ -54,8 +42,8 @@ void paintBar(CellPainter& painter, const std::vector<MenuEntry>& items, int sel
         bool chosen = int(i) == selected;
         LONG column = barItemColumn(items, i);
         painter.repeat(column, 0, barItemWidth(items[i]), ' ', menuText, chosen ? selectedBack : menuBack);
-        drawLabel(painter, column + 1, 0, items[i].text, chosen ? selectedText : menuText,
-                  chosen ? selectedBack : menuBack, chosen ? selectedMnemonic : menuMnemonicColour);
+        painter.label(column + 1, 0, items[i].text, chosen ? selectedText : menuText, chosen ? selectedBack : menuBack,
+                      chosen ? selectedMnemonic : menuMnemonicColour);
     }
 }
 
@@ -80,7 +68,7 @@ void paintDropDown(CellPainter& painter, const std::vector<MenuEntry>& items, in
         LONG back = chosen ? selectedBack : menuBack;
         painter.text(0, row, "\xB3", menuText, menuBack);
         painter.repeat(1, row, inner, ' ', text, back);
-        drawLabel(painter, 2, row, item.text, text, back, chosen ? selectedMnemonic : menuMnemonicColour);
+        painter.label(2, row, item.text, text, back, chosen ? selectedMnemonic : menuMnemonicColour);
         std::string keys = (item.style & MIS_SUBMENU) ? std::string(1, '\x10') : menuKeyText(item.text);
         painter.text(columns - 2 - LONG(keys.size()), row, keys, text, back);
         painter.text(columns - 1, row, "\xB3", menuText, menuBack);
@@ -305,12 +293,22 @@ std::string menuKeyText(const std::string& text)
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
+unsigned char foldMnemonic(unsigned char character)
+{
+    switch (character) {
+    case 0x8E: return 0x84; // Ä
+    case 0x99: return 0x94; // Ö
+    case 0x9A: return 0x81; // Ü
+    default: return character < 0x80 ? static_cast<unsigned char>(std::tolower(character)) : character;
+    }
+}
+
 unsigned char menuMnemonic(const std::string& text)
 {
     size_t tilde = text.find('~');
     if (tilde == std::string::npos || tilde + 1 >= text.size())
         return 0;
-    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(text[tilde + 1])));
+    return foldMnemonic(static_cast<unsigned char>(text[tilde + 1]));
 }
 
 LONG barItemWidth(const MenuEntry& item)

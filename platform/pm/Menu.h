@@ -45,8 +45,10 @@ std::shared_ptr<MenuData> menuDataOf(HWND menu);
 // The text without '~' and without the key part; the key part alone.
 std::string menuLabel(const std::string& text);
 std::string menuKeyText(const std::string& text);
-// The mnemonic in lower case, 0 when there is none.
+// The mnemonic in lower case (umlauts too), 0 when there is none.
 unsigned char menuMnemonic(const std::string& text);
+// A typed character as menuMnemonic gives it.
+unsigned char foldMnemonic(unsigned char character);
 
 // Column of a bar item and its width, in cells.
 LONG barItemColumn(const std::vector<MenuEntry>& items, size_t index);

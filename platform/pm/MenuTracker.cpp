@@ -210,7 +210,7 @@ void MenuTracker::chooseMnemonic(unsigned char character)
     {
         std::lock_guard<std::mutex> hold(data->lock);
         for (size_t i = 0; i < data->items.size(); ++i)
-            if (data->items[i].selectable() && menuMnemonic(data->items[i].text) == std::tolower(character))
+            if (data->items[i].selectable() && menuMnemonic(data->items[i].text) == foldMnemonic(character))
                 found = int(i);
     }
     if (found < 0)

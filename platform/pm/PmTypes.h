@@ -130,7 +130,9 @@ struct ACCEL {
     USHORT cmd;
 };
 
-// mp1 of WM_SETWINDOWPARAMS and WM_QUERYWINDOWPARAMS.
+// mp1 of WM_SETWINDOWPARAMS and WM_QUERYWINDOWPARAMS; fsStatus says what
+// is set or asked for.
+inline constexpr ULONG WPM_TEXT = 0x0001;
 struct WNDPARAMS {
     ULONG fsStatus;
     ULONG cchText;

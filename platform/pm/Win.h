@@ -55,6 +55,14 @@ BOOL WinSetWindowText(HWND window, const char* text);
 LONG WinQueryWindowText(HWND window, LONG capacity, char* buffer);
 MRESULT WinDefWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
+// The text cursor: one in the process, a position in its window's pixels.
+// It shows while its window has the focus and WinShowCursor made it visible.
+// With CURSOR_SETPOS an existing cursor only moves.
+inline constexpr ULONG CURSOR_SETPOS = 0x8000;
+BOOL WinCreateCursor(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG flags, const RECTL* clip);
+BOOL WinShowCursor(HWND window, BOOL show);
+BOOL WinDestroyCursor(HWND window);
+
 // Mouse.
 BOOL WinSetCapture(HWND desktop, HWND window);
 HWND WinQueryCapture(HWND desktop);

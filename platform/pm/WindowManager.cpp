@@ -31,6 +31,7 @@ void WindowManager::reset(LONG width, LONG height)
         windows[root] = window;
     }
     activeFrame = focus = capture = NULLHANDLE;
+    cursor = {};
     pointer = {0, 0};
 }
 

@@ -53,6 +53,11 @@ public:
     HWND activeFrame = NULLHANDLE;
     HWND focus = NULLHANDLE;
     HWND capture = NULLHANDLE;
+    struct TextCursorState {
+        HWND window = NULLHANDLE;
+        POINTL at{0, 0};
+        bool shown = false;
+    } cursor;
     POINTL pointer{0, 0};
     HWND nextHandle = 0x10000;
     HMQ nextQueue = 1;
@@ -76,6 +81,10 @@ MRESULT callWindowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 // Sends on the window's own thread, posts to any other: how the layer tells
 // a window about a change that another thread made.
 void notifyWindow(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+// Sets a window's text without asking its procedure: what the default
+// procedure does with WM_SETWINDOWPARAMS.
+BOOL storeWindowText(HWND window, const char* text);
 
 // Makes a frame the active one, moves the focus into it and tells both
 // frames. A null handle deactivates.

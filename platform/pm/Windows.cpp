@@ -171,6 +171,8 @@ BOOL WinDestroyWindow(HWND handle)
             manager().focus = NULLHANDLE;
         if (manager().capture == handle)
             manager().capture = NULLHANDLE;
+        if (manager().cursor.window == handle)
+            manager().cursor = {};
     }
     window->queue->forgetWindow(handle);
     if (wasActive && nextActive)
@@ -290,11 +292,19 @@ BOOL WinIsWindowVisible(HWND handle)
 
 BOOL WinEnableWindow(HWND handle, BOOL enable)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
-    if (!window)
-        return FALSE;
-    window->style = enable ? window->style & ~WS_DISABLED : window->style | WS_DISABLED;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        Window* window = manager().window(handle);
+        if (!window)
+            return FALSE;
+        ULONG style = enable ? window->style & ~WS_DISABLED : window->style | WS_DISABLED;
+        if (style == window->style)
+            return TRUE;
+        window->style = style;
+        // A control shows whether it is enabled.
+        manager().invalidate(*window, nullptr, true);
+    }
+    markDirty();
     return TRUE;
 }
 
@@ -475,6 +485,13 @@ PFNWP WinSubclassWindow(HWND handle, PFNWP procedure)
 
 BOOL WinSetWindowText(HWND handle, const char* text)
 {
+    std::string copy = text ? text : "";
+    WNDPARAMS params{WPM_TEXT, ULONG(copy.size()), copy.data()};
+    return WinSendMsg(handle, WM_SETWINDOWPARAMS, MPFROMP(&params), 0) ? TRUE : FALSE;
+}
+
+BOOL storeWindowText(HWND handle, const char* text)
+{
     {
         std::lock_guard<std::mutex> hold(manager().lock);
         Window* window = manager().window(handle);
@@ -512,7 +529,7 @@ MRESULT WinDefWindowProc(HWND handle, ULONG message, MPARAM mp1, MPARAM)
         return 0;
     case WM_SETWINDOWPARAMS: {
         auto* params = static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1));
-        return params && WinSetWindowText(handle, params->pszText) ? TRUE : FALSE;
+        return params && (params->fsStatus & WPM_TEXT) && storeWindowText(handle, params->pszText) ? TRUE : FALSE;
     }
     case WM_QUERYWINDOWPARAMS: {
         auto* params = static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1));

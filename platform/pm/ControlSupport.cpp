@@ -1,0 +1,135 @@
+#include "platform/pm/ControlSupport.h"
+
+#include "platform/pm/CellGeometry.h"
+
+#include <algorithm>
+#include <mutex>
+
+using namespace CellGeometry;
+
+namespace {
+
+WindowManager& manager() { return WindowManager::instance(); }
+
+} // namespace
+
+void registerControlClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerStaticClass();
+        registerButtonClass();
+        registerEntryFieldClass();
+        registerListBoxClass();
+        registerComboBoxClass();
+        registerSliderClass();
+    });
+}
+
+ULONG styleOf(HWND handle)
+{
+    std::lock_guard<std::mutex> hold(manager().lock);
+    Window* window = manager().window(handle);
+    return window ? window->style : 0;
+}
+
+USHORT idOf(HWND handle)
+{
+    std::lock_guard<std::mutex> hold(manager().lock);
+    Window* window = manager().window(handle);
+    return window ? window->id : 0;
+}
+
+std::string classNameOf(HWND handle)
+{
+    std::lock_guard<std::mutex> hold(manager().lock);
+    Window* window = manager().window(handle);
+    return window && window->windowClass ? window->windowClass->name : std::string();
+}
+
+std::string textOf(HWND handle)
+{
+    std::lock_guard<std::mutex> hold(manager().lock);
+    Window* window = manager().window(handle);
+    return window ? window->text : std::string();
+}
+
+bool hasFocus(HWND handle)
+{
+    return handle && WinQueryFocus(HWND_DESKTOP) == handle;
+}
+
+LONG columnsOf(HWND handle)
+{
+    RECTL whole{};
+    WinQueryWindowRect(handle, &whole);
+    return cellsFor(whole.xRight, cellWidth);
+}
+
+LONG rowsOf(HWND handle)
+{
+    RECTL whole{};
+    WinQueryWindowRect(handle, &whole);
+    return cellsFor(whole.yTop, cellHeight);
+}
+
+std::vector<HWND> childrenInOrder(HWND parent)
+{
+    std::vector<HWND> children;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        if (Window* window = manager().window(parent))
+            children = window->children;
+    }
+    // Handles grow with every window made, and the z-order may change.
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
+std::vector<HWND> groupOf(HWND control)
+{
+    std::vector<HWND> siblings = childrenInOrder(WinQueryWindow(control, QW_PARENT));
+    auto self = std::find(siblings.begin(), siblings.end(), control);
+    if (self == siblings.end())
+        return {control};
+    auto first = self;
+    while (first != siblings.begin() && !(styleOf(*first) & WS_GROUP))
+        --first;
+    auto end = self + 1;
+    while (end != siblings.end() && !(styleOf(*end) & WS_GROUP))
+        ++end;
+    return std::vector<HWND>(first, end);
+}
+
+bool canTakeFocus(HWND control)
+{
+    return WinIsWindowVisible(control) && WinIsWindowEnabled(control);
+}
+
+bool isKeyDown(MPARAM mp1)
+{
+    return !(SHORT1FROMMP(mp1) & KC_KEYUP);
+}
+
+POINTL pointOf(MPARAM mp1)
+{
+    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+}
+
+MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2)
+{
+    HWND owner = WinQueryWindow(control, QW_OWNER);
+    return owner ? WinSendMsg(owner, WM_CHAR, mp1, mp2) : FALSE;
+}
+
+MRESULT notifyOwner(HWND control, USHORT code)
+{
+    HWND owner = WinQueryWindow(control, QW_OWNER);
+    return owner ? WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(idOf(control), code), MPFROMLONG(control)) : 0;
+}
+
+void focusOnClick(HWND control)
+{
+    if (!hasFocus(control))
+        WinSetFocus(HWND_DESKTOP, control);
+}
