@@ -79,14 +79,20 @@ HWND controlHolding(HWND dialog, HWND window)
 HWND WinLoadDlg(HWND parent, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParams)
 {
     DialogTemplate layout;
-    if (!procedure || !findDialogTemplate(id, layout))
+    return findDialogTemplate(id, layout) ? loadDialogTemplate(parent, owner, procedure, layout, USHORT(id), createParams)
+                                          : NULLHANDLE;
+}
+
+HWND loadDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTemplate& layout, USHORT id, void* createParams)
+{
+    if (!procedure)
         return NULLHANDLE;
     registerControlClasses();
     auto data = std::make_shared<DialogData>();
     data->flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
     data->isDialog = true;
     std::string title = utf8ToCp437(layout.title);
-    HWND dialog = createFrameWindow(parent ? parent : HWND_DESKTOP, owner, title.c_str(), data, USHORT(id));
+    HWND dialog = createFrameWindow(parent ? parent : HWND_DESKTOP, owner, title.c_str(), data, id);
     if (!dialog)
         return NULLHANDLE;
     placeCentred(dialog, layout.columns + 2, layout.rows + 2);
@@ -135,14 +141,27 @@ ULONG WinProcessDlg(HWND dialog)
     return data->dismissed ? data->result : DID_ERROR;
 }
 
-ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id, void* createParams)
+namespace {
+
+ULONG processAndDestroy(HWND dialog)
 {
-    HWND dialog = WinLoadDlg(parent, owner, procedure, module, id, createParams);
     if (!dialog)
         return DID_ERROR;
     ULONG result = WinProcessDlg(dialog);
     WinDestroyWindow(dialog);
     return result;
+}
+
+} // namespace
+
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id, void* createParams)
+{
+    return processAndDestroy(WinLoadDlg(parent, owner, procedure, module, id, createParams));
+}
+
+ULONG runDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTemplate& layout, USHORT id, void* createParams)
+{
+    return processAndDestroy(loadDialogTemplate(parent, owner, procedure, layout, id, createParams));
 }
 
 BOOL WinDismissDlg(HWND dialog, ULONG result)

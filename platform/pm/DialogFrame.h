@@ -2,6 +2,8 @@
 
 #include "platform/pm/FrameWindow.h"
 
+struct DialogTemplate;
+
 #include <memory>
 
 // The state of a dialog beside that of its frame; read and changed under
@@ -17,3 +19,10 @@ std::shared_ptr<DialogData> dialogDataOf(HWND dialog);
 // The control of the dialog that holds the window (the window itself, or
 // the control a part of which it is); null when it is not in the dialog.
 HWND controlHolding(HWND dialog, HWND window);
+
+// WinLoadDlg and WinDlgBox for a template the layer builds itself (message
+// boxes, the file dialog).
+HWND loadDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTemplate& layout, USHORT id,
+                void* createParams);
+ULONG runDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTemplate& layout, USHORT id,
+                void* createParams);

@@ -22,7 +22,10 @@ inline constexpr ULONG MBID_YES = 6;
 inline constexpr ULONG MBID_NO = 7;
 
 // Shows a modal box with `text` (code page 437, "\n" breaks the line) and
-// returns the MBID_* of the button pressed.
+// returns the MBID_* of the button pressed. Escape and closing the box give
+// the answer that changes nothing (see below). The calling thread needs a
+// message queue; without one, or without a screen, the box is not shown and
+// gets that answer at once.
 ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId, ULONG style);
 
 // Every box shown is recorded, so tests can see what the user was told.
@@ -36,9 +39,9 @@ struct MessageBoxRecord {
     ULONG answer;
 };
 
-// Answers boxes in place of a user. Without a responder every box gets the
-// answer that changes nothing: OK for a plain box, Cancel for OK/Cancel and
-// No for Yes/No.
+// Answers boxes in place of a user, so tests need not drive the dialog.
+// The answer that changes nothing: OK for a plain box, Cancel for OK/Cancel
+// and No for Yes/No.
 using MessageBoxResponder = std::function<ULONG(const MessageBoxRecord& box)>;
 void setMessageBoxResponder(MessageBoxResponder responder);
 
