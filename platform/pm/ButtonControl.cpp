@@ -48,7 +48,7 @@ void click(HWND button, ButtonData& data)
 {
     switch (kindOf(button)) {
     case BS_PUSHBUTTON:
-        WinPostMsg(WinQueryWindow(button, QW_OWNER), WM_COMMAND, MPFROMSHORT(idOf(button)),
+        WinPostMsg(WinQueryWindow(button, QW_OWNER), WM_COMMAND, MPFROMSHORT(WinQueryWindowUShort(button, QWS_ID)),
                    MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
         return;
     case BS_AUTOCHECKBOX:

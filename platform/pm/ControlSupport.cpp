@@ -33,13 +33,6 @@ ULONG styleOf(HWND handle)
     return window ? window->style : 0;
 }
 
-USHORT idOf(HWND handle)
-{
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
-    return window ? window->id : 0;
-}
-
 std::string classNameOf(HWND handle)
 {
     std::lock_guard<std::mutex> hold(manager().lock);
@@ -103,7 +96,8 @@ std::vector<HWND> groupOf(HWND control)
 
 bool canTakeFocus(HWND control)
 {
-    return WinIsWindowVisible(control) && WinIsWindowEnabled(control);
+    ULONG style = styleOf(control);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 bool isKeyDown(MPARAM mp1)
@@ -125,7 +119,7 @@ MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2)
 MRESULT notifyOwner(HWND control, USHORT code)
 {
     HWND owner = WinQueryWindow(control, QW_OWNER);
-    return owner ? WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(idOf(control), code), MPFROMLONG(control)) : 0;
+    return owner ? WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(control, QWS_ID), code), MPFROMLONG(control)) : 0;
 }
 
 void focusOnClick(HWND control)

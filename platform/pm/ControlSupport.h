@@ -50,7 +50,6 @@ std::shared_ptr<T> attachControlData(HWND control)
 }
 
 ULONG styleOf(HWND window);
-USHORT idOf(HWND window);
 std::string classNameOf(HWND window);
 std::string textOf(HWND window);
 bool hasFocus(HWND window);
@@ -63,7 +62,8 @@ std::vector<HWND> childrenInOrder(HWND parent);
 // The controls of the group a control belongs to: from the last WS_GROUP
 // control at or before it up to the next WS_GROUP control.
 std::vector<HWND> groupOf(HWND control);
-// Shown and enabled, so it may take the focus.
+// Visible and enabled, so it may take the focus (its dialog may still be
+// hidden).
 bool canTakeFocus(HWND control);
 
 bool isKeyDown(MPARAM mp1);

@@ -153,7 +153,7 @@ void InputRouter::handleKey(const InputEvent& event)
         if (!window || !isEnabled(*window))
             return;
     }
-    WinPostMsg(target, WM_CHAR, MPFROMSH2CH(flags, 1, 0), MPFROM2SHORT(character, virtualKey));
+    postInput(target, WM_CHAR, MPFROMSH2CH(flags, 1, 0), MPFROM2SHORT(character, virtualKey));
 }
 
 // Accelerators, Alt+F4 and the keys that open the menu bar.
@@ -173,11 +173,11 @@ bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualK
     }
     USHORT command;
     if (translateAccel(table, flags, character, virtualKey, command)) {
-        WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        postInput(frame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return true;
     }
     if (virtualKey == VK_F1 + 3 && (flags & KC_ALT)) {
-        WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        postInput(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return true;
     }
     if (!bar)
@@ -254,6 +254,6 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
     }
     if (event.action != MouseAction::Move && event.button != MouseButton::Left && event.button != MouseButton::Right)
         return;
-    WinPostMsg(target, mouseMessage(event.action, event.button, doubleClick),
+    postInput(target, mouseMessage(event.action, event.button, doubleClick),
                MPFROM2SHORT(USHORT(point.x), USHORT(point.y)), MPFROM2SHORT(0, modifierFlags(event.modifiers)));
 }

@@ -197,7 +197,7 @@ void MenuTracker::choose(size_t level)
     std::shared_ptr<MenuData> root = menuDataOf(levels[0]);
     ULONG message = root && root->isSystemMenu ? WM_SYSCOMMAND : WM_COMMAND;
     cancel();
-    WinPostMsg(target, message, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+    postInput(target, message, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
 void MenuTracker::chooseMnemonic(unsigned char character)

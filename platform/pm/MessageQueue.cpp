@@ -17,14 +17,33 @@ void SentMessage::answer(MRESULT value)
 
 MessageQueue::MessageQueue(HMQ handle, TID thread) : queueHandle(handle), ownerThread(thread) {}
 
-bool MessageQueue::post(const QMSG& message)
+bool MessageQueue::post(const QMSG& message, uint64_t* serial)
 {
     std::lock_guard<std::mutex> hold(lock);
     if (closed)
         return false;
-    posted.push_back(message);
+    posted.push_back({message, ++lastSerial});
+    if (serial)
+        *serial = lastSerial;
     wakeLocked();
     return true;
+}
+
+bool MessageQueue::waitUntilHandled(uint64_t serial, std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> hold(lock);
+    return handled.wait_for(hold, timeout, [&] {
+        bool waiting = !posted.empty() && posted.front().serial <= serial;
+        bool handling = handlingSerial != 0 && handlingSerial <= serial;
+        return closed || (!waiting && !handling);
+    });
+}
+
+void MessageQueue::beginGet()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    handlingSerial = 0;
+    handled.notify_all();
 }
 
 bool MessageQueue::send(SentMessage& message)
@@ -70,7 +89,8 @@ bool MessageQueue::takePosted(QMSG& message)
     std::lock_guard<std::mutex> hold(lock);
     if (posted.empty())
         return false;
-    message = posted.front();
+    message = posted.front().message;
+    handlingSerial = posted.front().serial;
     posted.pop_front();
     return true;
 }
@@ -163,7 +183,8 @@ void MessageQueue::forgetWindow(HWND window)
     {
         std::lock_guard<std::mutex> hold(lock);
         std::erase_if(timers, [&](const Timer& timer) { return timer.window == window; });
-        std::erase_if(posted, [&](const QMSG& message) { return message.hwnd == window; });
+        handled.notify_all();
+        std::erase_if(posted, [&](const Posted& waiting) { return waiting.message.hwnd == window; });
         for (auto it = sent.begin(); it != sent.end();)
             if ((*it)->hwnd == window) {
                 unanswered.push_back(*it);
@@ -183,6 +204,7 @@ void MessageQueue::close()
         std::lock_guard<std::mutex> hold(lock);
         closed = true;
         posted.clear();
+        handled.notify_all();
         timers.clear();
         unanswered.swap(sent);
     }

@@ -3,6 +3,7 @@
 #include "platform/dos/DosTypes.h"
 #include "platform/pm/PmTypes.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -37,14 +38,23 @@ public:
     HMQ handle() const { return queueHandle; }
     TID thread() const { return ownerThread; }
 
-    // False once the queue is closed.
-    bool post(const QMSG& message);
+    // False once the queue is closed. `serial` receives the message's place
+    // among all messages posted to the queue.
+    bool post(const QMSG& message, uint64_t* serial = nullptr);
     bool send(SentMessage& message);
     // Tells a waiting owner to look again (a window became invalid, the
     // clock moved on).
     void wake();
 
-    // The owner thread's side.
+    // Waits until the owner has taken every message posted up to `serial`
+    // and has come back for more: how input waits for the window it went to,
+    // so the next key goes where the last one moved the focus. False after
+    // the timeout.
+    bool waitUntilHandled(uint64_t serial, std::chrono::milliseconds timeout);
+
+    // The owner thread's side. beginGet starts every WinGetMsg: whatever the
+    // thread took before is handled by then.
+    void beginGet();
     SentMessage* takeSent();
     bool takePosted(QMSG& message);
     // Starts a look for paint and timers: wakes from now on are noticed.
@@ -75,9 +85,17 @@ private:
 
     void wakeLocked();
 
+    struct Posted {
+        QMSG message;
+        uint64_t serial;
+    };
+
     HMQ queueHandle;
     TID ownerThread;
-    std::deque<QMSG> posted;
+    std::deque<Posted> posted;
+    uint64_t lastSerial = 0;
+    uint64_t handlingSerial = 0; // taken and not yet known to be handled
+    std::condition_variable handled;
     std::deque<SentMessage*> sent;
     std::vector<Timer> timers;
     bool wakeRequested = false;

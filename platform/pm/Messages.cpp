@@ -124,6 +124,7 @@ BOOL WinGetMsg(HAB, QMSG* message, HWND, ULONG, ULONG)
     if (!queue || !message)
         return FALSE;
     Desktop* desktop = currentDesktop();
+    queue->beginGet();
     for (;;) {
         if (SentMessage* sent = queue->takeSent()) {
             handleSentMessage(*sent);
@@ -157,6 +158,19 @@ BOOL WinPostMsg(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
 {
     std::shared_ptr<MessageQueue> queue = queueOfWindow(window);
     return queue && queue->post(QMSG{window, message, mp1, mp2, 0, {0, 0}});
+}
+
+BOOL postInput(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    // Long enough for any window that is not stuck; a stuck one must not
+    // hold up the input of all others.
+    constexpr std::chrono::milliseconds patience{1000};
+    std::shared_ptr<MessageQueue> queue = queueOfWindow(window);
+    uint64_t serial = 0;
+    if (!queue || !queue->post(QMSG{window, message, mp1, mp2, 0, {0, 0}}, &serial))
+        return FALSE;
+    queue->waitUntilHandled(serial, patience);
+    return TRUE;
 }
 
 BOOL WinPostQueueMsg(HMQ queueHandle, ULONG message, MPARAM mp1, MPARAM mp2)

@@ -320,6 +320,7 @@ inline constexpr LONG QW_OWNER = 4;
 inline constexpr LONG QW_PARENT = 5;
 
 inline constexpr LONG QWL_USER = 0;
+inline constexpr LONG QWS_ID = -1;
 
 // Window and class styles.
 inline constexpr ULONG WS_VISIBLE = 0x80000000;

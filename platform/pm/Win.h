@@ -49,6 +49,8 @@ LONG WinQuerySysValue(HWND desktop, LONG value);
 BOOL WinSetWindowPtr(HWND window, LONG index, void* pointer);
 void* WinQueryWindowPtr(HWND window, LONG index);
 BOOL WinSetWindowULong(HWND window, LONG index, ULONG value);
+// QWS_ID gives the window's id.
+USHORT WinQueryWindowUShort(HWND window, LONG index);
 ULONG WinQueryWindowULong(HWND window, LONG index);
 PFNWP WinSubclassWindow(HWND window, PFNWP procedure);
 BOOL WinSetWindowText(HWND window, const char* text);

@@ -78,6 +78,12 @@ bool applyWindowPos(Window& window, HWND insertBehind, LONG x, LONG y, LONG cx, 
 // The window's procedure on its own thread; 0 for a window that is gone.
 MRESULT callWindowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
+// Posts input (keys, the mouse, commands the user chose) and waits until
+// the window's thread has handled it, as PM delivers input one message at a
+// time: the next key then goes where this one moved the focus. Only the
+// input thread calls it.
+BOOL postInput(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
 // Sends on the window's own thread, posts to any other: how the layer tells
 // a window about a change that another thread made.
 void notifyWindow(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

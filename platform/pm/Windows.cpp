@@ -447,6 +447,13 @@ BOOL WinSetWindowULong(HWND handle, LONG index, ULONG value)
     return WinSetWindowPtr(handle, index, reinterpret_cast<void*>(uintptr_t(value)));
 }
 
+USHORT WinQueryWindowUShort(HWND handle, LONG index)
+{
+    std::lock_guard<std::mutex> hold(manager().lock);
+    Window* window = manager().window(handle);
+    return window && index == QWS_ID ? window->id : 0;
+}
+
 ULONG WinQueryWindowULong(HWND handle, LONG index)
 {
     return ULONG(reinterpret_cast<uintptr_t>(WinQueryWindowPtr(handle, index)));
