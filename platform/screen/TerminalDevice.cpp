@@ -1,0 +1,524 @@
+// The terminal device: the only code that talks to ncursesw. Every curses
+// call runs on the device's own thread (the library is not reentrant); the
+// window system hands it frames, bells and clipboard text and wakes it
+// through an eventfd in its poll().
+
+#define NCURSES_WIDECHAR 1
+#include "platform/screen/TerminalDevice.h"
+
+#include "platform/screen/CodePage.h"
+#include "platform/screen/TerminalKeys.h"
+#include "platform/screen/TerminalOutput.h"
+#include "platform/screen/TerminalSignals.h"
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <langinfo.h>
+#include <ncurses.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// How long an Escape waits for the key it may be the Alt of.
+constexpr int altWaitMilliseconds = 30;
+// Key codes given to the escape sequences we teach the library.
+constexpr int firstOwnKeyCode = 2000;
+
+std::atomic<int> wakeDescriptor{-1};
+std::atomic<bool> resized{false};
+
+void wake(int descriptor)
+{
+    uint64_t one = 1;
+    if (descriptor >= 0)
+        [[maybe_unused]] ssize_t written = ::write(descriptor, &one, sizeof one);
+}
+
+void onWindowChange(int)
+{
+    resized = true;
+    wake(wakeDescriptor.load());
+}
+
+void writeRaw(const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written <= 0)
+            return;
+        done += size_t(written);
+    }
+}
+
+} // namespace
+
+class TerminalDevice::Thread {
+public:
+    bool start(InputSink& inputSink);
+    void stop();
+
+    void present(const CellGrid& screen, const TextCursor& cursor);
+    void ringBell();
+    void copyToClipboard(std::string_view text);
+
+    std::atomic<int> width{80};
+    std::atomic<int> height{25};
+
+private:
+    void run();
+    bool initialise();
+    void teachKeys();
+    void finish();
+    void wakeUp() { wake(wakeFd); }
+
+    void writeOutput();
+    void draw(const CellGrid& screen, const TextCursor& cursor);
+    short pairFor(DeviceColour foreground, DeviceColour background, attr_t& attributes);
+    void takeNewSize();
+
+    void readInput();
+    void keyCode(int code, uint8_t extraModifiers);
+    void character(wint_t character, uint8_t extraModifiers);
+    void afterEscape();
+    void mouse();
+    void deliver(const InputEvent& event) { sink->deliver(event); }
+
+    InputSink* sink = nullptr;
+    std::thread worker;
+    int wakeFd = -1;
+    SCREEN* screen = nullptr;
+    std::map<int, std::string> ownKeys;
+    std::map<int, short> pairs;
+    MouseButton held = MouseButton::None;
+    bool inputOpen = true;
+
+    std::mutex lock;
+    std::condition_variable readySignal;
+    int readiness = 0; // 1 running, -1 failed
+    bool stopping = false;
+    bool frameWaiting = false;
+    CellGrid frame;
+    TextCursor frameCursor;
+    int bells = 0;
+    std::vector<std::string> clipboard;
+};
+
+bool TerminalDevice::Thread::start(InputSink& inputSink)
+{
+    sink = &inputSink;
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0)
+        return false;
+    worker = std::thread([this] { run(); });
+    std::unique_lock<std::mutex> hold(lock);
+    readySignal.wait(hold, [this] { return readiness != 0; });
+    if (readiness > 0)
+        return true;
+    hold.unlock();
+    worker.join();
+    ::close(wakeFd);
+    wakeFd = -1;
+    return false;
+}
+
+void TerminalDevice::Thread::stop()
+{
+    if (!worker.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        stopping = true;
+    }
+    wakeUp();
+    worker.join();
+    ::close(wakeFd);
+    wakeFd = -1;
+}
+
+void TerminalDevice::Thread::present(const CellGrid& shown, const TextCursor& cursor)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        frame = shown;
+        frameCursor = cursor;
+        frameWaiting = true;
+    }
+    wakeUp();
+}
+
+void TerminalDevice::Thread::ringBell()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        ++bells;
+    }
+    wakeUp();
+}
+
+void TerminalDevice::Thread::copyToClipboard(std::string_view text)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        clipboard.push_back(clipboardSequence(text));
+    }
+    wakeUp();
+}
+
+bool TerminalDevice::Thread::initialise()
+{
+    // Only the character type: numbers keep being written the C way.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    wakeDescriptor = wakeFd;
+    struct sigaction action {};
+    action.sa_handler = onWindowChange;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, nullptr);
+    guardTerminal(STDOUT_FILENO);
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        releaseTerminal();
+        return false;
+    }
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    mouseinterval(0);
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    if (has_colors())
+        start_color();
+    curs_set(0);
+    teachKeys();
+    refresh();
+    writeRaw(mouseDragOn);
+    width = COLS;
+    height = LINES;
+    return true;
+}
+
+void TerminalDevice::Thread::teachKeys()
+{
+    int code = firstOwnKeyCode;
+    for (const KeySequence& key : fallbackKeySequences())
+        if (key_defined(key.sequence.c_str()) == 0 && define_key(key.sequence.c_str(), code) == OK)
+            ownKeys[code++] = key.name;
+}
+
+void TerminalDevice::Thread::finish()
+{
+    writeRaw(mouseDragOff);
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+    releaseTerminal();
+    signal(SIGWINCH, SIG_DFL);
+    wakeDescriptor = -1;
+}
+
+void TerminalDevice::Thread::run()
+{
+    bool ready = initialise();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        readiness = ready ? 1 : -1;
+    }
+    readySignal.notify_all();
+    if (!ready)
+        return;
+    for (;;) {
+        pollfd watched[2] = {{wakeFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (poll(watched, inputOpen ? 2 : 1, -1) < 0 && errno != EINTR)
+            break;
+        if (watched[0].revents & POLLIN) {
+            uint64_t count;
+            [[maybe_unused]] ssize_t got = ::read(wakeFd, &count, sizeof count);
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (stopping)
+                break;
+        }
+        if (resized.exchange(false))
+            takeNewSize();
+        writeOutput();
+        if (inputOpen && (watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)))
+            inputOpen = false;
+        else if (inputOpen && (watched[1].revents & POLLIN))
+            readInput();
+    }
+    finish();
+}
+
+void TerminalDevice::Thread::takeNewSize()
+{
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return;
+    resizeterm(size.ws_row, size.ws_col);
+    width = COLS;
+    height = LINES;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Resize;
+    event.columns = COLS;
+    event.rows = LINES;
+    deliver(event);
+}
+
+void TerminalDevice::Thread::writeOutput()
+{
+    CellGrid shown;
+    TextCursor cursor;
+    bool drawFrame;
+    int ring;
+    std::vector<std::string> copies;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        drawFrame = frameWaiting;
+        frameWaiting = false;
+        if (drawFrame) {
+            shown = std::move(frame);
+            cursor = frameCursor;
+        }
+        ring = bells;
+        bells = 0;
+        copies.swap(clipboard);
+    }
+    if (drawFrame)
+        draw(shown, cursor);
+    if (ring)
+        ::beep();
+    for (const std::string& copy : copies)
+        writeRaw(copy);
+}
+
+short TerminalDevice::Thread::pairFor(DeviceColour foreground, DeviceColour background, attr_t& attributes)
+{
+    if (!has_colors())
+        return 0;
+    int front = ansiColourOf(foreground), back = ansiColourOf(background);
+    // Eight colours: bright text in bold, bright backgrounds in their dark form.
+    if (COLORS < 16) {
+        if (front >= 8)
+            attributes |= A_BOLD;
+        front %= 8;
+        back %= 8;
+    }
+    int key = front * 16 + back;
+    auto found = pairs.find(key);
+    if (found != pairs.end())
+        return found->second;
+    short pair = short(pairs.size() + 1);
+    if (pair >= COLOR_PAIRS || init_pair(pair, short(front), short(back)) != OK)
+        return 0;
+    pairs[key] = pair;
+    return pair;
+}
+
+void TerminalDevice::Thread::draw(const CellGrid& shown, const TextCursor& cursor)
+{
+    int rows = std::min(shown.rows(), LINES), columns = std::min(shown.columns(), COLS);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Cell& cell = shown.at(column, row);
+            char32_t glyph = codePageToUnicode(cell.codePage, cell.character);
+            wchar_t text[2] = {glyph >= 0x20 ? wchar_t(glyph) : L' ', L'\0'};
+            attr_t attributes = A_NORMAL;
+            short pair = pairFor(cell.foreground, cell.background, attributes);
+            cchar_t shownCell;
+            setcchar(&shownCell, text, attributes, pair, nullptr);
+            mvadd_wch(row, column, &shownCell);
+        }
+    bool showCursor = cursor.visible && cursor.row < LINES && cursor.column < COLS;
+    curs_set(showCursor ? 1 : 0);
+    if (showCursor)
+        move(cursor.row, cursor.column);
+    refresh();
+}
+
+void TerminalDevice::Thread::readInput()
+{
+    wint_t input;
+    for (int result = get_wch(&input); result != ERR; result = get_wch(&input)) {
+        if (result == KEY_CODE_YES)
+            keyCode(int(input), NoModifier);
+        else if (input == 27)
+            afterEscape();
+        else
+            character(input, NoModifier);
+    }
+}
+
+// Escape alone, or the Alt of the key that follows at once.
+void TerminalDevice::Thread::afterEscape()
+{
+    wint_t next;
+    int result = get_wch(&next);
+    if (result == ERR) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, altWaitMilliseconds) > 0)
+            result = get_wch(&next);
+    }
+    if (result == KEY_CODE_YES)
+        keyCode(int(next), Alt);
+    else if (result != ERR && next != 27)
+        character(next, Alt);
+    else
+        character(27, NoModifier);
+}
+
+void TerminalDevice::Thread::character(wint_t input, uint8_t extraModifiers)
+{
+    if (input == interruptCharacter && !extraModifiers) {
+        // Ctrl+C ends the program; the signal's handler restores the terminal.
+        raise(SIGINT);
+        return;
+    }
+    InputEvent event;
+    if (!keyFromCharacter(char32_t(input), event))
+        return;
+    event.modifiers |= extraModifiers;
+    deliver(event);
+}
+
+void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
+{
+    if (code == KEY_MOUSE) {
+        mouse();
+        return;
+    }
+    if (code == KEY_RESIZE) {
+        takeNewSize();
+        return;
+    }
+    auto own = ownKeys.find(code);
+    const char* name = own != ownKeys.end() ? own->second.c_str() : keyname(code);
+    InputEvent event;
+    if (!name || !keyFromName(name, event))
+        return;
+    event.modifiers |= extraModifiers;
+    deliver(event);
+}
+
+void TerminalDevice::Thread::mouse()
+{
+    MEVENT report;
+    if (getmouse(&report) != OK)
+        return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Mouse;
+    event.column = report.x;
+    event.row = report.y;
+    event.modifiers = uint8_t((report.bstate & BUTTON_SHIFT ? Shift : 0) | (report.bstate & BUTTON_CTRL ? Ctrl : 0) |
+                              (report.bstate & BUTTON_ALT ? Alt : 0));
+    struct Button {
+        mmask_t pressed;
+        mmask_t released;
+        MouseButton button;
+    };
+    const Button buttons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED, MouseButton::Left},
+                              {BUTTON3_PRESSED, BUTTON3_RELEASED, MouseButton::Right},
+                              {BUTTON2_PRESSED, BUTTON2_RELEASED, MouseButton::Middle}};
+    for (const Button& button : buttons) {
+        if (report.bstate & button.pressed) {
+            event.action = MouseAction::Press;
+            event.button = held = button.button;
+            deliver(event);
+            return;
+        }
+        if (report.bstate & button.released) {
+            event.action = MouseAction::Release;
+            event.button = button.button;
+            held = MouseButton::None;
+            deliver(event);
+            return;
+        }
+    }
+    if (report.bstate & REPORT_MOUSE_POSITION) {
+        event.action = MouseAction::Move;
+        event.button = held;
+        deliver(event);
+    }
+}
+
+TerminalDevice::TerminalDevice() = default;
+
+TerminalDevice::~TerminalDevice()
+{
+    close();
+}
+
+bool TerminalDevice::available()
+{
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+bool TerminalDevice::open(InputSink& sink)
+{
+    if (thread || !available())
+        return false;
+    thread = std::make_unique<Thread>();
+    if (thread->start(sink))
+        return true;
+    thread.reset();
+    return false;
+}
+
+void TerminalDevice::close()
+{
+    if (thread)
+        thread->stop();
+    thread.reset();
+}
+
+int TerminalDevice::columns() const
+{
+    return thread ? thread->width.load() : 80;
+}
+
+int TerminalDevice::rows() const
+{
+    return thread ? thread->height.load() : 25;
+}
+
+void TerminalDevice::present(const CellGrid& screen, const TextCursor& cursor)
+{
+    if (thread)
+        thread->present(screen, cursor);
+}
+
+void TerminalDevice::beep(unsigned, unsigned)
+{
+    if (thread)
+        thread->ringBell();
+}
+
+void TerminalDevice::setClipboardText(std::string_view text)
+{
+    if (thread)
+        thread->copyToClipboard(text);
+}
+
+uint64_t TerminalDevice::milliseconds()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}

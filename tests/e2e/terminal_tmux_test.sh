@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs the terminal test program in tmux on a socket of its own, types into
+# it, clicks with the mouse and reads the screen back. Every wait has a
+# limit, and the tmux server is killed at the end, also on failure.
+# Usage: terminal_tmux_test.sh PATH/TO/terminal_demo
+set -euo pipefail
+demo=$1
+work=$(mktemp -d)
+socket=$work/tmux.sock
+
+T() { timeout 10 tmux -S "$socket" "$@"; }
+cleanup() {
+    T kill-server >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cat >"$work/tui.conf" <<'CONF'
+set -g default-terminal tmux-256color
+set -g remain-on-exit on
+set -g status off
+set -g escape-time 0
+CONF
+
+screen() { T capture-pane -p -t app; }
+fail() {
+    echo "FAIL: $*"
+    screen || true
+    exit 1
+}
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "not on the screen: $1"
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "still on the screen: $1"
+}
+# Waits for the program to end and prints how: "status N" or "signal N".
+wait_end() {
+    for _ in $(seq 100); do
+        local end
+        end=$(T display -p -t app '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
+        case $end in
+        1:?*:*) echo "status ${end#1:}" | cut -d: -f1 && return 0 ;;
+        1::?*) echo "signal ${end##*:}" && return 0 ;;
+        esac
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+# A press and release of button b (0 left, 2 right) at a 0-based cell, in
+# the form the program asked the terminal for.
+click() {
+    local column=$1 row=$2 button=${3:-0}
+    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
+        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))M"
+        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))m"
+    else
+        local x y
+        x=$(printf '%02x' $((33 + column)))
+        y=$(printf '%02x' $((33 + row)))
+        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" "$x" "$y"
+        T send-keys -t app -H 1b 5b 4d 23 "$x" "$y"
+    fi
+}
+start() {
+    LANG=C.UTF-8 T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 "$demo"
+    wait_for "Zarvo/2 Terminaltest"
+}
+
+start
+echo "code page glyphs: an umlaut and box drawing"
+wait_for "Grüße aus Zarvo/2: ÄÖÜ äöü ß"
+wait_for "╔══════════╗"
+
+echo "a menu opened by Alt+letter"
+T send-keys -t app M-d
+wait_for "Eingabe...     F4"
+T send-keys -t app Escape
+wait_gone "Eingabe...     F4"
+
+echo "a menu opened by the mouse, an item chosen by the mouse"
+click 9 1
+wait_for "Info..."
+click 10 3
+wait_for "Zarvo/2 Terminaltest"
+wait_for "für ncursesw"
+T send-keys -t app Enter
+wait_gone "für ncursesw"
+
+echo "a right click opens the pop-up menu"
+click 30 12 2
+wait_for "│ Eingabe... │"
+T send-keys -t app Escape
+wait_gone "│ Eingabe... │"
+
+echo "dialog 7008: typed text comes back, Escape changes nothing"
+T send-keys -t app F4
+wait_for "Manueller Request..."
+wait_for "Request-File:"
+T send-keys -t app -l "Grüße.zip"
+T send-keys -t app Enter
+wait_gone "Request-File:"
+wait_for "Ergebnis: Grüße.zip"
+T send-keys -t app F4
+wait_for "Request-File:"
+T send-keys -t app -l "anders"
+T send-keys -t app Escape
+wait_gone "Request-File:"
+wait_for "Ergebnis: Grüße.zip"
+
+echo "Alt+X ends the program and the terminal is restored"
+T send-keys -t app M-x
+[ "$(wait_end)" = "status 0" ] || fail "the program did not end with status 0"
+[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
+    fail "the terminal was left in the program's modes"
+
+echo "Ctrl+C ends the program and the terminal is restored"
+T kill-server
+start
+T send-keys -t app C-c
+[ "$(wait_end)" = "signal 2" ] || fail "Ctrl+C did not end the program by SIGINT"
+[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
+    fail "the terminal was left in the program's modes"
+
+echo "1 passed, 0 failed"
