@@ -89,6 +89,7 @@ private:
     void draw(const CellGrid& screen, const TextCursor& cursor);
     short pairFor(DeviceColour foreground, DeviceColour background, attr_t& attributes);
     void takeNewSize();
+    void tellNewSize();
 
     void readInput();
     void keyCode(int code, uint8_t extraModifiers);
@@ -273,7 +274,15 @@ void TerminalDevice::Thread::takeNewSize()
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
         return;
+    // resizeterm also queues a KEY_RESIZE, which finds the size told already.
     resizeterm(size.ws_row, size.ws_col);
+    tellNewSize();
+}
+
+void TerminalDevice::Thread::tellNewSize()
+{
+    if (width == COLS && height == LINES)
+        return;
     width = COLS;
     height = LINES;
     InputEvent event;
@@ -406,7 +415,7 @@ void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
         return;
     }
     if (code == KEY_RESIZE) {
-        takeNewSize();
+        tellNewSize();
         return;
     }
     auto own = ownKeys.find(code);

@@ -4,6 +4,7 @@
 # limit, and the tmux server is killed at the end, also on failure.
 # Usage: terminal_tmux_test.sh PATH/TO/terminal_demo
 set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 demo=$1
 work=$(mktemp -d)
 socket=$work/tmux.sock
@@ -42,7 +43,8 @@ wait_gone() {
     done
     fail "still on the screen: $1"
 }
-# Waits for the program to end and prints how: "status N" or "signal N".
+# Waits for the program to end and prints how: "status N", "signal N", or
+# "running" when it did not end.
 wait_end() {
     for _ in $(seq 100); do
         local end
@@ -53,25 +55,28 @@ wait_end() {
         esac
         sleep 0.1
     done
-    fail "the program did not end"
+    echo running
 }
-# A press and release of button b (0 left, 2 right) at a 0-based cell, in
-# the form the program asked the terminal for.
-click() {
-    local column=$1 row=$2 button=${3:-0}
+# One mouse report at a 0-based cell, in the form the program asked the
+# terminal for: b is 0 left, 2 right, +32 while moving; release ends a press.
+report() {
+    local kind=$1 column=$2 row=$3 button=$4
     if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
-        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))M"
-        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))m"
+        local end=M
+        [ "$kind" = release ] && end=m
+        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))$end"
     else
-        local x y
-        x=$(printf '%02x' $((33 + column)))
-        y=$(printf '%02x' $((33 + row)))
-        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" "$x" "$y"
-        T send-keys -t app -H 1b 5b 4d 23 "$x" "$y"
+        [ "$kind" = release ] && button=3
+        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" \
+            "$(printf '%02x' $((33 + column)))" "$(printf '%02x' $((33 + row)))"
     fi
 }
+click() {
+    report press "$1" "$2" "${3:-0}"
+    report release "$1" "$2" "${3:-0}"
+}
 start() {
-    LANG=C.UTF-8 T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 "$demo"
+    T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 "$demo"
     wait_for "Zarvo/2 Terminaltest"
 }
 
@@ -116,9 +121,50 @@ T send-keys -t app Escape
 wait_gone "Request-File:"
 wait_for "Ergebnis: Grüße.zip"
 
+echo "a drag moves the dialog by its title bar"
+T send-keys -t app F4
+wait_for "Request-File:"
+[ "$(screen | sed -n 10p | grep -c 'Manueller Request')" = 1 ] || fail "the dialog is not centred"
+report press 30 9 0
+report move 30 7 32
+report move 30 5 32
+report release 30 5 0
+wait_for "Request-File:"
+for _ in $(seq 50); do
+    [ "$(screen | sed -n 6p | grep -c 'Manueller Request')" = 1 ] && break
+    sleep 0.1
+done
+[ "$(screen | sed -n 6p | grep -c 'Manueller Request')" = 1 ] || fail "the dialog did not follow the mouse"
+T send-keys -t app Escape
+wait_gone "Request-File:"
+
+echo "a double click on the title bar restores the window, a resize is followed"
+click 40 0
+click 40 0
+for _ in $(seq 50); do
+    screen | sed -n 1p | grep -q "Terminaltest" || break
+    sleep 0.1
+done
+screen | sed -n 1p | grep -q "Terminaltest" && fail "the window was not restored"
+click 44 3
+click 44 3
+wait_for "║ Datei  Hilfe"
+T resize-window -t app -x 100 -y 30
+corner() {
+    local line
+    line=$(screen | sed -n 30p)
+    [ "${line:99:1}" = "╝" ]
+}
+for _ in $(seq 50); do
+    corner && break
+    sleep 0.1
+done
+corner || fail "the maximised window does not fill the new size"
+
 echo "Alt+X ends the program and the terminal is restored"
 T send-keys -t app M-x
-[ "$(wait_end)" = "status 0" ] || fail "the program did not end with status 0"
+end=$(wait_end)
+[ "$end" = "status 0" ] || fail "the program did not end with status 0 but $end"
 [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
     fail "the terminal was left in the program's modes"
 
@@ -126,7 +172,8 @@ echo "Ctrl+C ends the program and the terminal is restored"
 T kill-server
 start
 T send-keys -t app C-c
-[ "$(wait_end)" = "signal 2" ] || fail "Ctrl+C did not end the program by SIGINT"
+end=$(wait_end)
+[ "$end" = "signal 2" ] || fail "Ctrl+C did not end the program by SIGINT but $end"
 [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
     fail "the terminal was left in the program's modes"
 
