@@ -65,13 +65,13 @@ protected:
     }
     std::string text(USHORT id)
     {
-        char buffer[300];
+        char buffer[300] = "";
         WinQueryDlgItemText(dialog, id, sizeof buffer, buffer);
         return buffer;
     }
     std::string itemText(USHORT id, SHORT index)
     {
-        char buffer[100];
+        char buffer[100] = "";
         send(id, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(index), sizeof buffer), MPFROMP(buffer));
         return buffer;
     }
