@@ -253,7 +253,7 @@ TEST_F(DialogTest, AModelessDialogStaysOpenUntilDismissed)
     ASSERT_NE(dialog, NULLHANDLE);
     EXPECT_TRUE(WinIsWindowVisible(dialog));
     EXPECT_TRUE(WinSetDlgItemText(dialog, 102, "FILES"));
-    char text[10];
+    char text[10] = "";
     EXPECT_EQ(WinQueryDlgItemText(dialog, 102, sizeof text, text), 5);
     EXPECT_STREQ(text, "FILES");
     EXPECT_EQ(WinQueryDlgItemText(dialog, 999, sizeof text, text), 0);
