@@ -81,7 +81,8 @@ bool isDirectory(const std::string& path)
 
 bool isRoot(const std::string& directory)
 {
-    return directory == "/" || directory == "\\" || (directory.size() == 3 && directory[1] == ':');
+    bool drive = (directory.size() == 2 || directory.size() == 3) && directory[1] == ':';
+    return directory == "/" || directory == "\\" || drive;
 }
 
 std::string parentOf(const std::string& directory)
