@@ -21,6 +21,7 @@ set -g default-terminal tmux-256color
 set -g remain-on-exit on
 set -g status off
 set -g escape-time 0
+set -s exit-empty off
 CONF
 
 screen() { T capture-pane -p -t app; }
@@ -43,16 +44,12 @@ wait_gone() {
     done
     fail "still on the screen: $1"
 }
-# Waits for the program to end and prints how: "status N", "signal N", or
-# "running" when it did not end.
+# Waits for the program to end and prints its exit status (128 + the
+# signal when a signal ended it), or "running" when it did not end. The
+# wrapper in the pane writes it: tmux may be slow to reap a pane's process.
 wait_end() {
     for _ in $(seq 100); do
-        local end
-        end=$(T display -p -t app '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
-        case $end in
-        1:?*:*) echo "status ${end#1:}" | cut -d: -f1 && return 0 ;;
-        1::?*) echo "signal ${end##*:}" && return 0 ;;
-        esac
+        [ -s "$work/status" ] && cat "$work/status" && return 0
         sleep 0.1
     done
     echo running
@@ -75,8 +72,14 @@ click() {
     report press "$1" "$2" "${3:-0}"
     report release "$1" "$2" "${3:-0}"
 }
+cat >"$work/run.sh" <<'RUN'
+"$1"
+echo $? >"$2.new" && mv "$2.new" "$2"
+RUN
 start() {
-    T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 "$demo"
+    rm -f "$work/status"
+    T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 \
+        "sh $(printf '%q %q %q' "$work/run.sh" "$demo" "$work/status")"
     wait_for "Zarvo/2 Terminaltest"
 }
 
@@ -164,16 +167,16 @@ corner || fail "the maximised window does not fill the new size"
 echo "Alt+X ends the program and the terminal is restored"
 T send-keys -t app M-x
 end=$(wait_end)
-[ "$end" = "status 0" ] || fail "the program did not end with status 0 but $end"
+[ "$end" = 0 ] || fail "the program did not end with status 0 but $end"
 [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
     fail "the terminal was left in the program's modes"
 
 echo "Ctrl+C ends the program and the terminal is restored"
-T kill-server
+T kill-session -t app
 start
 T send-keys -t app C-c
 end=$(wait_end)
-[ "$end" = "signal 2" ] || fail "Ctrl+C did not end the program by SIGINT but $end"
+[ "$end" = 130 ] || fail "Ctrl+C did not end the program by SIGINT but $end"
 [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
     fail "the terminal was left in the program's modes"
 
