@@ -18,10 +18,15 @@ using HMQ = uint32_t;  // message queue
 using HWND = uint32_t; // window
 using HPS = uint32_t;  // presentation space
 using HDC = uint32_t;  // device context
+using HMODULE = uint32_t; // resource module; NULLHANDLE is the program itself
 
 inline constexpr uint32_t NULLHANDLE = 0;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
+
+// The desktop: parent of every frame and dialog, owner of boxes that belong
+// to no window.
+inline constexpr HWND HWND_DESKTOP = 1;
 
 // Message parameters and results carry either two 16-bit halves, a 32-bit
 // number or a pointer.

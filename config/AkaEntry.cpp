@@ -1,0 +1,10 @@
+#include "config/AkaEntry.h"
+
+#include "config/TextField.h"
+
+AkaEntry::AkaEntry(const char* address)
+{
+    copyField(this->address, address);
+}
+
+AkaEntry::AkaEntry(const AkaEntry& other) : AkaEntry(other.address) {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/ListNode.h"
+
+// One of the sysop's own network addresses.
+class AkaEntry : public ListNode {
+public:
+    explicit AkaEntry(const char* address = nullptr);
+    AkaEntry(const AkaEntry& other);
+    AkaEntry& operator=(const AkaEntry&) = delete;
+
+    char address[20 + 1];
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/ObjectList.h"
+
+#include <cstdint>
+
+// Every setting of the program, with the defaults it starts with. The lists
+// own their entries: fileLists holds FileListDef, akas AkaEntry, packers
+// PackerDef and autoRequests AutoRequestDef. Fields marked "run time" are
+// never saved.
+class Configuration {
+public:
+    // Bits of netmailAttributes: attribute bits of the netmail, and the three
+    // words of its FLAGS line.
+    enum NetmailAttribute : uint32_t {
+        Crash = 0x2,
+        Kill = 0x80,
+        Hold = 0x200,
+        Kfs = 0x10000,
+        Imm = 0x20000,
+        Dir = 0x40000,
+    };
+    // Values of flowFileKind; flowFileLetters[kind - 1] is the letter.
+    enum FlowFileKind : uint16_t { CrashFlow = 1, DirectFlow = 2, HoldFlow = 3, NormalFlow = 4 };
+    static constexpr char flowFileLetters[] = "CDHF";
+
+    Configuration();
+    ~Configuration();
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
+
+    ObjectList fileLists;
+    ObjectList akas;
+    ObjectList packers;
+    ObjectList autoRequests;
+    uint32_t formatVersion = 0;      // of the file last read or written
+    uint32_t entryFormatVersion = 0; // run time; equals formatVersion
+    char outboundPath[255 + 1];
+    char listDirectory[255 + 1];
+    char userName[30 + 1];
+    char reservedText[80 + 1]; // kept for the file, used by nothing
+    char searchText[255 + 1];           // run time
+    char areaMask[255 + 1];             // run time
+    char manualRequestName[20 + 1];     // run time
+    char currentListDirectory[255 + 1]; // run time
+    char rescanSemaphorePath[255 + 1];
+    char fontFace[39 + 1];
+    char busyFlagExtension[3 + 1];
+    char filesBbsName[20 + 1];
+    char unsecureInboundPath[255 + 1];
+    char secureInboundPath[255 + 1];
+    char filesBbsPrefix[20 + 1];
+    uint8_t filesBbsIndent = 25;
+    uint16_t filesBbsDescriptionLength = 1000;
+    int32_t fontHeight = 10;
+    uint16_t binkleyOutbound = 0;
+    uint16_t useBusyFlags = 0;
+    uint16_t useRescanSemaphore = 1;
+    uint32_t modified = 0; // run time
+    uint32_t netmailAttributes = Kill | Crash | Kfs | Imm | Dir;
+    uint16_t flowFileKind = DirectFlow;
+    uint16_t scrollTracking = 0;
+    uint32_t caseSensitiveSearch = 0;   // run time
+    uint32_t ignoreExtension = 1;       // run time
+    uint32_t discardFoundRequests = 1;  // run time
+    uint32_t discardAfterSearchEnd = 1; // run time
+    uint16_t scanSearchResults = 1;
+    uint32_t fontCodePage = 0;
+    uint16_t activationOnly = 1;
+    uint16_t autoRequestAtStart = 0;
+};

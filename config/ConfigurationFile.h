@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class AutoRequestDef;
+class Configuration;
+class FileListDef;
+
+// Layout versions of the configuration file. Files without a version word
+// are version 0; the program writes only configurationVersion.
+inline constexpr uint32_t versionWithFlags = 0x10001;     // list flags, FILES.BBS settings
+inline constexpr uint32_t versionWithAreaMasks = 0x10002; // area masks of the lists
+inline constexpr uint32_t configurationVersion = 0x10100; // display and start-up settings
+
+// Reads the file over a Configuration that holds the defaults and empty
+// lists. 1 on success; 0 when the file cannot be opened or ends early, with
+// everything read up to that point kept.
+int loadConfiguration(Configuration& config, const char* path);
+
+// Writes the whole configuration as version 0x10100. The file is written
+// beside the old one and replaces it only when complete, so a failed save
+// leaves the previous file as it was. 0 also when a list has more entries
+// than the file can count (65535).
+int saveConfiguration(Configuration& config, const char* path);
+
+// The reading and writing of an open file, from its current position.
+int readConfiguration(Configuration& config, std::FILE* file);
+int writeConfiguration(Configuration& config, std::FILE* file);
+
+// One catalogue entry in the layout of `version`; missing fields keep the
+// values the entry had. Written always in full, unmarked.
+int readFileListRecord(FileListDef& list, std::FILE* file, uint32_t version);
+int writeFileListRecord(const FileListDef& list, std::FILE* file);
+
+int readAutoRequestRecord(AutoRequestDef& request, std::FILE* file);
+int writeAutoRequestRecord(const AutoRequestDef& request, std::FILE* file);

@@ -1,0 +1,367 @@
+#include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
+#include "config/Configuration.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileListDef.h"
+#include "config/PackerDef.h"
+#include "config/TextField.h"
+
+#include "support/ByteBuilder.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The settings of one sample configuration, as the file table lists them.
+struct ListSample {
+    const char* node;
+    const char* description;
+    const char* file;
+    const char* member;
+    const char* format;
+    uint8_t flags;
+    const char* startMask;
+    const char* endMask;
+};
+const ListSample sampleLists[] = {
+    {"2:240/5", "Box Eins", "BOX1.ZIP", "FILES.BBS", "GX[[*]", FileListDef::UseUnsecureInbound | FileListDef::ScanAreas,
+        "*Area *", "*End*"},
+    {"1:105/3", "Box Zwei", "C:\\LISTS\\B2.LST", "", "GX", 0, "*Area: *", ""},
+};
+const char* const sampleAkas[] = {"2:240/5.7", "21:1/100.3@fsxnet"};
+const char* const samplePackers[6][2] = {
+    {"unzip2", "-q"}, {"unarj", "x"}, {"unrar", "x"}, {"lha", "xq"}, {"zoo2", "x"}, {"arc2", "x"}};
+struct AutoRequestSample {
+    const char* node;
+    const char* name;
+    const char* reference;
+    int32_t days;
+};
+const AutoRequestSample sampleAutoRequests[] = {
+    {"2:240/5", "FILES", "C:\\FIDO\\LISTS\\BOX1.ZIP", 7},
+    {"1:105/3", "ALLFILES", "C:\\REF", -2},
+};
+
+void fillSample(Configuration& config)
+{
+    for (const auto& sample : sampleLists) {
+        auto* list = new FileListDef(sample.node, sample.description, sample.file, sample.member, sample.format,
+            sample.startMask, sample.endMask);
+        list->flags = sample.flags;
+        config.fileLists.append(list);
+    }
+    static_cast<FileListDef*>(config.fileLists.first())->flags |= FileListDef::Marked;
+    for (const char* aka : sampleAkas)
+        config.akas.append(new AkaEntry(aka));
+    int index = 0;
+    for (ListNode* node = config.packers.first(); node; node = node->next, ++index) {
+        copyField(static_cast<PackerDef*>(node)->program, samplePackers[index][0]);
+        copyField(static_cast<PackerDef*>(node)->options, samplePackers[index][1]);
+    }
+    for (const auto& sample : sampleAutoRequests)
+        config.autoRequests.append(new AutoRequestDef(sample.node, sample.name, sample.reference, sample.days));
+    copyField(config.outboundPath, "C:\\FIDO\\OUT\\");
+    copyField(config.listDirectory, "C:\\FIDO\\LISTS\\");
+    copyField(config.userName, "Fritz Sysop");
+    copyField(config.reservedText, "opaque");
+    config.binkleyOutbound = 1;
+    config.useRescanSemaphore = 0;
+    copyField(config.rescanSemaphorePath, "C:\\FIDO\\RESCAN.NOW");
+    copyField(config.fontFace, "Courier");
+    config.fontHeight = -14;
+    config.useBusyFlags = 1;
+    copyField(config.busyFlagExtension, "CSY");
+    config.netmailAttributes = 0x10282;
+    config.scrollTracking = 1;
+    config.flowFileKind = 3;
+    copyField(config.filesBbsName, "DESCRIPT.ION");
+    copyField(config.unsecureInboundPath, "C:\\IN\\UNSEC\\");
+    copyField(config.secureInboundPath, "C:\\IN\\SEC\\");
+    copyField(config.filesBbsPrefix, "| ");
+    config.filesBbsIndent = 31;
+    config.filesBbsDescriptionLength = 400;
+    config.scanSearchResults = 0;
+    config.fontCodePage = 850;
+    config.activationOnly = 0;
+    config.autoRequestAtStart = 1;
+}
+
+void appendListRecord(ByteBuilder& bytes, const ListSample& list, uint32_t version)
+{
+    bytes.str(list.node).str(list.description).str(list.file).str(list.member).str(list.format);
+    if (version >= 0x10001)
+        bytes.u8(list.flags);
+    if (version >= 0x10002)
+        bytes.str(list.startMask).str(list.endMask);
+}
+
+struct FileOptions {
+    uint32_t version = 0x10100;
+    std::string userName = "Fritz Sysop";
+    int lastItem = 32; // the file ends after this item of the table
+};
+
+// The sample configuration in the layout of the file table.
+std::string sampleFile(const FileOptions& options)
+{
+    ByteBuilder bytes;
+    const uint32_t version = options.version;
+    if (version != 0)
+        bytes.u32(version);
+    bytes.u16(2);
+    for (const auto& list : sampleLists)
+        appendListRecord(bytes, list, version);
+    bytes.str("C:\\FIDO\\OUT\\").str("C:\\FIDO\\LISTS\\");
+    bytes.u16(2).str(sampleAkas[0]).str(sampleAkas[1]);
+    bytes.str(options.userName).str("opaque");
+    for (const auto& packer : samplePackers)
+        bytes.str(packer[0]).str(packer[1]);
+    bytes.u16(1);
+    bytes.u16(2);
+    for (const auto& request : sampleAutoRequests)
+        bytes.str(request.node).str(request.name).str(request.reference).i32(request.days);
+    bytes.u16(0).str("C:\\FIDO\\RESCAN.NOW").str("Courier").i32(-14).u16(1).str("CSY").u32(0x10282).u16(1).u16(3);
+    if (version >= 0x10001 && options.lastItem > 22)
+        bytes.str("DESCRIPT.ION").str("C:\\IN\\UNSEC\\").str("C:\\IN\\SEC\\").str("| ").u8(31).u16(400);
+    if (version >= 0x10100 && options.lastItem > 28)
+        bytes.u16(0).u32(850).u16(0).u16(1);
+    return bytes.data();
+}
+
+// The fresh Configuration in the layout of the file table.
+std::string defaultFile()
+{
+    ByteBuilder bytes;
+    bytes.u32(0x10100).u16(0).str("D:\\MD\\NETMAIL\\").str("D:\\MD\\FILELIST\\").u16(0);
+    bytes.str("Egon Platzhalter").str("");
+    bytes.str("unzip.exe").str("").str("unarj.exe").str("e").str("rar.exe").str("e");
+    bytes.str("lh2.exe").str("x").str("zoo.exe").str("e").str("arc.exe").str("e");
+    bytes.u16(0).u16(0).u16(1).str("D:\\MD\\NETMAIL\\RESCAN.NOW").str("system monospaced").i32(10).u16(0);
+    bytes.str("BSY").u32(0x70082).u16(0).u16(2);
+    bytes.str("FILES.BBS").str("D:\\").str("D:\\").str("+ ").u8(25).u16(1000);
+    bytes.u16(1).u32(0).u16(1).u16(0);
+    return bytes.data();
+}
+
+// Items 2 to 22 of the sample.
+void expectSampleCore(const Configuration& config, uint32_t version)
+{
+    ASSERT_EQ(config.fileLists.count(), 2u);
+    for (int index = 0; index < 2; ++index) {
+        const auto* list = static_cast<const FileListDef*>(config.fileLists.at(index));
+        const ListSample& sample = sampleLists[index];
+        EXPECT_STREQ(list->nodeAddress, sample.node);
+        EXPECT_STREQ(list->description, sample.description);
+        EXPECT_STREQ(list->listFile, sample.file);
+        EXPECT_STREQ(list->archiveMember, sample.member);
+        EXPECT_STREQ(list->formatString, sample.format);
+        EXPECT_EQ(list->flags, version >= 0x10001 ? sample.flags : 0);
+        EXPECT_STREQ(list->areaStartMask, version >= 0x10002 ? sample.startMask : "*Area: *");
+        EXPECT_STREQ(list->areaEndMask, version >= 0x10002 ? sample.endMask : "");
+    }
+    EXPECT_STREQ(config.outboundPath, "C:\\FIDO\\OUT\\");
+    EXPECT_STREQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
+    ASSERT_EQ(config.akas.count(), 2u);
+    EXPECT_STREQ(static_cast<const AkaEntry*>(config.akas.at(1))->address, sampleAkas[1]);
+    EXPECT_STREQ(config.reservedText, "opaque");
+    ASSERT_EQ(config.packers.count(), 6u);
+    int index = 0;
+    for (ListNode* node = config.packers.first(); node; node = node->next, ++index) {
+        EXPECT_STREQ(static_cast<PackerDef*>(node)->program, samplePackers[index][0]);
+        EXPECT_STREQ(static_cast<PackerDef*>(node)->options, samplePackers[index][1]);
+    }
+    EXPECT_EQ(config.binkleyOutbound, 1);
+    ASSERT_EQ(config.autoRequests.count(), 2u);
+    for (int request = 0; request < 2; ++request) {
+        const auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.at(request));
+        EXPECT_STREQ(entry->nodeAddress, sampleAutoRequests[request].node);
+        EXPECT_STREQ(entry->requestName, sampleAutoRequests[request].name);
+        EXPECT_STREQ(entry->referenceFile, sampleAutoRequests[request].reference);
+        EXPECT_EQ(entry->dayDifference, sampleAutoRequests[request].days);
+    }
+    EXPECT_EQ(config.useRescanSemaphore, 0);
+    EXPECT_STREQ(config.rescanSemaphorePath, "C:\\FIDO\\RESCAN.NOW");
+    EXPECT_STREQ(config.fontFace, "Courier");
+    EXPECT_EQ(config.fontHeight, -14);
+    EXPECT_EQ(config.useBusyFlags, 1);
+    EXPECT_STREQ(config.busyFlagExtension, "CSY");
+    EXPECT_EQ(config.netmailAttributes, 0x10282u);
+    EXPECT_EQ(config.scrollTracking, 1);
+    EXPECT_EQ(config.flowFileKind, 3);
+}
+
+// Items 23 to 28: the sample's when read, else the defaults.
+void expectFilesBbsSettings(const Configuration& config, bool fromFile)
+{
+    EXPECT_STREQ(config.filesBbsName, fromFile ? "DESCRIPT.ION" : "FILES.BBS");
+    EXPECT_STREQ(config.unsecureInboundPath, fromFile ? "C:\\IN\\UNSEC\\" : "D:\\");
+    EXPECT_STREQ(config.secureInboundPath, fromFile ? "C:\\IN\\SEC\\" : "D:\\");
+    EXPECT_STREQ(config.filesBbsPrefix, fromFile ? "| " : "+ ");
+    EXPECT_EQ(config.filesBbsIndent, fromFile ? 31 : 25);
+    EXPECT_EQ(config.filesBbsDescriptionLength, fromFile ? 400 : 1000);
+}
+
+// Items 29 to 32.
+void expectDisplaySettings(const Configuration& config, bool fromFile)
+{
+    EXPECT_EQ(config.scanSearchResults, fromFile ? 0 : 1);
+    EXPECT_EQ(config.fontCodePage, fromFile ? 850u : 0u);
+    EXPECT_EQ(config.activationOnly, fromFile ? 0 : 1);
+    EXPECT_EQ(config.autoRequestAtStart, fromFile ? 1 : 0);
+}
+
+class ConfigurationFileTest : public testing::Test {
+protected:
+    TempDirectory directory;
+    std::string path = directory.file("zarvo2.cfg");
+};
+
+TEST_F(ConfigurationFileTest, SaveWritesTheTableLayoutWithListsUnmarked)
+{
+    Configuration config;
+    fillSample(config);
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(path), sampleFile({}));
+    EXPECT_EQ(config.formatVersion, 0x10100u);
+    EXPECT_EQ(config.entryFormatVersion, 0x10100u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST_F(ConfigurationFileTest, FreshConfigurationSavesTheDefaultsAndLoadsThemBack)
+{
+    Configuration config;
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(path), defaultFile());
+
+    Configuration loaded;
+    ASSERT_EQ(loadConfiguration(loaded, path.c_str()), 1);
+    EXPECT_EQ(loaded.formatVersion, 0x10100u);
+    ASSERT_EQ(saveConfiguration(loaded, directory.file("again.cfg").c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(directory.file("again.cfg")), defaultFile());
+}
+
+TEST_F(ConfigurationFileTest, EveryLayoutLoads)
+{
+    const uint32_t versions[] = {0, 0x10001, 0x10002, 0x10100, 0x10200};
+    for (uint32_t version : versions) {
+        SCOPED_TRACE(version);
+        TempDirectory::write(path, sampleFile({.version = version}));
+        Configuration config;
+        ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
+        EXPECT_EQ(config.formatVersion, version);
+        EXPECT_EQ(config.entryFormatVersion, version);
+        expectSampleCore(config, version);
+        EXPECT_STREQ(config.userName, "Fritz Sysop");
+        expectFilesBbsSettings(config, version >= 0x10001);
+        expectDisplaySettings(config, version >= 0x10100);
+    }
+}
+
+TEST_F(ConfigurationFileTest, FullConfigurationSurvivesLoadAndSave)
+{
+    TempDirectory::write(path, sampleFile({}));
+    Configuration config;
+    ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
+    const std::string copy = directory.file("copy.cfg");
+    ASSERT_EQ(saveConfiguration(config, copy.c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(copy), sampleFile({}));
+}
+
+TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
+{
+    // Count 2 and "2:" make the fourth byte ':' (0x3A): no version word.
+    std::string noWord = sampleFile({.version = 0});
+    ASSERT_EQ(noWord.substr(0, 4), std::string("\x02\x00" "2:", 4));
+    // A one-character first address puts its NUL fourth: taken as a version word.
+    ByteBuilder oneCharacter;
+    oneCharacter.u16(1).str("X").str("desc");
+    TempDirectory::write(path, oneCharacter.data());
+    Configuration config;
+    EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
+    EXPECT_EQ(config.formatVersion, 0x00580001u);
+}
+
+TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollowsItsNul)
+{
+    const std::string longName(40, 'N');
+    TempDirectory::write(path, sampleFile({.userName = longName}));
+    Configuration config;
+    ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
+    EXPECT_EQ(std::string(config.userName), std::string(30, 'N'));
+    expectSampleCore(config, 0x10100);
+    expectDisplaySettings(config, true);
+}
+
+TEST_F(ConfigurationFileTest, FileEndingAfterItem22FailsAndKeepsWhatWasRead)
+{
+    TempDirectory::write(path, sampleFile({.lastItem = 22}));
+    Configuration config;
+    EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
+    expectSampleCore(config, 0x10100);
+    expectFilesBbsSettings(config, false);
+    expectDisplaySettings(config, false);
+}
+
+TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValues)
+{
+    ByteBuilder bytes;
+    bytes.u32(0x10100).u16(2);
+    appendListRecord(bytes, sampleLists[0], 0x10100);
+    bytes.str("1:105/3").str("Box Zwei").str("B2.LST").str("").str("GX"); // flags byte missing
+    TempDirectory::write(path, bytes.data());
+    Configuration config;
+    EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
+    ASSERT_EQ(config.fileLists.count(), 1u);
+    EXPECT_STREQ(static_cast<FileListDef*>(config.fileLists.first())->description, "Box Eins");
+    EXPECT_STREQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
+}
+
+TEST_F(ConfigurationFileTest, UnreadableFilesFail)
+{
+    Configuration config;
+    EXPECT_EQ(loadConfiguration(config, directory.file("missing.cfg").c_str()), 0);
+    TempDirectory::write(path, std::string("\x00\x01\x01", 3));
+    EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
+    EXPECT_EQ(config.formatVersion, 0u);
+    EXPECT_STREQ(config.userName, "Egon Platzhalter");
+}
+
+TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
+{
+    TempDirectory::write(path, "previous");
+    Configuration config;
+    for (int index = 0; index < 65536; ++index)
+        config.akas.append(new AkaEntry("2:240/5"));
+    EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
+    EXPECT_EQ(TempDirectory::read(path), "previous");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    ListNode* extra = config.akas.first();
+    config.akas.unlink(extra);
+    delete extra;
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
+}
+
+TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
+{
+    TempDirectory::write(path, "previous");
+    std::filesystem::create_directory(path + ".new");
+    Configuration config;
+    EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
+    EXPECT_EQ(TempDirectory::read(path), "previous");
+    EXPECT_EQ(saveConfiguration(config, directory.file("no/such/dir/zarvo2.cfg").c_str()), 0);
+    EXPECT_EQ(saveConfiguration(config, ""), 0);
+
+    std::FILE* readOnly = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_EQ(writeConfiguration(config, readOnly), 0);
+    std::fclose(readOnly);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/PackerDef.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST(ConfigurationTest, FreshConfigurationHoldsTheDefaults)
+{
+    Configuration config;
+    EXPECT_EQ(config.fileLists.count(), 0u);
+    EXPECT_EQ(config.akas.count(), 0u);
+    EXPECT_EQ(config.autoRequests.count(), 0u);
+    EXPECT_EQ(config.packers.count(), 6u);
+    EXPECT_STREQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
+    EXPECT_STREQ(config.listDirectory, "D:\\MD\\FILELIST\\");
+    EXPECT_STREQ(config.rescanSemaphorePath, "D:\\MD\\NETMAIL\\RESCAN.NOW");
+    EXPECT_STREQ(config.userName, "Egon Platzhalter");
+    EXPECT_STREQ(config.manualRequestName, "FILES");
+    EXPECT_STREQ(config.currentListDirectory, "");
+    EXPECT_STREQ(config.fontFace, "system monospaced");
+    EXPECT_STREQ(config.busyFlagExtension, "BSY");
+    EXPECT_STREQ(config.filesBbsName, "FILES.BBS");
+    EXPECT_STREQ(config.unsecureInboundPath, "D:\\");
+    EXPECT_STREQ(config.secureInboundPath, "D:\\");
+    EXPECT_STREQ(config.filesBbsPrefix, "+ ");
+    EXPECT_EQ(config.filesBbsIndent, 25);
+    EXPECT_EQ(config.filesBbsDescriptionLength, 1000);
+    EXPECT_EQ(config.fontHeight, 10);
+    EXPECT_EQ(config.netmailAttributes, 0x70082u);
+    EXPECT_EQ(config.flowFileKind, 2);
+    EXPECT_EQ(Configuration::flowFileLetters[config.flowFileKind - 1], 'D');
+    EXPECT_EQ(config.useRescanSemaphore, 1);
+    EXPECT_EQ(config.binkleyOutbound, 0);
+    EXPECT_EQ(config.useBusyFlags, 0);
+    EXPECT_EQ(config.scrollTracking, 0);
+    EXPECT_EQ(config.ignoreExtension, 1u);
+    EXPECT_EQ(config.discardFoundRequests, 1u);
+    EXPECT_EQ(config.discardAfterSearchEnd, 1u);
+    EXPECT_EQ(config.caseSensitiveSearch, 0u);
+    EXPECT_EQ(config.scanSearchResults, 1);
+    EXPECT_EQ(config.fontCodePage, 0u);
+    EXPECT_EQ(config.activationOnly, 1);
+    EXPECT_EQ(config.autoRequestAtStart, 0);
+    EXPECT_EQ(config.modified, 0u);
+    EXPECT_EQ(config.formatVersion, 0u);
+}
+
+TEST(ConfigurationTest, BuiltInPackersInDetectionOrder)
+{
+    struct Row {
+        const char* name;
+        const char* program;
+        const char* options;
+        std::string signature;
+        int32_t offset;
+    };
+    const Row rows[] = {
+        {"ZIP Packer", "unzip.exe", "", std::string("\x50\x4B\x03\x04", 4), 0},
+        {"ARJ Packer", "unarj.exe", "e", std::string("\x60\xEA", 2), 0},
+        {"RAR Packer", "rar.exe", "e", std::string("\x52\x61\x72\x21\x1A\x07\x00", 7), 0},
+        {"LZH Packer", "lh2.exe", "x", std::string("\x2D\x6C\x68", 3), 2},
+        {"ZOO Packer", "zoo.exe", "e", std::string("\x5A\x4F\x4F", 3), 0},
+        {"ARC Packer", "arc.exe", "e", std::string("\x1A", 1), 0},
+    };
+    Configuration config;
+    auto* packer = static_cast<PackerDef*>(config.packers.first());
+    for (const auto& row : rows) {
+        ASSERT_NE(packer, nullptr);
+        EXPECT_STREQ(packer->name, row.name);
+        EXPECT_STREQ(packer->program, row.program);
+        EXPECT_STREQ(packer->options, row.options);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(packer->signature), packer->signatureLength), row.signature)
+            << row.name;
+        EXPECT_EQ(packer->signatureOffset, row.offset);
+        packer = static_cast<PackerDef*>(packer->next);
+    }
+    EXPECT_EQ(packer, nullptr);
+}
+
+bool readNothing(const char*, char*)
+{
+    return false;
+}
+
+bool unpackNothing(const char*, const char*, const PackerDef&)
+{
+    return false;
+}
+
+TEST(ConfigurationTest, BoundArchiveRoutinesReachNewConfigurationsAndCopies)
+{
+    bindArchiveFormat(ArchiveFormat::Lzh, readNothing, unpackNothing);
+    Configuration config;
+    auto* lzh = static_cast<PackerDef*>(config.packers.at(3));
+    EXPECT_EQ(lzh->readFirstMember, &readNothing);
+    EXPECT_EQ(lzh->unpack, &unpackNothing);
+    PackerDef copy(*lzh);
+    EXPECT_EQ(copy.unpack, &unpackNothing);
+    EXPECT_STREQ(copy.program, "lh2.exe");
+    EXPECT_EQ(copy.signatureOffset, 2);
+    EXPECT_EQ(static_cast<PackerDef*>(config.packers.at(0))->unpack, nullptr);
+    bindArchiveFormat(ArchiveFormat::Lzh, nullptr, nullptr);
+}
+
+TEST(ConfigurationTest, PackerSignatureLongerThanItsFieldIsRefused)
+{
+    const uint8_t bytes[30] = {1, 2, 3};
+    PackerDef tooLong("X", "x.exe", "", bytes, 22, 0, nullptr, nullptr);
+    EXPECT_EQ(tooLong.signatureLength, 0);
+    PackerDef longest("X", "x.exe", "", bytes, 21, 0, nullptr, nullptr);
+    EXPECT_EQ(longest.signatureLength, 21);
+    EXPECT_EQ(longest.signature[2], 3);
+}
+
+TEST(ConfigurationTest, EntryTextsAreCutToTheirCapacity)
+{
+    const std::string longText(300, 'x');
+    AutoRequestDef request(longText.c_str(), nullptr, longText.c_str(), -3);
+    EXPECT_EQ(std::strlen(request.nodeAddress), 20u);
+    EXPECT_STREQ(request.requestName, "");
+    EXPECT_EQ(std::strlen(request.referenceFile), 255u);
+    AkaEntry aka(longText.c_str());
+    EXPECT_EQ(std::strlen(aka.address), 20u);
+    FileListDef list(longText.c_str(), longText.c_str(), longText.c_str(), longText.c_str(), longText.c_str(),
+        longText.c_str(), nullptr);
+    EXPECT_EQ(std::strlen(list.description), 50u);
+    EXPECT_EQ(std::strlen(list.archiveMember), 80u);
+    EXPECT_EQ(std::strlen(list.areaStartMask), 255u);
+    EXPECT_STREQ(list.areaEndMask, "");
+}
+
+TEST(FileListDefTest, CopyStartsUnmarkedAndKeepsTheRest)
+{
+    FileListDef original("2:240/5", "Box", "box.zip", "FILES.BBS", "GX[[*]", "*Area: *", "*End*");
+    original.flags = FileListDef::Marked | FileListDef::UseUnsecureInbound | FileListDef::ScanAreas;
+    FileListDef copy(original);
+    EXPECT_EQ(copy.flags, FileListDef::UseUnsecureInbound | FileListDef::ScanAreas);
+    EXPECT_STREQ(copy.nodeAddress, "2:240/5");
+    EXPECT_STREQ(copy.description, "Box");
+    EXPECT_STREQ(copy.listFile, "box.zip");
+    EXPECT_STREQ(copy.archiveMember, "FILES.BBS");
+    EXPECT_STREQ(copy.formatString, "GX[[*]");
+    EXPECT_STREQ(copy.areaStartMask, "*Area: *");
+    EXPECT_STREQ(copy.areaEndMask, "*End*");
+}
+
+TEST(FileListDefTest, StandardEntries)
+{
+    std::unique_ptr<FileListDef> shell(FileListDef::newShell());
+    EXPECT_STREQ(shell->nodeAddress, "");
+    EXPECT_STREQ(shell->areaStartMask, "*Area: *");
+    EXPECT_EQ(shell->flags, 0);
+    std::unique_ptr<FileListDef> fresh(FileListDef::newDefaultEntry());
+    EXPECT_EQ(fresh->displayLine(FileListDef::AllColumns),
+        std::string("2:9999/999           ") + "Neue Box" + std::string(43, ' ') + "newbox.zip           "
+            + std::string(21, ' ') + "GX[[*]    ");
+    EXPECT_STREQ(fresh->areaStartMask, "*Area: *");
+}
+
+TEST(FileListDefTest, DisplayLineColumns)
+{
+    const std::string list40(40, 'L');
+    FileListDef list("2:240/5", "Box", list40.c_str(), "", "FORMATSTRING12", "", "");
+    struct Case {
+        unsigned columns;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {FileListDef::NodeColumn | FileListDef::DescriptionColumn,
+            "2:240/5" + std::string(14, ' ') + "Box" + std::string(48, ' ')},
+        {FileListDef::ListFileColumn, std::string(20, 'L') + " "},
+        {FileListDef::FormatColumn, "FORMATSTRI"},
+        {FileListDef::ArchiveMemberColumn, std::string(21, ' ')},
+        {0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.displayLine(c.columns), c.expected) << c.columns;
+    EXPECT_EQ(list.displayLine(FileListDef::AllColumns).size(), 21u + 51 + 21 + 21 + 10);
+}
+
+TEST(AutoRequestDefTest, DisplayLineRunsOnAndStopsAtTheListBoxWidth)
+{
+    AutoRequestDef request("2:240/5", "FILES", "C:\\REF.TXT", 7);
+    EXPECT_EQ(request.displayLine(), "2:240/5        FILES          7       C:\\REF.TXT" + std::string(30, ' '));
+    AutoRequestDef wide("21:1/100.12345678901", "FILESFILESFILES12", "C:\\REF", -1);
+    EXPECT_EQ(wide.displayLine().substr(0, 46), "21:1/100.12345678901FILESFILESFILES12-1      C");
+    const std::string longPath(255, 'p');
+    AutoRequestDef tooWide("2:240/5", "FILES", longPath.c_str(), 7);
+    EXPECT_EQ(tooWide.displayLine().size(), AutoRequestDef::displayLineLength);
+}
+
+} // namespace
