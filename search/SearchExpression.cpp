@@ -73,18 +73,11 @@ void Compilation::finishTerm(Level& level, bool becomesCurrent)
 {
     if (termLength == 0)
         return;
-    term[termLength] = '\0';
     SearchTerm searchTerm;
-    searchTerm.pattern.reset(new (std::nothrow) char[termLength + 1]);
-    if (searchTerm.pattern)
-        std::memcpy(searchTerm.pattern.get(), term, termLength + 1);
-    if (level.regular) {
-        bool prefixed = term[0] == '@' || term[0] == '~';
-        searchTerm.program = RegularExpression::compile(term + (prefixed ? 1 : 0));
-    }
+    bool made = searchTerm.assign(term, termLength, level.regular);
     level.regular = false;
     termLength = 0;
-    if (!searchTerm.pattern)
+    if (!made)
         return;
     auto* node = new (std::nothrow) ExpressionNode(level.combine, std::move(searchTerm));
     if (!node)
