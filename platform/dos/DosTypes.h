@@ -2,8 +2,11 @@
 
 #include "platform/pm/PmTypes.h"
 
-// Result codes of the control program.
+// Result codes and handles of the control program. Calls return NO_ERROR
+// (0) on success and one of these codes otherwise.
 using APIRET = ULONG;
+using PID = ULONG;
+using HQUEUE = ULONG;
 
 inline constexpr APIRET NO_ERROR = 0;
 inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
@@ -14,3 +17,8 @@ inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_INVALID_LEVEL = 124;
+inline constexpr APIRET ERROR_QUE_DUPLICATE = 332;
+inline constexpr APIRET ERROR_QUE_INVALID_HANDLE = 337;
+inline constexpr APIRET ERROR_QUE_EMPTY = 342;
+inline constexpr APIRET ERROR_QUE_NAME_NOT_EXIST = 343;
+inline constexpr APIRET ERROR_SMG_START_FAILED = 460;

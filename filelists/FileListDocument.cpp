@@ -1,0 +1,414 @@
+#include "filelists/FileListDocument.h"
+
+#include "app/PathHelpers.h"
+#include "app/StringHelpers.h"
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
+#include "filelists/MaskFind.h"
+#include "filelists/Unpacking.h"
+#include "platform/dos/FileSystem.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// The area lines a search writes, "───Area: " in code page 437.
+constexpr const char* ResultAreaMask = "\xC4\xC4\xC4" "Area: *";
+
+// Appends within a path's capacity.
+void appendToPath(char* path, const char* tail)
+{
+    size_t length = std::strlen(path);
+    copyBounded(path + length, tail, FileListDocument::PathCapacity - int(length));
+}
+
+bool isFile(const char* path)
+{
+    FileInfo info;
+    return queryFileInfo(path, info) && !info.isDirectory;
+}
+
+// The index beside a list: its name cut before the first dot, then ".rsl".
+// Only the name is cut, so a dot in a directory name does not mislead.
+void resultIndexPath(const char* path, char* indexPath)
+{
+    copyBounded(indexPath, path, FileListDocument::PathCapacity - 4);
+    stripExtension(fileNamePart(indexPath));
+    std::strcat(indexPath, ".rsl");
+}
+
+bool isBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
+// The entry's text grows line by line, each line followed by "\r\n", while
+// the total stays below the area's capacity.
+class EntryText {
+public:
+    explicit EntryText(char* text) : text(text) { text[0] = '\0'; }
+
+    bool append(const char* line)
+    {
+        size_t length = std::strlen(line);
+        if (used + length + 2 >= FileListDocument::EntryCapacity)
+            return false;
+        put(line, length);
+        return true;
+    }
+
+    // An entry line too long for the area is cut to fit, so the walk still
+    // moves past it.
+    void appendCut(const char* line)
+    {
+        if (!append(line))
+            put(line, FileListDocument::EntryCapacity - 3);
+    }
+
+private:
+    void put(const char* line, size_t length)
+    {
+        std::memcpy(text + used, line, length);
+        used += uint32_t(length);
+        text[used++] = '\r';
+        text[used++] = '\n';
+        text[used] = '\0';
+    }
+
+    char* text;
+    uint32_t used = 0;
+};
+
+// Passes over spaces and tabs; the word is the run up to the next blank.
+const char* wordAt(const char*& position)
+{
+    while (isBlank(*position))
+        ++position;
+    return position;
+}
+
+// Past the word and one separator, never beyond the end of the text.
+void passWord(const char*& position)
+{
+    while (*position && !isBlank(*position))
+        ++position;
+    if (*position)
+        ++position;
+}
+
+bool setMultiplier(char letter, uint32_t& multiplier)
+{
+    switch (letter) {
+    case 'b':
+    case 'B':
+        multiplier = 1;
+        return true;
+    case 'k':
+    case 'K':
+        multiplier = 1024;
+        return true;
+    case 'm':
+    case 'M':
+        multiplier = 1048576;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Leading digits; the first b, k or m anywhere in the word sets the unit.
+uint32_t readSize(const char* word, uint32_t& multiplier)
+{
+    uint32_t number = 0;
+    const char* character = word;
+    for (; *character >= '0' && *character <= '9'; ++character)
+        number = number * 10 + uint32_t(*character - '0');
+    for (character = word; *character && !isBlank(*character); ++character)
+        if (setMultiplier(*character, multiplier))
+            break;
+    return number;
+}
+
+enum class Action { Skip, Size, Unit };
+
+// A description is written into a fixed area; every piece is written whole
+// or not at all.
+class DescriptionText {
+public:
+    explicit DescriptionText(char* text) : text(text) {}
+
+    bool full() const { return used >= FileListDocument::DescriptionCapacity - 1; }
+
+    bool write(const char* piece, size_t length)
+    {
+        if (used + length > FileListDocument::DescriptionCapacity - 1)
+            return false;
+        std::memcpy(text + used, piece, length);
+        used += uint32_t(length);
+        return true;
+    }
+
+    bool writeSpaces(size_t count)
+    {
+        if (used + count > FileListDocument::DescriptionCapacity - 1)
+            return false;
+        std::memset(text + used, ' ', count);
+        used += uint32_t(count);
+        return true;
+    }
+
+    void finish() { text[used] = '\0'; }
+
+private:
+    char* text;
+    uint32_t used = 0;
+};
+
+} // namespace
+
+FileListDocument::FileListDocument(const FileListDef& list) : buffer(WindowSize), def(list) {}
+
+FileListDocument::~FileListDocument()
+{
+    close();
+}
+
+std::FILE* FileListDocument::open(const Configuration& configuration)
+{
+    if (hasPathSeparator(def.listFile)) {
+        copyBounded(path, def.listFile, PathCapacity);
+    } else {
+        copyBounded(path, configuration.listDirectory, PathCapacity);
+        appendToPath(path, def.listFile);
+    }
+    if (!isFile(path)) {
+        showMessage(HWND_DESKTOP, messageError, 6001, 6011, path);
+        return nullptr;
+    }
+    char indexPath[PathCapacity + 1];
+    resultIndexPath(path, indexPath);
+    if (isFile(indexPath)) {
+        std::FILE* index = ::openFile(indexPath, "rb");
+        if (!index) {
+            showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
+            return nullptr;
+        }
+        std::fclose(index);
+        isResult = true;
+    }
+    bool extracted = false;
+    if (!unpackListFile(configuration, path, def, extracted))
+        return nullptr;
+    deleteOnClose = deleteOnClose || extracted;
+    openFile = ::openFile(path, "rb");
+    if (!openFile)
+        return nullptr;
+    buffer.file = openFile;
+    if (!isResult && (def.flags & FileListDef::ScanAreas))
+        scanAreas(def.areaStartMask, def.areaEndMask);
+    else if (isResult && configuration.scanSearchResults)
+        scanAreas(ResultAreaMask, "");
+    return openFile;
+}
+
+void FileListDocument::close()
+{
+    if (openFile)
+        std::fclose(openFile);
+    openFile = nullptr;
+    buffer.file = nullptr;
+    if (deleteOnClose) {
+        removeFile(path);
+        size_t length = std::strlen(path);
+        if (isResult && length >= 3) {
+            std::memcpy(path + length - 3, "rsl", 3);
+            removeFile(path);
+        }
+        deleteOnClose = false;
+    }
+    areas.deleteAll();
+    resultSections.deleteAll();
+}
+
+uint32_t FileListDocument::entryNameLength(const char* line)
+{
+    if (isBlank(*line))
+        return 0;
+    uint32_t length = 0;
+    bool hasDot = false;
+    for (; line[length] && !isBlank(line[length]); ++length)
+        hasDot = hasDot || line[length] == '.';
+    return length >= 4 && hasDot ? length : 0;
+}
+
+uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32_t& nextLine, uint32_t& entryOffset)
+{
+    EntryText text(entryText);
+    uint32_t line = startLine;
+    uint32_t nameLength = 0;
+    for (; lineAvailable(line); ++line)
+        if ((nameLength = entryNameLength(buffer.lineText(line))) != 0)
+            break;
+    if (nameLength == 0) {
+        nextLine = line;
+        return 0;
+    }
+    entryOffset = buffer.lineOffset(line);
+    text.appendCut(buffer.lineText(line));
+    for (++line; lineAvailable(line); ++line) {
+        const char* continuation = buffer.lineText(line);
+        if (!isBlank(*continuation) || !text.append(continuation))
+            break;
+    }
+    nextLine = line;
+    return nameLength;
+}
+
+bool FileListDocument::lineAvailable(uint32_t& line)
+{
+    while (line >= buffer.lineCount) {
+        if (!buffer.readForward(TextBuffer::ContinueOffset))
+            return false;
+        line = 0;
+    }
+    return true;
+}
+
+uint32_t FileListDocument::scanAreas(const char* startMask, const char* endMask)
+{
+    areas.deleteAll();
+    uint32_t found = 0;
+    for (int read = buffer.readForward(0); read; read = buffer.readForward(TextBuffer::ContinueOffset)) {
+        for (uint32_t line = 0; line < buffer.lineCount; ++line) {
+            const char* text = buffer.lineText(line);
+            if (entryNameLength(text) != 0)
+                continue;
+            const char* header = maskFind(startMask, text, MaskMode::Last);
+            if (!header)
+                continue;
+            ++found;
+            const char* name = header + 1;
+            const char* nameEnd = name + std::strlen(name);
+            const char* end = *endMask ? maskFind(endMask, name, MaskMode::First) : nullptr;
+            if (end) {
+                for (nameEnd = end; nameEnd > name && isBlank(nameEnd[-1]);)
+                    --nameEnd;
+            }
+            if (AreaMark* mark = AreaMark::create(name, uint32_t(nameEnd - name), buffer.lineOffset(line)))
+                areas.append(mark);
+        }
+    }
+    return found;
+}
+
+AreaMark* FileListDocument::areaAt(uint32_t offset) const
+{
+    auto* area = static_cast<AreaMark*>(areas.first());
+    while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
+        area = static_cast<AreaMark*>(area->next);
+    return area;
+}
+
+void FileListDocument::parseEntry(const char* entryText, uint32_t nameLength, const char* formatString,
+    char* fileName, uint32_t& size, const char*& descriptionSource)
+{
+    uint32_t kept = nameLength < FileNameCapacity ? nameLength : FileNameCapacity;
+    std::memcpy(fileName, entryText, kept);
+    fileName[kept] = '\0';
+
+    const char* position = entryText + strnlen(entryText, nameLength);
+    if (*position)
+        ++position;
+    uint32_t multiplier = 1;
+    uint32_t number = 0;
+    Action action = Action::Skip;
+    bool inSet = false;
+    for (const char* format = formatString; *format; ++format) {
+        if (inSet) {
+            if (*format == ']') {
+                inSet = false;
+                action = Action::Skip;
+            } else if (*wordAt(position) == *format) {
+                passWord(position);
+            }
+            continue;
+        }
+        switch (*format) {
+        case 'G':
+            action = Action::Size;
+            break;
+        case 'E':
+            action = Action::Unit;
+            break;
+        case 'X':
+            action = Action::Skip;
+            break;
+        case '[':
+            inSet = true;
+            continue;
+        default:
+            break;
+        }
+        const char* word = wordAt(position);
+        if (action == Action::Size)
+            number = readSize(word, multiplier);
+        else if (action == Action::Unit)
+            setMultiplier(*word, multiplier);
+        passWord(position);
+    }
+    size = number * multiplier;
+    descriptionSource = position;
+}
+
+char* FileListDocument::formatDescription(const char* source, int indent, const char* prefix, int maximumLength)
+{
+    char* area = new (std::nothrow) char[DescriptionCapacity];
+    if (!area)
+        return nullptr;
+    DescriptionText text(area);
+    int prefixLength = int(std::strlen(prefix));
+    int column = 0;
+    bool lineStart = true;
+    while (*source && !text.full()) {
+        if (lineStart) {
+            while (isBlank(*source))
+                ++source;
+            if (column + indent < maximumLength - 1)
+                text.writeSpaces(size_t(indent));
+            column += indent;
+            if (column + prefixLength < maximumLength - 1)
+                text.write(prefix, size_t(prefixLength));
+            column += prefixLength;
+            lineStart = false;
+        } else if (column >= maximumLength) {
+            text.write("\r\n", 2);
+            break;
+        } else if (*source == '\r') {
+            if (!text.write("\r\n", 2))
+                break;
+            lineStart = true;
+            if (*++source == '\n')
+                ++source;
+        } else {
+            text.write(source++, 1);
+            ++column;
+        }
+    }
+    text.finish();
+    return area;
+}
+
+bool FileListDocument::appendDescription(const Configuration& configuration, const FileListDef& list,
+    const char* fileName, const char* description)
+{
+    char filesBbs[PathCapacity + 1];
+    bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
+    copyBounded(filesBbs, unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath, PathCapacity);
+    appendToPath(filesBbs, configuration.filesBbsName);
+    std::FILE* file = ::openFile(filesBbs, "ab");
+    if (!file)
+        return false;
+    bool written = std::fputs(fileName, file) >= 0 && std::fputs("\r\n", file) >= 0 && std::fputs(description, file) >= 0;
+    return std::fclose(file) == 0 && written;
+}

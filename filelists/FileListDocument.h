@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/ObjectList.h"
+#include "config/FileListDef.h"
+#include "filelists/AreaMark.h"
+#include "filelists/TextBuffer.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class Configuration;
+
+// A list opened for viewing or searching: its text read window by window,
+// its entries (an entry line, whose first word of at least four characters
+// holds a dot, and the continuation lines that begin with a blank) and its
+// areas.
+class FileListDocument {
+public:
+    static constexpr uint32_t WindowSize = 65536;
+    static constexpr uint32_t EntryCapacity = 8000;        // bytes of an entry's text, the NUL included
+    static constexpr uint32_t FileNameCapacity = 23;       // characters of a parsed file name
+    static constexpr uint32_t DescriptionCapacity = 32768; // bytes of a formatted description, the NUL included
+    static constexpr int PathCapacity = 255;
+
+    // The document keeps its own copy of the list's definition, unmarked.
+    explicit FileListDocument(const FileListDef& list);
+    ~FileListDocument();
+    FileListDocument(const FileListDocument&) = delete;
+    FileListDocument& operator=(const FileListDocument&) = delete;
+
+    // Finds the list file, tells a search result by the ".rsl" beside it,
+    // unpacks an archive and opens the text; scans the areas when the list
+    // asks for it. The open file, or null after the message box (none when
+    // only the final open failed). The caller then measures the file and
+    // reads the first window.
+    std::FILE* open(const Configuration& configuration);
+
+    // Closes the file and deletes what this document made: an unpacked list
+    // and, for a search result handed over, its index too.
+    void close();
+
+    // The length of the file name that begins the line, 0 for any other line.
+    static uint32_t entryNameLength(const char* line);
+
+    // Gathers the next entry from `startLine` on into `entryText`
+    // (EntryCapacity bytes): its lines, each followed by "\r\n". Returns the
+    // entry's name length, 0 when no entry is left. `nextLine` is where the
+    // next call starts, in the window current on return.
+    uint32_t nextEntry(uint32_t startLine, char* entryText, uint32_t& nextLine, uint32_t& entryOffset);
+
+    // Fills `areas` with the headers found by the masks; their number.
+    uint32_t scanAreas(const char* startMask, const char* endMask);
+
+    // The area of a file offset: the last header not above it, the first
+    // header before every header, none without areas.
+    AreaMark* areaAt(uint32_t offset) const;
+
+    // Splits an entry's text by a list's format string. `fileName` holds
+    // FileNameCapacity characters and a NUL; a longer name is cut.
+    static void parseEntry(const char* entryText, uint32_t nameLength, const char* formatString, char* fileName,
+        uint32_t& size, const char*& descriptionSource);
+
+    // The description as a request keeps it and FILES.BBS receives it, in a
+    // new[] area of DescriptionCapacity bytes; null when memory ran out.
+    static char* formatDescription(const char* source, int indent, const char* prefix, int maximumLength);
+
+    // Appends a requested file's name and description to the FILES.BBS of
+    // the inbound the list's descriptions go to.
+    static bool appendDescription(const Configuration& configuration, const FileListDef& list, const char* fileName,
+        const char* description);
+
+    TextBuffer buffer;
+    std::FILE* openFile = nullptr;
+    FileListDef def;
+    // FIXME: filled from the result index once its reader exists; until then
+    // a result file is told by its index alone.
+    ObjectList resultSections;
+    bool isResult = false;
+    char path[PathCapacity + 1] = "";
+    bool deleteOnClose = false;
+    ObjectList areas;
+
+private:
+    // Moves to the next window when `line` is past the current one.
+    bool lineAvailable(uint32_t& line);
+};

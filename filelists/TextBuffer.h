@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// One window of a list file, split in place into NUL-terminated lines. Lists
+// can be far larger than memory, so a file is walked window by window; a
+// line's lasting identity is its file offset, line numbers only hold within
+// the window currently loaded.
+//
+// Two cases the window alone cannot hold are settled here: a window without
+// any line feed (a line longer than the window) is taken whole as one piece of
+// that line, so reading forward always makes progress; and the unterminated
+// tail at the end of the file is indexed as the last line. `data` holds one
+// spare byte beyond the window for the terminator of such a line.
+class TextBuffer {
+public:
+    // indexLines modes.
+    static constexpr uint32_t SkipFirstLine = 1; // the window begins inside a line
+    static constexpr uint32_t KeepTail = 2;      // the window ends at the end of the file
+
+    static constexpr uint32_t IndexGrowth = 512;
+    static constexpr uint32_t ContinueOffset = 0xFFFFFFFF;
+
+    explicit TextBuffer(uint32_t windowSize);
+    ~TextBuffer();
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void updateFileSize();
+    int readForward(uint32_t offset);
+    int readBackward(uint32_t endOffset);
+    int indexLines(uint32_t mode);
+
+    char* lineText(uint32_t line) const { return data + lineStarts[line]; }
+    uint32_t lineOffset(uint32_t line) const { return windowStart + lineStarts[line]; }
+    uint32_t findLine(uint32_t dataOffset) const;
+
+    char* data = nullptr;
+    uint32_t* lineStarts = nullptr;
+    uint32_t windowSize;
+    uint32_t length = 0;
+    uint32_t lineCount = 0;
+    std::FILE* file = nullptr;
+    uint32_t fileSize = 0;
+    uint32_t windowStart = 0;
+    uint32_t windowEnd = 0;
+    uint32_t lineCapacity = 0;
+
+private:
+    bool allocateData();
+    uint32_t readWindow(uint32_t count);
+    bool resizeIndex(uint32_t entries);
+    bool appendLine(uint32_t start);
+};

@@ -1,0 +1,168 @@
+#include "filelists/Unpacking.h"
+
+#include "app/PathHelpers.h"
+#include "app/StringHelpers.h"
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/PackerDef.h"
+#include "config/ShowMessage.h"
+#include "filelists/ChildSession.h"
+#include "filelists/CommandLine.h"
+#include "filelists/FirstMemberReaders.h"
+#include "platform/dos/FileSystem.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int PathCapacity = 255;
+
+// The fixed words each format puts around the archive and the member.
+struct CommandForm {
+    const char* beforeArchive;
+    const char* afterMember;
+    const char* outputFile;
+};
+
+// In ArchiveFormat order.
+constexpr CommandForm commandForms[] = {
+    {" -o ", "", nullptr},       // ZIP
+    {" ", "", nullptr},          // ARJ
+    {" -o+ ", "", "out.log"},    // RAR
+    {" ", " /o", nullptr},       // LZH
+    {" O ", "", nullptr},        // ZOO
+    {" o ", "", nullptr},        // ARC
+};
+
+template <ArchiveFormat format>
+bool unpackForm(const char* archivePath, const char* memberName, const PackerDef& packer)
+{
+    CommandLine line = archiverCommandLine(format, packer.options, archivePath, memberName);
+    // A line beyond its limit is not cut: a cut path or name would extract the wrong thing.
+    if (!line.fits())
+        return false;
+    ChildSession session("Entpack...", packer.program, line);
+    return session.run() == 0;
+}
+
+bool fileExists(const char* path)
+{
+    FileInfo info;
+    return queryFileInfo(path, info) && !info.isDirectory;
+}
+
+// Relative and never above the current directory.
+bool staysInCurrentDirectory(const char* memberName)
+{
+    if (!*memberName || isPathSeparator(*memberName) || std::strchr(memberName, ':'))
+        return false;
+    int depth = 0;
+    const char* component = memberName;
+    while (*component) {
+        size_t length = std::strcspn(component, "\\/");
+        if (length == 2 && component[0] == '.' && component[1] == '.')
+            --depth;
+        else if (length > 0 && !(length == 1 && component[0] == '.'))
+            ++depth;
+        if (depth < 0)
+            return false;
+        component += length;
+        if (*component)
+            ++component;
+    }
+    return true;
+}
+
+void removeIfMade(const char* path, bool made)
+{
+    if (made)
+        removeFile(path);
+}
+
+} // namespace
+
+CommandLine archiverCommandLine(ArchiveFormat format, const char* options, const char* archivePath,
+    const char* memberName)
+{
+    const CommandForm& form = commandForms[size_t(format)];
+    CommandLine line;
+    line.words(options).words(form.beforeArchive).path(archivePath).words(" ").argument(memberName);
+    line.words(form.afterMember);
+    if (form.outputFile)
+        line.outputTo(form.outputFile);
+    return line;
+}
+
+void bindArchiveFormats()
+{
+    bindArchiveFormat(ArchiveFormat::Zip, readFirstMember<readZipMemberName>, unpackForm<ArchiveFormat::Zip>);
+    bindArchiveFormat(ArchiveFormat::Arj, readFirstMember<readArjMemberName>, unpackForm<ArchiveFormat::Arj>);
+    bindArchiveFormat(ArchiveFormat::Rar, readFirstMember<readRarMemberName>, unpackForm<ArchiveFormat::Rar>);
+    bindArchiveFormat(ArchiveFormat::Lzh, readFirstMember<readLzhMemberName>, unpackForm<ArchiveFormat::Lzh>);
+    bindArchiveFormat(ArchiveFormat::Zoo, readFirstMember<readZooMemberName>, unpackForm<ArchiveFormat::Zoo>);
+    bindArchiveFormat(ArchiveFormat::Arc, readFirstMember<readArcMemberName>, unpackForm<ArchiveFormat::Arc>);
+}
+
+bool matchesSignature(const PackerDef& packer, const char* path)
+{
+    // A packer without a signature would take every file for its archive.
+    if (packer.signatureLength == 0 || packer.signatureOffset < 0)
+        return false;
+    std::FILE* file = openFile(path, "rb");
+    if (!file)
+        return false;
+    bool matches = std::fseek(file, packer.signatureOffset, SEEK_SET) == 0;
+    for (uint8_t index = 0; matches && index < packer.signatureLength; ++index)
+        matches = std::fgetc(file) == packer.signature[index];
+    std::fclose(file);
+    return matches;
+}
+
+int extractMember(const PackerDef& packer, char* archivePath, const char* memberName, bool& extracted)
+{
+    extracted = false;
+    if (!fileExists(archivePath))
+        return ExtractNoArchive;
+    char member[PathCapacity + 1];
+    if (memberName)
+        copyBounded(member, memberName, PathCapacity);
+    else if (!packer.readFirstMember || !packer.readFirstMember(archivePath, member))
+        return ExtractFailed;
+    const char* name = fileNamePart(member);
+    if (!staysInCurrentDirectory(member) || !*name)
+        return ExtractFailed;
+    if (!fileExists(name)) {
+        if (!packer.unpack || !packer.unpack(archivePath, member, packer) || !fileExists(name))
+            return ExtractFailed;
+        extracted = true;
+    }
+    copyBounded(archivePath, name, PathCapacity);
+    return ExtractOk;
+}
+
+bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list, bool& extracted)
+{
+    extracted = false;
+    const char* memberName = *list.archiveMember ? list.archiveMember : nullptr;
+    for (auto* packer = static_cast<const PackerDef*>(configuration.packers.first()); packer;
+         packer = static_cast<const PackerDef*>(packer->next)) {
+        if (!matchesSignature(*packer, listPath))
+            continue;
+        char previous[PathCapacity + 1];
+        copyBounded(previous, listPath, PathCapacity);
+        bool madeNow = false;
+        if (extractMember(*packer, listPath, memberName, madeNow) != ExtractOk) {
+            showMessage(HWND_DESKTOP, messageError, 6001, 6013, previous);
+            removeIfMade(previous, extracted);
+            extracted = false;
+            return false;
+        }
+        // An archive extracted from the archive before it has served its turn.
+        bool samePath = std::strcmp(previous, listPath) == 0;
+        if (!samePath)
+            removeIfMade(previous, extracted);
+        extracted = madeNow || (samePath && extracted);
+    }
+    return true;
+}

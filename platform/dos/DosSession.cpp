@@ -1,0 +1,242 @@
+#include "platform/dos/DosSession.h"
+
+#include "platform/dos/DosQueue.h"
+#include "platform/dos/HostPath.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::atomic<USHORT> lastSessionId{0};
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string archiverDirectory()
+{
+    std::string directory = environmentValue("ZARVO2_ARCHIVER_DIR");
+    return directory.empty() ? std::string(ZARVO2_TOOLS_DIR) + "/archivers" : directory;
+}
+
+std::vector<std::string> searchDirectories()
+{
+    std::vector<std::string> directories{archiverDirectory()};
+    std::string path = environmentValue("PATH");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string directory = path.substr(start, end - start);
+        directories.push_back(directory.empty() ? "." : directory);
+        start = end + 1;
+    }
+    return directories;
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> findOnSearchPath(const std::string& name)
+{
+    for (const auto& directory : searchDirectories()) {
+        std::string candidate = directory + "/" + name;
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool endsInExe(const std::string& name)
+{
+    return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".exe") == 0;
+}
+
+std::optional<std::string> findProgram(const char* name)
+{
+    std::string program = name;
+    if (program.find_first_of("/\\:") != std::string::npos) {
+        std::string path = mapPath(program);
+        if (isExecutableFile(path))
+            return path;
+        if (endsInExe(path) && isExecutableFile(path.substr(0, path.size() - 4)))
+            return path.substr(0, path.size() - 4);
+        return std::nullopt;
+    }
+    if (auto found = findOnSearchPath(program))
+        return found;
+    if (endsInExe(program))
+        return findOnSearchPath(program.substr(0, program.size() - 4));
+    return std::nullopt;
+}
+
+std::vector<std::string> splitInputs(const char* inputs)
+{
+    std::vector<std::string> words;
+    for (const char* word = inputs; word && *word; word += std::strlen(word) + 1)
+        words.emplace_back(word);
+    return words;
+}
+
+std::vector<std::string> sessionEnvironment()
+{
+    std::vector<std::string> variables;
+    std::string path = "PATH=" + archiverDirectory();
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "PATH=", 5) == 0)
+            path += std::string(":") + (*variable + 5);
+        else
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(path);
+    return variables;
+}
+
+int openSessionLog()
+{
+    std::string path = environmentValue("ZARVO2_SESSION_LOG");
+    if (path.empty()) {
+        std::string home = environmentValue("HOME");
+        std::string directory = (home.empty() ? std::string(".") : home) + "/.zarvo2";
+        mkdir(directory.c_str(), 0700);
+        path = directory + "/session.log";
+    }
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    return file >= 0 ? file : open("/dev/null", O_WRONLY | O_CLOEXEC);
+}
+
+int openOutput(const STARTDATA& startData)
+{
+    if (!startData.OutputFile)
+        return openSessionLog();
+    return open(mapPath(startData.OutputFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Invisible and apart from the terminal: a session of its own, empty input,
+// default signal handling, none of the program's other files.
+int spawnDetached(pid_t& child, const std::string& program, std::vector<std::string>& arguments, int output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output, 1);
+    posix_spawn_file_actions_adddup2(&actions, output, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD})
+        sigaddset(&signals, signal);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> environment = sessionEnvironment();
+    std::vector<char*> argv = pointersTo(arguments);
+    std::vector<char*> envp = pointersTo(environment);
+    int result = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+USHORT resultCodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return USHORT(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return USHORT(128 + WTERMSIG(status));
+    return 0xFFFF;
+}
+
+void awaitEnd(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    TerminationNotice notice{sessionId, resultCodeOf(status)};
+    if (terminationQueue != NULLHANDLE)
+        DosWriteQueue(terminationQueue, 0, sizeof notice, &notice, 0);
+}
+
+void watchSession(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
+{
+    try {
+        std::thread(awaitEnd, child, sessionId, terminationQueue).detach();
+    } catch (const std::system_error&) {
+        // No thread to wait with: wait here, so the notice is queued all the same.
+        awaitEnd(child, sessionId, terminationQueue);
+    }
+}
+
+USHORT nextSessionId()
+{
+    USHORT id = ++lastSessionId;
+    return id ? id : ++lastSessionId;
+}
+
+} // namespace
+
+APIRET DosStartSession(const STARTDATA* startData, ULONG* sessionId, PID* processId)
+{
+    if (!startData || !startData->PgmName || startData->Environment)
+        return ERROR_INVALID_PARAMETER;
+    HQUEUE terminationQueue = NULLHANDLE;
+    if (startData->TermQ && (terminationQueue = findQueue(startData->TermQ)) == NULLHANDLE)
+        return ERROR_QUE_NAME_NOT_EXIST;
+    std::optional<std::string> program = findProgram(startData->PgmName);
+    if (!program)
+        return ERROR_FILE_NOT_FOUND;
+
+    std::vector<std::string> arguments{*program};
+    for (auto& word : splitInputs(startData->PgmInputs))
+        arguments.push_back(std::move(word));
+    int output = openOutput(*startData);
+    if (output < 0)
+        return ERROR_SMG_START_FAILED;
+    pid_t child = 0;
+    int spawned = spawnDetached(child, *program, arguments, output);
+    close(output);
+    if (spawned != 0)
+        return ERROR_SMG_START_FAILED;
+
+    USHORT id = nextSessionId();
+    if (sessionId)
+        *sessionId = id;
+    if (processId)
+        *processId = PID(child);
+    watchSession(child, id, terminationQueue);
+    return NO_ERROR;
+}

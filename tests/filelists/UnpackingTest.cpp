@@ -1,0 +1,319 @@
+#include "filelists/Unpacking.h"
+
+#include "ArchiveBytes.h"
+#include "ArchiveFixture.h"
+
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/PackerDef.h"
+#include "filelists/ChildSession.h"
+#include "platform/dos/DosQueue.h"
+#include "platform/pm/MessageBox.h"
+#include "resources/StringTable.h"
+#include "app/StringHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class UnpackingTest : public ArchiveFixture {
+protected:
+    void SetUp() override
+    {
+        ArchiveFixture::SetUp();
+        bindArchiveFormats();
+        registerStringTable();
+        configuration = std::make_unique<Configuration>();
+        clearRecordedMessageBoxes();
+        fs::create_directories(directory.path / "src");
+    }
+
+    const PackerDef& packer(ArchiveFormat format) const
+    {
+        return *static_cast<const PackerDef*>(configuration->packers.at(uint32_t(format)));
+    }
+
+    // Makes an archive from files of the source folder with a Debian archiver.
+    std::string make(const char* program, const std::string& archive, std::vector<std::string> words)
+    {
+        fs::current_path(directory.path / "src");
+        int result = run(program, words, "/dev/null");
+        fs::current_path(directory.path / "work");
+        EXPECT_EQ(result, 0) << program << " " << archive;
+        return directory.file("src/" + archive);
+    }
+
+    // Fake archivers in a folder of their own: each records its words and
+    // its current directory, writes "from the archiver" into the member and
+    // ends with the result code given.
+    void useFakeArchivers(int resultCode)
+    {
+        fs::path tools = directory.path / "fake";
+        fs::create_directories(tools);
+        for (const char* name : {"unzip.exe", "unarj.exe", "rar.exe", "lh2.exe", "zoo.exe", "arc.exe"}) {
+            std::ofstream script(tools / name);
+            script << "#!/bin/sh\n"
+                   << "printf '[%s]' \"$@\" > \"" << directory.file("words") << "\"\n"
+                   << "for last; do :; done\n"
+                   << "[ \"$last\" = /o ] && { shift $(($# - 2)); last=$1; }\n"
+                   << "echo from the archiver > \"${last##*/}\"\n"
+                   << "echo said to the log\n"
+                   << "exit " << resultCode << "\n";
+            script.close();
+            fs::permissions(tools / name, fs::perms::owner_all);
+        }
+        setenv("ZARVO2_ARCHIVER_DIR", tools.c_str(), 1);
+    }
+
+    std::string recordedWords() const { return readWholeFile(directory.file("words")); }
+
+    // The text of the only error box shown, or "" when none was.
+    static std::string errorBoxText()
+    {
+        auto boxes = recordedMessageBoxes();
+        if (boxes.empty())
+            return "";
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
+        EXPECT_EQ(boxes[0].owner, HWND_DESKTOP);
+        return boxes[0].text;
+    }
+
+    bool unpack(char* path, const char* archiveMember = "")
+    {
+        FileListDef list("2:240/1", "Test", path, archiveMember, "GX[[*]", "*Area: *", "");
+        return unpackListFile(*configuration, path, list, extracted);
+    }
+
+    // The path the list at `archive` leads to after unpacking, "" when it failed.
+    std::string unpackedPath(const std::string& archive, const char* archiveMember = "")
+    {
+        char path[256];
+        copyBounded(path, archive.c_str(), 255);
+        return unpack(path, archiveMember) ? path : "";
+    }
+
+    std::unique_ptr<Configuration> configuration;
+    bool extracted = false;
+};
+
+TEST_F(UnpackingTest, SignaturesAreFoundAtTheirOffsets)
+{
+    std::string lzh = lzhHeader("FILES.BBS", 1);
+    struct Case {
+        std::string bytes;
+        ArchiveFormat format;
+        bool matches;
+    };
+    const Case cases[] = {
+        {zipHeader("FILES.BBS"), ArchiveFormat::Zip, true},
+        {"PK\x03", ArchiveFormat::Zip, false},
+        {"PK\x05\x06 empty zip", ArchiveFormat::Zip, false},
+        {lzh, ArchiveFormat::Lzh, true},
+        {"-lh0- at offset 0", ArchiveFormat::Lzh, false},
+        {rarHeaders("A"), ArchiveFormat::Rar, true},
+        {zooHeaders("a"), ArchiveFormat::Zoo, true},
+        {"\x1A\x08" "FILES.BBS", ArchiveFormat::Arc, true},
+        {arjHeaders("A", 30), ArchiveFormat::Arj, true},
+        {"FILES.BBS plain text\r\n", ArchiveFormat::Arj, false},
+        {"", ArchiveFormat::Arc, false},
+    };
+    for (const auto& c : cases) {
+        std::string path = directory.write("file", c.bytes);
+        EXPECT_EQ(matchesSignature(packer(c.format), path.c_str()), c.matches) << c.bytes;
+    }
+    EXPECT_FALSE(matchesSignature(packer(ArchiveFormat::Zip), directory.file("missing").c_str()));
+    PackerDef unsigned_("Kein", "x.exe", "", nullptr, 0, 0, nullptr, nullptr);
+    EXPECT_FALSE(matchesSignature(unsigned_, directory.write("file", "anything").c_str()));
+}
+
+TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
+{
+    struct Case {
+        ArchiveFormat format;
+        const char* text;
+        Names words;
+        const char* output;
+    };
+    const Case cases[] = {
+        {ArchiveFormat::Zip, " -o /l/NEW BOX.ZIP FILES.BBS", {"-o", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
+        {ArchiveFormat::Arj, "e /l/NEW BOX.ZIP FILES.BBS", {"e", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
+        {ArchiveFormat::Rar, "e -o+ /l/NEW BOX.ZIP FILES.BBS > out.log", {"e", "-o+", "/l/NEW BOX.ZIP", "FILES.BBS"},
+            "out.log"},
+        {ArchiveFormat::Lzh, "x /l/NEW BOX.ZIP FILES.BBS /o", {"x", "/l/NEW BOX.ZIP", "FILES.BBS", "/o"}, ""},
+        {ArchiveFormat::Zoo, "e O /l/NEW BOX.ZIP FILES.BBS", {"e", "O", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
+        {ArchiveFormat::Arc, "e o /l/NEW BOX.ZIP FILES.BBS", {"e", "o", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
+    };
+    for (const auto& c : cases) {
+        CommandLine line = archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
+        EXPECT_EQ(line.text(), c.text);
+        EXPECT_EQ(line.arguments(), c.words) << c.text;
+        EXPECT_EQ(line.outputFile(), c.output) << c.text;
+    }
+    CommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
+    EXPECT_EQ(options.text(), "x  -y A.ARJ -d member; rm x");
+    EXPECT_EQ(options.arguments(), (Names{"x", "-y", "A.ARJ", "-d member; rm x"})) << "options split, names whole";
+}
+
+TEST_F(UnpackingTest, EveryFormRunsItsProgramWithItsWords)
+{
+    useFakeArchivers(0);
+    directory.write("work/NEW BOX.X", "archive");
+    struct Case {
+        ArchiveFormat format;
+        const char* words;
+    };
+    const Case cases[] = {
+        {ArchiveFormat::Zip, "[-o][NEW BOX.X][DIR/FILES.BBS]"},
+        {ArchiveFormat::Arj, "[e][NEW BOX.X][DIR/FILES.BBS]"},
+        {ArchiveFormat::Rar, "[e][-o+][NEW BOX.X][DIR/FILES.BBS]"},
+        {ArchiveFormat::Lzh, "[x][NEW BOX.X][DIR/FILES.BBS][/o]"},
+        {ArchiveFormat::Zoo, "[e][O][NEW BOX.X][DIR/FILES.BBS]"},
+        {ArchiveFormat::Arc, "[e][o][NEW BOX.X][DIR/FILES.BBS]"},
+    };
+    for (const auto& c : cases) {
+        const PackerDef& archiver = packer(c.format);
+        EXPECT_TRUE(archiver.unpack("NEW BOX.X", "DIR/FILES.BBS", archiver)) << archiver.name;
+        EXPECT_EQ(recordedWords(), c.words) << archiver.name;
+        EXPECT_EQ(readWholeFile("FILES.BBS"), "from the archiver\n") << archiver.name;
+        fs::remove("FILES.BBS");
+    }
+    EXPECT_EQ(readWholeFile("out.log"), "said to the log\n") << "the RAR form's output goes to out.log";
+
+    std::string longName(250, 'n');
+    EXPECT_FALSE(packer(ArchiveFormat::Zip).unpack("NEW BOX.X", longName.c_str(), packer(ArchiveFormat::Zip)))
+        << "a command line beyond 255 characters is not run";
+}
+
+TEST_F(UnpackingTest, ZipFirstMemberTakesTheArchivesPlace)
+{
+    requirePrograms({"zip", "unzip"});
+    directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
+    directory.write("src/OTHER.TXT", "other\r\n");
+    std::string zip = make("zip", "NEWBOX.ZIP", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS", "OTHER.TXT"});
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
+    EXPECT_TRUE(extracted);
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
+    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"});
+    EXPECT_EQ(errorBoxText(), "");
+
+    // The member is there now: no archiver runs, the file is taken, but it is not ours.
+    directory.write("work/FILES.BBS", "already here\r\n");
+    setenv("ZARVO2_ARCHIVER_DIR", directory.file("no archivers here").c_str(), 1);
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
+    EXPECT_FALSE(extracted) << "a file this program did not make is never deleted on close";
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "already here\r\n");
+}
+
+TEST_F(UnpackingTest, ZipHoldingAnArjIsUnpackedTwiceArjHoldingAZipOnce)
+{
+    requirePrograms({"zip", "unzip", "arj"});
+    directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
+    make("arj", "INNER.ARJ", {"a", "-y", "INNER.ARJ", "FILES.BBS"});
+    std::string zip = make("zip", "OUTER.ZIP", {"-X", "-q", "OUTER.ZIP", "INNER.ARJ"});
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
+    EXPECT_TRUE(extracted);
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
+    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"}) << "the ARJ extracted on the way is removed";
+
+    fs::remove("FILES.BBS");
+    make("zip", "INNER.ZIP", {"-X", "-q", "INNER.ZIP", "FILES.BBS"});
+    std::string arj = make("arj", "OUTER.ARJ", {"a", "-y", "OUTER.ARJ", "INNER.ZIP"});
+    EXPECT_EQ(unpackedPath(arj), "INNER.ZIP") << "ZIP comes before ARJ in the list: no second round";
+    EXPECT_TRUE(extracted);
+    EXPECT_EQ(currentFiles(), Names{"INNER.ZIP"});
+}
+
+TEST_F(UnpackingTest, TheSamplesOfEveryFormatThroughTheirAdapters)
+{
+    requirePrograms({"unzip", "arj", "unar", "bsdtar"});
+    struct Case {
+        const char* sample;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"common/zip/small_archive.zip", ""},
+        {"exotic/arj/small_archive.arj", ""},
+        {"common/rar/small_archive.rar", ""},
+        {"exotic/zoo/small_archive.zoo", ""},
+        {"exotic/lha/small_archive.lha", "limerick"}, // header level 2: only with the member named
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(unpackedPath(sample(c.sample), c.member), "limerick") << c.sample;
+        EXPECT_EQ(fs::file_size("limerick"), 191u) << c.sample;
+        fs::remove("limerick");
+        fs::remove("out.log");
+        EXPECT_EQ(currentFiles(), Names{}) << c.sample;
+    }
+}
+
+TEST_F(UnpackingTest, FailuresShowTheUnpackError)
+{
+    useFakeArchivers(0);
+    std::string lzh = sample("exotic/lha/small_archive.lha");
+    std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
+    struct Case {
+        const char* label;
+        std::string path;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"LZH header level 2 without a member name", lzh, ""},
+        {"absolute member name", zip, "/etc/passwd"},
+        {"member name with a drive", zip, "C:\\FILES.BBS"},
+        {"member name climbing out", zip, "DIR\\..\\..\\FILES.BBS"},
+        {"member name without a file name", zip, "DIR/"},
+        {"member name from the archive climbing out", directory.write("src/B.ZIP", zipHeader("../FILES.BBS")), ""},
+    };
+    for (const auto& c : cases) {
+        clearRecordedMessageBoxes();
+        char path[256];
+        copyBounded(path, c.path.c_str(), 255);
+        EXPECT_FALSE(unpack(path, c.member)) << c.label;
+        EXPECT_STREQ(path, c.path.c_str()) << c.label;
+        EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + c.path + "\"!") << c.label;
+        EXPECT_FALSE(fs::exists(directory.file("words"))) << c.label << ": no archiver ran";
+    }
+
+    EXPECT_EQ(unpackedPath(zip, "DIR/../FILES.BBS"), "FILES.BBS") << "a path that stays inside is fine";
+
+    bool made = false;
+    char path[256];
+    copyBounded(path, directory.file("src/MISSING.ZIP").c_str(), 255);
+    EXPECT_EQ(extractMember(packer(ArchiveFormat::Zip), path, nullptr, made), ExtractNoArchive);
+}
+
+TEST_F(UnpackingTest, ANonZeroResultFailsAlthoughTheMemberWasWritten)
+{
+    useFakeArchivers(1);
+    std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
+    EXPECT_EQ(unpackedPath(zip), "");
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "from the archiver\n");
+    EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + zip + "\"!");
+}
+
+TEST_F(UnpackingTest, AnotherExtractionHoldingTheQueueMakesThisOneFail)
+{
+    useFakeArchivers(0);
+    HQUEUE held = 0;
+    ASSERT_EQ(DosCreateQueue(&held, QUE_LIFO, ChildSession::TerminationQueue), NO_ERROR);
+    std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
+    EXPECT_EQ(unpackedPath(zip), "");
+    EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + zip + "\"!");
+    EXPECT_FALSE(fs::exists(directory.file("words"))) << "no archiver ran";
+
+    DosCloseQueue(held);
+    clearRecordedMessageBoxes();
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "free again once the other extraction ended";
+}
+
+} // namespace
