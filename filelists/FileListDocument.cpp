@@ -7,6 +7,7 @@
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
+#include "search/ResultIndex.h"
 
 #include <cstring>
 #include <new>
@@ -194,6 +195,8 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
             showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
             return nullptr;
         }
+        // A damaged index keeps the sections read before the damage.
+        readResultIndex(resultSections, index);
         std::fclose(index);
         isResult = true;
     }

@@ -72,9 +72,7 @@ public:
     TextBuffer buffer;
     std::FILE* openFile = nullptr;
     FileListDef def;
-    // FIXME: filled from the result index once its reader exists; until then
-    // a result file is told by its index alone.
-    ObjectList resultSections;
+    ObjectList resultSections; // ResultSection: the sources of a search result
     bool isResult = false;
     char path[PathCapacity + 1] = "";
     bool deleteOnClose = false;
