@@ -67,6 +67,8 @@ public:
             put(line, FileListDocument::EntryCapacity - 3);
     }
 
+    uint32_t length() const { return used; }
+
 private:
     void put(const char* line, size_t length)
     {
@@ -265,6 +267,7 @@ uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32
             break;
     }
     nextLine = line;
+    entryLength = text.length();
     return nameLength;
 }
 

@@ -111,8 +111,6 @@ SearchRun::SearchRun(const Configuration& config, PendingRequests& requests, Sea
 
 SearchRun::~SearchRun()
 {
-    if (text)
-        std::fclose(text);
     if (indexFile)
         std::fclose(indexFile);
     lists.deleteAll();
@@ -142,9 +140,9 @@ SearchRun::Ending SearchRun::run(Mode searchMode)
     for (ListNode* member = lists.first(); member && !progress.stopRequested(); member = member->next) {
         const bool searched = searchList(*static_cast<FileListDef*>(member), entryText.get());
         if (abort) {
-            std::fclose(text);
+            text.close();
             std::fclose(indexFile);
-            text = indexFile = nullptr;
+            indexFile = nullptr;
             deleteResultFiles();
             return Aborted;
         }
@@ -185,7 +183,7 @@ bool SearchRun::createResultFiles()
     }
     static std::atomic<uint32_t> runs{0};
     uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) + runs++ * 7919u;
-    for (int attempt = 0; attempt < nameAttempts && !text; ++attempt) {
+    for (int attempt = 0; attempt < nameAttempts && !text.isOpen(); ++attempt) {
         char name[16];
         std::snprintf(name, sizeof name, "ZS%06X.TMP", unsigned((seed + uint32_t(attempt) * 40503u) & 0xFFFFFF));
         textPath = directory + name;
@@ -193,19 +191,17 @@ bool SearchRun::createResultFiles()
         FileInfo info;
         if (queryFileInfo(indexPath.c_str(), info))
             continue;
-        text = openFile(textPath.c_str(), "wbx");
-        if (!text && queryFileInfo(textPath.c_str(), info))
+        if (!text.create(textPath.c_str()) && queryFileInfo(textPath.c_str(), info))
             continue; // taken meanwhile
         break;
     }
-    if (text)
+    if (text.isOpen())
         indexFile = openFile(indexPath.c_str(), "wb");
-    if (text && indexFile)
+    if (text.isOpen() && indexFile)
         return true;
     showMessage(owner, messageError, fileErrorTitle, cannotOpenText, textPath.c_str());
-    if (text) {
-        std::fclose(text);
-        text = nullptr;
+    if (text.isOpen()) {
+        text.close();
         removeFile(textPath.c_str());
     }
     textPath.clear();
@@ -262,7 +258,7 @@ bool SearchRun::searchList(const FileListDef& list, char* entryText)
         uint32_t nextLine = 0;
         uint32_t offset = 0;
         while (uint32_t nameLength = document->nextEntry(line, entryText, nextLine, offset)) {
-            const size_t length = std::strlen(entryText);
+            const size_t length = document->entryLength;
             if (entryMatches(walk, entryText, length, nameLength, offset))
                 writeMatch(walk, entryText, length, offset);
             line = nextLine;
@@ -335,20 +331,20 @@ void SearchRun::writeMatch(ListWalk& walk, const char* entry, size_t length, uin
         if (lineDue && !(walk.source && area->offset < walk.source->start))
             writeAreaLine(*area);
     }
-    write(entry, length);
+    text.write(entry, length);
     ++walk.listMatches;
 }
 
 void SearchRun::openSection(ListWalk& walk, const FileListDef* heading)
 {
-    walk.sectionStart = textLength;
+    walk.sectionStart = text.length();
     walk.sectionMatches = 0;
     walk.sectionOpen = true;
-    write(headingTop);
-    write(titleStart);
-    write(heading->displayLine(FileListDef::NodeColumn | FileListDef::DescriptionColumn).c_str());
-    write(titleEnd);
-    write(headingBottom);
+    text.write(headingTop);
+    text.write(titleStart);
+    text.write(heading->displayLine(FileListDef::NodeColumn | FileListDef::DescriptionColumn).c_str());
+    text.write(titleEnd);
+    text.write(headingBottom);
 }
 
 void SearchRun::closeSection(ListWalk& walk)
@@ -357,22 +353,22 @@ void SearchRun::closeSection(ListWalk& walk)
         return;
     char line[sizeof countLine + 16];
     std::snprintf(line, sizeof line, countLine, walk.sectionMatches);
-    write(line);
+    text.write(line);
     walk.sectionOpen = false;
     // Without memory the section is left out of the index; the text stays.
     std::unique_ptr<FileListDef> def(copyOf(*walk.owner));
     if (!def)
         return;
     if (auto* section = new (std::nothrow)
-            ResultSection(std::move(def), static_cast<uint32_t>(walk.sectionStart), static_cast<uint32_t>(textLength)))
+            ResultSection(std::move(def), static_cast<uint32_t>(walk.sectionStart), static_cast<uint32_t>(text.length())))
         index.append(section);
 }
 
 void SearchRun::writeAreaLine(const AreaMark& area)
 {
-    write(areaLineStart);
-    write(area.name);
-    write(lineEnd);
+    text.write(areaLineStart);
+    text.write(area.name);
+    text.write(lineEnd);
 }
 
 void SearchRun::discard(ListNode* member)
@@ -396,12 +392,11 @@ void SearchRun::discardFoundRequests()
 // reported, and both go: half a result is no result.
 bool SearchRun::finishFiles()
 {
-    write(trailer);
-    bool textWritten = !writeFailed;
-    textWritten = std::fclose(text) == 0 && textWritten;
+    text.write(trailer);
+    const bool textWritten = text.close();
     bool indexWritten = writeResultIndex(index, indexFile) != 0;
     indexWritten = std::fclose(indexFile) == 0 && indexWritten;
-    text = indexFile = nullptr;
+    indexFile = nullptr;
     index.deleteAll();
     if (textWritten && indexWritten)
         return true;
@@ -409,16 +404,4 @@ bool SearchRun::finishFiles()
     deleteResultFiles();
     total = 0;
     return false;
-}
-
-void SearchRun::write(const char* bytes, size_t length)
-{
-    if (std::fwrite(bytes, 1, length, text) != length)
-        writeFailed = true;
-    textLength += length;
-}
-
-void SearchRun::write(const char* bytes)
-{
-    write(bytes, std::strlen(bytes));
 }

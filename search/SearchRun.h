@@ -2,6 +2,7 @@
 
 #include "app/ObjectList.h"
 #include "platform/pm/PmTypes.h"
+#include "search/ResultText.h"
 #include "search/SearchExpression.h"
 
 #include <atomic>
@@ -67,8 +68,6 @@ private:
     void discard(ListNode* match);
     void discardFoundRequests();
     bool finishFiles();
-    void write(const char* text, size_t length);
-    void write(const char* text);
 
     const Configuration& config;
     PendingRequests& requests;
@@ -93,9 +92,7 @@ private:
     ObjectList index;          // ResultSection
     std::string textPath;
     std::string indexPath;
-    std::FILE* text = nullptr;
+    ResultText text;
     std::FILE* indexFile = nullptr;
-    uint64_t textLength = 0;
-    bool writeFailed = false;
     int total = 0;
 };

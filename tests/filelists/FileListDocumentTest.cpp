@@ -50,8 +50,10 @@ public:
         auto area = std::make_unique<char[]>(FileListDocument::EntryCapacity);
         uint32_t line = 0;
         uint32_t offset = 0;
-        while (uint32_t nameLength = document.nextEntry(line, area.get(), line, offset))
+        while (uint32_t nameLength = document.nextEntry(line, area.get(), line, offset)) {
+            EXPECT_EQ(document.entryLength, std::strlen(area.get()));
             found.push_back({nameLength, area.get(), offset});
+        }
         return found;
     }
 
