@@ -2,6 +2,8 @@
 // was read writes and reads back to the same file.
 #include "search/ResultIndex.h"
 
+#include "MemoryFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,15 +13,7 @@ namespace {
 
 std::string written(const ObjectList& index)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    if (!file || !writeResultIndex(index, file))
-        std::abort();
-    std::fclose(file);
-    std::string bytes(data, size);
-    std::free(data);
-    return bytes;
+    return writtenBy([&](std::FILE* file) { return writeResultIndex(index, file) != 0; });
 }
 
 } // namespace

@@ -1,24 +1,14 @@
 #include "search/WildcardMatch.h"
 
+#include "search/AsciiFold.h"
+
 namespace {
-
-struct FoldTable {
-    unsigned char upper[256];
-    constexpr FoldTable() : upper()
-    {
-        for (int c = 0; c < 256; ++c)
-            upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-};
-
-constexpr FoldTable foldTable;
 
 inline bool sameCharacter(char maskCharacter, char textCharacter, bool caseSensitive)
 {
     if (caseSensitive)
         return maskCharacter == textCharacter;
-    return foldTable.upper[static_cast<unsigned char>(maskCharacter)] ==
-           foldTable.upper[static_cast<unsigned char>(textCharacter)];
+    return foldedUpper(maskCharacter) == foldedUpper(textCharacter);
 }
 
 } // namespace

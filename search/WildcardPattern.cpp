@@ -1,5 +1,6 @@
 #include "search/WildcardPattern.h"
 
+#include "search/AsciiFold.h"
 #include "search/WildcardMatch.h"
 
 #include <cstring>
@@ -10,34 +11,17 @@
 
 namespace {
 
-// The matcher's folding: a-z compare as A-Z, nothing else is folded.
-struct FoldTable {
-    unsigned char upper[256];
-    constexpr FoldTable() : upper()
-    {
-        for (int c = 0; c < 256; ++c)
-            upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-};
-
-constexpr FoldTable foldTable;
-
-inline unsigned char upperOf(char character)
-{
-    return foldTable.upper[static_cast<unsigned char>(character)];
-}
-
 // The other case of a letter; any other character is itself.
 inline unsigned char lowerOf(char character)
 {
-    const unsigned char upper = upperOf(character);
+    const unsigned char upper = foldedUpper(character);
     return upper >= 'A' && upper <= 'Z' ? static_cast<unsigned char>(upper - 'A' + 'a') : upper;
 }
 
 bool sameFolded(const char* a, const char* b, size_t length)
 {
     for (size_t index = 0; index < length; ++index)
-        if (upperOf(a[index]) != upperOf(b[index]))
+        if (foldedUpper(a[index]) != foldedUpper(b[index]))
             return false;
     return true;
 }
@@ -84,10 +68,10 @@ bool WildcardPattern::contains(const char* text, size_t length, bool caseSensiti
         return false;
     const size_t lastStart = length - literalLength;
     const size_t lastOffset = literalLength - 1;
-    const unsigned char firstUpper = caseSensitive ? static_cast<unsigned char>(literal[0]) : upperOf(literal[0]);
+    const unsigned char firstUpper = caseSensitive ? static_cast<unsigned char>(literal[0]) : foldedUpper(literal[0]);
     const unsigned char firstLower = caseSensitive ? firstUpper : lowerOf(literal[0]);
     const unsigned char lastUpper =
-        caseSensitive ? static_cast<unsigned char>(literal[lastOffset]) : upperOf(literal[lastOffset]);
+        caseSensitive ? static_cast<unsigned char>(literal[lastOffset]) : foldedUpper(literal[lastOffset]);
     const unsigned char lastLower = caseSensitive ? lastUpper : lowerOf(literal[lastOffset]);
     size_t start = 0;
 #if defined(__SSE2__)
