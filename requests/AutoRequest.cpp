@@ -11,7 +11,6 @@
 #include "requests/RequestEntry.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -63,10 +62,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND
 
 AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileListDef& list)
 {
-    char reference[sizeof config.listDirectory + 1];
-    std::strcpy(reference, config.listDirectory);
-    ensureTrailingSeparator(reference);
-    std::string referencePath = std::string(reference) + list.listFile;
+    const std::string referencePath = withTrailingSeparator(config.listDirectory) + list.listFile;
 
     for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry))
         if (compareNoCase(entry->nodeAddress, list.nodeAddress) == 0

@@ -6,7 +6,6 @@
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
@@ -28,11 +27,7 @@ bool writeRecords(PendingRequests& requests, std::FILE* file, bool markedOnly)
 
 std::string defaultRequestListPath(const Configuration& config)
 {
-    char directory[sizeof config.listDirectory + 1];
-    std::strcpy(directory, config.listDirectory);
-    if (directory[0])
-        ensureTrailingSeparator(directory);
-    return std::string(directory) + "default.rql";
+    return (config.listDirectory[0] ? withTrailingSeparator(config.listDirectory) : "") + "default.rql";
 }
 
 int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner)

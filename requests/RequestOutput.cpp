@@ -47,15 +47,6 @@ std::string lowerCase(const char* text)
     return lower;
 }
 
-std::string withTrailingSeparator(const char* directory)
-{
-    std::string path(directory);
-    path.push_back('\0'); // room for the separator
-    ensureTrailingSeparator(path.data());
-    path.resize(std::strlen(path.c_str()));
-    return path;
-}
-
 bool fileExists(const std::string& path)
 {
     FileInfo info;

@@ -175,12 +175,7 @@ void SearchRun::deleteResultFiles() const
 // search elsewhere cannot take the same name.
 bool SearchRun::createResultFiles()
 {
-    std::string directory(listDirectory);
-    if (!directory.empty()) {
-        directory.push_back('\0');
-        ensureTrailingSeparator(directory.data());
-        directory.resize(std::strlen(directory.c_str()));
-    }
+    const std::string directory = listDirectory[0] ? withTrailingSeparator(listDirectory) : "";
     static std::atomic<uint32_t> runs{0};
     uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) + runs++ * 7919u;
     for (int attempt = 0; attempt < nameAttempts && !text.isOpen(); ++attempt) {
