@@ -158,12 +158,6 @@ APIRET DosReadQueue(HQUEUE queue, REQUESTDATA* request, ULONG* dataLength, void*
     return NO_ERROR;
 }
 
-APIRET DosFreeMem(void* memory)
-{
-    std::free(memory);
-    return NO_ERROR;
-}
-
 HQUEUE findQueue(const char* name)
 {
     std::lock_guard<std::mutex> guard(queuesLock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dos/DosTypes.h"
+#include "platform/dos/SharedMemory.h"
 
 // Queues of our control program. A queue name is system-wide: while one
 // process (or thread) holds a queue, creating another of the same name fails
@@ -35,8 +36,6 @@ APIRET DosWriteQueue(HQUEUE queue, ULONG request, ULONG dataLength, const void* 
 // argument is not used and must be 0.
 APIRET DosReadQueue(HQUEUE queue, REQUESTDATA* request, ULONG* dataLength, void** data, ULONG element, BOOL wait,
     UCHAR* priority, ULONG semaphore);
-
-APIRET DosFreeMem(void* memory);
 
 // The handle of a queue this process has created under `name`, or NULLHANDLE.
 HQUEUE findQueue(const char* name);

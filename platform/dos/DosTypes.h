@@ -6,6 +6,7 @@
 // (0) on success and one of these codes otherwise.
 using APIRET = ULONG;
 using PID = ULONG;
+using TID = ULONG;
 using HQUEUE = ULONG;
 
 inline constexpr APIRET NO_ERROR = 0;
@@ -17,6 +18,9 @@ inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_INVALID_LEVEL = 124;
+inline constexpr APIRET ERROR_MAX_THRDS_REACHED = 164;
+inline constexpr APIRET ERROR_THREAD_NOT_TERMINATED = 294;
+inline constexpr APIRET ERROR_INVALID_THREADID = 309;
 inline constexpr APIRET ERROR_QUE_DUPLICATE = 332;
 inline constexpr APIRET ERROR_QUE_INVALID_HANDLE = 337;
 inline constexpr APIRET ERROR_QUE_EMPTY = 342;

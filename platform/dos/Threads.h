@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/dos/DosTypes.h"
+
+// Threads of our control program. Thread ids are small numbers (the main
+// thread is 1) so that they fit into 16-bit command ids.
+
+using PFNTHREAD = void (*)(void* argument);
+
+inline constexpr ULONG CREATE_READY = 0;
+inline constexpr ULONG CREATE_SUSPENDED = 1;
+inline constexpr ULONG DCWW_WAIT = 0;
+inline constexpr ULONG DCWW_NOWAIT = 1;
+
+// Starts `entry(argument)` on a new thread with at least `stackSize` bytes of
+// stack (raised to what the host needs). The id is stored before the thread
+// can run. A suspended thread waits for DosResumeThread.
+APIRET DosCreateThread(TID* tid, PFNTHREAD entry, void* argument, ULONG flags, ULONG stackSize);
+APIRET DosResumeThread(TID tid);
+
+// DCWW_WAIT blocks until the thread has ended; DCWW_NOWAIT only asks. A
+// thread that has ended already, or never existed, answers
+// ERROR_INVALID_THREADID at once.
+APIRET DosWaitThread(TID* tid, ULONG option);
+
+APIRET DosSleep(ULONG milliseconds);
+
+// At most `count` threads of the layer run at once; further starts fail
+// with ERROR_MAX_THRDS_REACHED. The default allows every id.
+void setThreadLimit(ULONG count);
+
+// The id of the calling thread: 1 for threads the layer did not start.
+TID currentThreadId();

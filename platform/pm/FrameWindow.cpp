@@ -1,0 +1,465 @@
+// Standard windows: the frame, its decorations and layout, maximising,
+// minimising, and moving and sizing it with the mouse.
+
+#include "platform/pm/FrameWindow.h"
+
+#include "platform/pm/AccelTable.h"
+#include "platform/pm/CellGeometry.h"
+#include "platform/pm/CellPainter.h"
+#include "platform/pm/Desktop.h"
+#include "platform/pm/Menu.h"
+#include "platform/pm/MenuTemplate.h"
+#include "platform/pm/ScrollBar.h"
+#include "platform/pm/Win.h"
+
+#include <algorithm>
+
+using namespace CellGeometry;
+
+namespace {
+
+constexpr ULONG borderFlags = FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER;
+constexpr LONG minimumColumns = 16;
+constexpr LONG minimumRows = 4;
+
+WindowManager& manager() { return WindowManager::instance(); }
+
+std::shared_ptr<FrameData> frameDataOf(HWND frame)
+{
+    std::shared_ptr<Window> window = manager().find(frame);
+    return window ? classDataOf<FrameData>(*window) : nullptr;
+}
+
+// The frame's state as it is now; other threads change it under the lock.
+bool frameStateOf(HWND frame, FrameData& state)
+{
+    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    if (!data)
+        return false;
+    std::lock_guard<std::mutex> hold(manager().lock);
+    state = *data;
+    return true;
+}
+
+void registerFrameClass()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { WinRegisterClass(NULLHANDLE, frameClassName, frameProcedure, 0, 4); });
+}
+
+// The system menu; its items come back as WM_SYSCOMMAND.
+HWND createSystemMenu(HWND frame)
+{
+    MenuTemplate layout{0, MIS_TEXT, 0, "", {menuItem(SC_RESTORE, "~Wiederherstellen"),
+                                              menuItem(SC_MAXIMIZE, "Ma~ximieren"), menuItem(SC_MINIMIZE, "Mi~nimieren"),
+                                              menuSeparator(), menuItem(SC_CLOSE, "~Schließen\tAlt+F4")}};
+    HWND menu = createMenu(HWND_DESKTOP, frame, layout, false, 0);
+    if (std::shared_ptr<MenuData> data = menuDataOf(menu))
+        data->isSystemMenu = true;
+    return menu;
+}
+
+struct FrameParts {
+    bool border;
+    LONG columns;
+    LONG minButton;  // first column of each button, -1 when absent
+    LONG maxButton;
+    LONG systemMenu;
+};
+
+FrameParts partsOf(ULONG flags, LONG width)
+{
+    FrameParts parts{bool(flags & borderFlags), cellsFor(width, cellWidth), -1, -1, -1};
+    LONG right = parts.columns - (parts.border ? 1 : 0);
+    if (flags & FCF_MAXBUTTON)
+        parts.maxButton = right -= 3;
+    if (flags & FCF_MINBUTTON)
+        parts.minButton = right -= 3;
+    if (flags & FCF_SYSMENU)
+        parts.systemMenu = parts.border ? 1 : 0;
+    return parts;
+}
+
+void paintFrame(HWND frame)
+{
+    RECTL update, whole;
+    HPS space = WinBeginPaint(frame, NULLHANDLE, &update);
+    FrameData state;
+    FrameData* data = frameStateOf(frame, state) ? &state : nullptr;
+    char title[256];
+    WinQueryWindowText(frame, sizeof title, title);
+    if (data && WinQueryWindowRect(frame, &whole)) {
+        bool active = WinQueryActiveWindow(HWND_DESKTOP) == frame;
+        LONG foreground = active ? CLR_WHITE : CLR_PALEGRAY, background = CLR_DARKBLUE;
+        FrameParts parts = partsOf(data->flags, whole.xRight);
+        LONG rows = cellsFor(whole.yTop, cellHeight), last = parts.columns - 1;
+        CellPainter painter(space, whole.yTop);
+        unsigned char horizontal = active ? 0xCD : 0xC4, vertical = active ? 0xBA : 0xB3;
+        painter.repeat(0, 0, parts.columns, parts.border ? horizontal : ' ', foreground, background);
+        if (parts.border) {
+            painter.text(0, 0, active ? "\xC9" : "\xDA", foreground, background);
+            painter.text(last, 0, active ? "\xBB" : "\xBF", foreground, background);
+            for (LONG row = 1; row < rows - 1; ++row) {
+                painter.repeat(0, row, 1, vertical, foreground, background);
+                painter.repeat(last, row, 1, vertical, foreground, background);
+            }
+            painter.text(0, rows - 1, active ? "\xC8" : "\xC0", foreground, background);
+            painter.repeat(1, rows - 1, parts.columns - 2, horizontal, foreground, background);
+            painter.text(last, rows - 1, active ? "\xBC" : "\xD9", foreground, background);
+        }
+        if (parts.systemMenu >= 0)
+            painter.text(parts.systemMenu, 0, "[\xFE]", foreground, background);
+        if (parts.minButton >= 0)
+            painter.text(parts.minButton, 0, "[\x19]", foreground, background);
+        if (parts.maxButton >= 0)
+            painter.text(parts.maxButton, 0, data->maximized ? "[\x12]" : "[\x18]", foreground, background);
+        if (data->flags & FCF_TITLEBAR) {
+            std::string text = std::string(" ") + title + " ";
+            LONG room = parts.columns - 10;
+            if (room > 0) {
+                text = text.substr(0, size_t(room));
+                painter.text((parts.columns - LONG(text.size())) / 2, 0, text, foreground, background);
+            }
+        }
+    }
+    WinEndPaint(space);
+}
+
+void forwardToClient(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (HWND client = WinWindowFromID(frame, FID_CLIENT))
+        WinSendMsg(client, message, mp1, mp2);
+}
+
+enum class Drag { None, Move, SizeLeft, SizeRight, SizeBottom, SizeBottomLeft, SizeBottomRight };
+
+struct DragState {
+    Drag kind = Drag::None;
+    POINTL start{};
+    SWP from{};
+};
+
+DragState& dragOf(HWND)
+{
+    // One pointer, one drag at a time, on whichever thread owns that frame.
+    thread_local DragState state;
+    return state;
+}
+
+void startDrag(HWND frame, Drag kind)
+{
+    DragState& drag = dragOf(frame);
+    drag.kind = kind;
+    WinQueryPointerPos(HWND_DESKTOP, &drag.start);
+    WinQueryWindowPos(frame, &drag.from);
+    WinSetCapture(HWND_DESKTOP, frame);
+}
+
+void continueDrag(HWND frame)
+{
+    DragState& drag = dragOf(frame);
+    POINTL now;
+    WinQueryPointerPos(HWND_DESKTOP, &now);
+    LONG dx = now.x - drag.start.x, dy = now.y - drag.start.y;
+    SWP to = drag.from;
+    if (drag.kind == Drag::Move) {
+        WinSetWindowPos(frame, NULLHANDLE, to.x + dx, to.y + dy, 0, 0, SWP_MOVE);
+        return;
+    }
+    bool left = drag.kind == Drag::SizeLeft || drag.kind == Drag::SizeBottomLeft;
+    bool right = drag.kind == Drag::SizeRight || drag.kind == Drag::SizeBottomRight;
+    bool bottom = drag.kind == Drag::SizeBottom || drag.kind == Drag::SizeBottomLeft || drag.kind == Drag::SizeBottomRight;
+    LONG minimumWidth = minimumColumns * cellWidth, minimumHeight = minimumRows * cellHeight;
+    if (right)
+        to.cx = std::max(drag.from.cx + dx, minimumWidth);
+    if (left) {
+        to.cx = std::max(drag.from.cx - dx, minimumWidth);
+        to.x = drag.from.x + drag.from.cx - to.cx;
+    }
+    if (bottom) {
+        to.cy = std::max(drag.from.cy - dy, minimumHeight);
+        to.y = drag.from.y + drag.from.cy - to.cy;
+    }
+    WinSetWindowPos(frame, NULLHANDLE, to.x, to.y, to.cx, to.cy, SWP_MOVE | SWP_SIZE);
+}
+
+void pressFrame(HWND frame, POINTL point, bool doubleClick)
+{
+    FrameData state;
+    FrameData* data = &state;
+    RECTL whole;
+    if (!frameStateOf(frame, state) || !WinQueryWindowRect(frame, &whole))
+        return;
+    FrameParts parts = partsOf(data->flags, whole.xRight);
+    LONG column = columnOf(point.x), row = rowOf(point.y, whole.yTop);
+    LONG lastRow = cellsFor(whole.yTop, cellHeight) - 1;
+    auto inButton = [&](LONG start) { return start >= 0 && column >= start && column < start + 3; };
+    if (row == 0) {
+        if (inButton(parts.systemMenu) && data->systemMenu) {
+            if (doubleClick)
+                WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE));
+            else
+                WinPopupMenu(frame, frame, data->systemMenu, point.x, point.y - cellHeight, 0,
+                             PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+        } else if (inButton(parts.minButton)) {
+            WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
+        } else if (inButton(parts.maxButton) || doubleClick) {
+            WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(data->maximized ? SC_RESTORE : SC_MAXIMIZE), 0);
+        } else {
+            startDrag(frame, Drag::Move);
+        }
+        return;
+    }
+    if (!(data->flags & FCF_SIZEBORDER) || data->maximized)
+        return;
+    bool left = column == 0, right = column == parts.columns - 1, bottom = row == lastRow;
+    Drag kind = bottom ? (left ? Drag::SizeBottomLeft : right ? Drag::SizeBottomRight : Drag::SizeBottom)
+                       : (left ? Drag::SizeLeft : right ? Drag::SizeRight : Drag::None);
+    if (kind != Drag::None)
+        startDrag(frame, kind);
+}
+
+void systemCommand(HWND frame, USHORT command)
+{
+    switch (command) {
+    case SC_CLOSE:
+        WinPostMsg(WinWindowFromID(frame, FID_CLIENT) ? WinWindowFromID(frame, FID_CLIENT) : frame, WM_CLOSE, 0, 0);
+        break;
+    case SC_MAXIMIZE:
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_MAXIMIZE);
+        break;
+    case SC_MINIMIZE:
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_MINIMIZE);
+        break;
+    case SC_RESTORE:
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE);
+        break;
+    }
+}
+
+POINTL pointOf(MPARAM mp1)
+{
+    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+}
+
+} // namespace
+
+bool isFrame(const Window& window)
+{
+    return bool(classDataOf<FrameData>(window));
+}
+
+HWND focusOfFrame(Window& frame)
+{
+    auto data = classDataOf<FrameData>(frame);
+    Window* remembered = manager().window(data->lastFocus);
+    if (remembered && manager().frameOf(remembered->handle) == &frame)
+        return remembered->handle;
+    Window* client = manager().childWithId(frame, FID_CLIENT);
+    return client ? client->handle : frame.handle;
+}
+
+void layoutFrame(Window& frame, std::vector<SizeChange>& changes)
+{
+    auto data = classDataOf<FrameData>(frame);
+    bool border = data->flags & borderFlags;
+    LONG edge = border ? cellWidth : 0;
+    LONG top = frame.cy - ((border || (data->flags & FCF_TITLEBAR)) ? cellHeight : 0);
+    LONG bottom = border ? cellHeight : 0;
+    LONG left = edge, right = frame.cx - edge;
+    auto place = [&](USHORT id, LONG x, LONG y, LONG cx, LONG cy) {
+        if (Window* child = manager().childWithId(frame, id))
+            applyWindowPos(*child, NULLHANDLE, x, y, std::max(cx, 0), std::max(cy, 0), SWP_MOVE | SWP_SIZE, changes);
+    };
+    if (manager().childWithId(frame, FID_MENU)) {
+        top -= cellHeight;
+        place(FID_MENU, left, top, right - left, cellHeight);
+    }
+    Window* vertical = manager().childWithId(frame, FID_VERTSCROLL);
+    Window* horizontal = manager().childWithId(frame, FID_HORZSCROLL);
+    // With a border the scroll bars stand in it; without one they take a
+    // column and a row of their own.
+    LONG clientRight = vertical && !border ? right - cellWidth : right;
+    LONG clientBottom = horizontal && !border ? bottom + cellHeight : bottom;
+    if (vertical)
+        place(FID_VERTSCROLL, border ? right : clientRight, clientBottom, cellWidth, top - clientBottom);
+    if (horizontal)
+        place(FID_HORZSCROLL, left, border ? 0 : bottom, clientRight - left, cellHeight);
+    place(FID_CLIENT, left, clientBottom, clientRight - left, top - clientBottom);
+}
+
+void relayoutFrame(HWND frame)
+{
+    std::vector<SizeChange> changes;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        Window* window = manager().window(frame);
+        if (!window || !isFrame(*window))
+            return;
+        layoutFrame(*window, changes);
+    }
+    notifySizes(changes);
+}
+
+void notifySizes(const std::vector<SizeChange>& changes)
+{
+    for (const SizeChange& change : changes) {
+        SWP now;
+        if (WinQueryWindowPos(change.window, &now))
+            notifyWindow(change.window, WM_SIZE, MPFROM2SHORT(USHORT(change.oldWidth), USHORT(change.oldHeight)),
+                         MPFROM2SHORT(USHORT(now.cx), USHORT(now.cy)));
+    }
+}
+
+bool setFrameState(HWND frame, ULONG flags)
+{
+    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    FrameData state;
+    if (!data || !frameStateOf(frame, state))
+        return false;
+    SWP now;
+    WinQueryWindowPos(frame, &now);
+    auto record = [&](bool maximized, bool minimized) {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        if (maximized && !data->maximized)
+            data->restore = now;
+        data->maximized = maximized;
+        data->minimized = minimized;
+    };
+    if (flags & SWP_MAXIMIZE) {
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                        WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN),
+                        SWP_MOVE | SWP_SIZE | SWP_ZORDER | (state.minimized ? SWP_SHOW : 0));
+        record(true, false);
+    } else if (flags & SWP_MINIMIZE) {
+        record(state.maximized, true);
+        WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
+    } else if (state.minimized) {
+        record(state.maximized, false);
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER);
+    } else if (state.maximized) {
+        SWP restore = state.restore;
+        WinSetWindowPos(frame, HWND_TOP, restore.x, restore.y, restore.cx, restore.cy, SWP_MOVE | SWP_SIZE);
+    }
+    WinInvalidateRect(frame, nullptr, FALSE);
+    return true;
+}
+
+void fitMaximizedFrames(LONG width, LONG height)
+{
+    std::vector<HWND> frames;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        for (auto& [handle, window] : manager().windows)
+            if (auto data = classDataOf<FrameData>(*window); data && data->maximized)
+                frames.push_back(handle);
+    }
+    for (HWND frame : frames) {
+        WinSetWindowPos(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
+        if (auto data = frameDataOf(frame)) {
+            std::lock_guard<std::mutex> hold(manager().lock);
+            data->maximized = true;
+        }
+    }
+}
+
+MRESULT frameProcedure(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    switch (message) {
+    case WM_PAINT:
+        paintFrame(frame);
+        return 0;
+    case WM_ACTIVATE:
+        WinInvalidateRect(frame, nullptr, FALSE);
+        forwardToClient(frame, message, mp1, mp2);
+        return 0;
+    case WM_COMMAND:
+    case WM_CONTROL:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        forwardToClient(frame, message, mp1, mp2);
+        return 0;
+    case WM_CLOSE:
+        if (WinWindowFromID(frame, FID_CLIENT))
+            forwardToClient(frame, message, mp1, mp2);
+        else
+            WinDefWindowProc(frame, message, mp1, mp2);
+        return 0;
+    case WM_SYSCOMMAND:
+        systemCommand(frame, SHORT1FROMMP(mp1));
+        return 0;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+        pressFrame(frame, pointOf(mp1), message == WM_BUTTON1DBLCLK);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        if (dragOf(frame).kind != Drag::None && WinQueryCapture(HWND_DESKTOP) == frame)
+            continueDrag(frame);
+        return TRUE;
+    case WM_BUTTON1UP:
+        if (dragOf(frame).kind != Drag::None) {
+            dragOf(frame).kind = Drag::None;
+            WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+        }
+        return TRUE;
+    default:
+        return WinDefWindowProc(frame, message, mp1, mp2);
+    }
+}
+
+HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, const char* clientClass, const char* title,
+                        ULONG, HMODULE module, ULONG resourceId, HWND* client)
+{
+    registerFrameClass();
+    registerScrollBarClass();
+    ULONG flags = createFlags ? *createFlags : 0;
+    HWND frame = WinCreateWindow(parent, frameClassName, title, 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 0, nullptr,
+                                 nullptr);
+    if (!frame)
+        return NULLHANDLE;
+    auto data = std::make_shared<FrameData>();
+    data->flags = flags;
+    bool complete = true;
+    if (flags & FCF_ACCELTABLE)
+        complete = (data->accelTable = WinLoadAccelTable(NULLHANDLE, module, resourceId)) != NULLHANDLE;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        manager().window(frame)->classData = data;
+    }
+    if (complete && (flags & FCF_MENU))
+        complete = WinLoadMenu(frame, module, resourceId) != NULLHANDLE;
+    if (flags & FCF_SYSMENU) {
+        HWND systemMenu = createSystemMenu(frame);
+        std::lock_guard<std::mutex> hold(manager().lock);
+        data->systemMenu = systemMenu;
+    }
+    if (flags & FCF_VERTSCROLL)
+        WinCreateWindow(frame, scrollBarClassName, "", WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_VERTSCROLL, nullptr, nullptr);
+    if (flags & FCF_HORZSCROLL)
+        WinCreateWindow(frame, scrollBarClassName, "", WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_HORZSCROLL, nullptr, nullptr);
+    HWND clientWindow = NULLHANDLE;
+    if (complete && clientClass) {
+        clientWindow = WinCreateWindow(frame, clientClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT,
+                                       nullptr, nullptr);
+        complete = clientWindow != NULLHANDLE;
+    }
+    if (!complete) {
+        WinDestroyWindow(frame);
+        return NULLHANDLE;
+    }
+    if (client)
+        *client = clientWindow;
+    if (flags & FCF_SHELLPOSITION) {
+        // A shell-placed window fills the screen and follows its size.
+        LONG width = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), height = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+        WinSetWindowPos(frame, NULLHANDLE, width / 8, height / 8, width * 3 / 4, height * 3 / 4, SWP_MOVE | SWP_SIZE);
+        setFrameState(frame, SWP_MAXIMIZE);
+    } else {
+        relayoutFrame(frame);
+    }
+    if (frameStyle & WS_VISIBLE)
+        WinShowWindow(frame, TRUE);
+    return frame;
+}

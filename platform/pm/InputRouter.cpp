@@ -1,0 +1,259 @@
+#include "platform/pm/InputRouter.h"
+
+#include "platform/pm/AccelTable.h"
+#include "platform/pm/CellGeometry.h"
+#include "platform/pm/Compositor.h"
+#include "platform/pm/FrameWindow.h"
+#include "platform/pm/Menu.h"
+#include "platform/pm/Win.h"
+#include "platform/pm/WindowManager.h"
+
+#include <cctype>
+
+using namespace CellGeometry;
+
+namespace {
+
+constexpr uint64_t doubleClickTime = 500;
+
+WindowManager& manager() { return WindowManager::instance(); }
+
+USHORT modifierFlags(uint8_t modifiers)
+{
+    return USHORT((modifiers & Shift ? KC_SHIFT : 0) | (modifiers & Ctrl ? KC_CTRL : 0) |
+                  (modifiers & Alt ? KC_ALT : 0));
+}
+
+bool isEnabled(const Window& window)
+{
+    for (const Window* at = &window; at && at->handle > HWND_BOTTOM; at = manager().window(at->parent))
+        if (at->style & WS_DISABLED)
+            return false;
+    return true;
+}
+
+// The deepest shown window under a cell (lock held).
+Window* windowAt(Window& parent, int column, int row)
+{
+    for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
+        Window* child = manager().window(*it);
+        if (child && child->isVisible() && screenCellsOf(*child).contains(column, row)) {
+            Window* deeper = windowAt(*child, column, row);
+            return deeper ? deeper : child;
+        }
+    }
+    return nullptr;
+}
+
+// The pointer's position in a window's pixels, at the middle of the cell.
+POINTL windowPoint(const Window& window, int column, int row)
+{
+    CellRect cells = screenCellsOf(window);
+    return POINTL{xOfColumn(column - cells.column), yOfRow(row - cells.row, window.cy)};
+}
+
+int mnemonicIndex(HWND bar, unsigned char character)
+{
+    std::shared_ptr<MenuData> menu = menuDataOf(bar);
+    if (!menu)
+        return -1;
+    std::lock_guard<std::mutex> hold(menu->lock);
+    for (size_t i = 0; i < menu->items.size(); ++i)
+        if (menuMnemonic(menu->items[i].text) == std::tolower(character))
+            return int(i);
+    return -1;
+}
+
+// The bar item under a cell, -1 for none (lock held).
+int barItemAt(const Window& bar, const MenuData& menu, int column)
+{
+    LONG left = screenCellsOf(bar).column;
+    std::lock_guard<std::mutex> hold(menu.lock);
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+        LONG start = left + barItemColumn(menu.items, i);
+        if (column >= start && column < start + barItemWidth(menu.items[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+ULONG mouseMessage(MouseAction action, MouseButton button, bool doubleClick)
+{
+    bool left = button == MouseButton::Left;
+    if (action == MouseAction::Move)
+        return WM_MOUSEMOVE;
+    if (action == MouseAction::Release)
+        return left ? WM_BUTTON1UP : WM_BUTTON2UP;
+    if (doubleClick)
+        return left ? WM_BUTTON1DBLCLK : WM_BUTTON2DBLCLK;
+    return left ? WM_BUTTON1DOWN : WM_BUTTON2DOWN;
+}
+
+} // namespace
+
+USHORT virtualKeyOf(Key key)
+{
+    switch (key) {
+    case Key::Enter: return VK_NEWLINE;
+    case Key::Escape: return VK_ESC;
+    case Key::Tab: return VK_TAB;
+    case Key::BackTab: return VK_BACKTAB;
+    case Key::Backspace: return VK_BACKSPACE;
+    case Key::Space: return VK_SPACE;
+    case Key::Insert: return VK_INSERT;
+    case Key::Delete: return VK_DELETE;
+    case Key::Home: return VK_HOME;
+    case Key::End: return VK_END;
+    case Key::PageUp: return VK_PAGEUP;
+    case Key::PageDown: return VK_PAGEDOWN;
+    case Key::Up: return VK_UP;
+    case Key::Down: return VK_DOWN;
+    case Key::Left: return VK_LEFT;
+    case Key::Right: return VK_RIGHT;
+    case Key::None: return 0;
+    default: return USHORT(VK_F1 + (int(key) - int(Key::F1)));
+    }
+}
+
+unsigned char characterOf(Key key)
+{
+    switch (key) {
+    case Key::Enter: return '\r';
+    case Key::Escape: return 27;
+    case Key::Tab: return '\t';
+    case Key::Backspace: return 8;
+    case Key::Space: return ' ';
+    default: return 0;
+    }
+}
+
+void InputRouter::handleKey(const InputEvent& event)
+{
+    USHORT virtualKey = virtualKeyOf(event.key);
+    unsigned char character = event.key == Key::None ? event.character : characterOf(event.key);
+    if (tracker.active()) {
+        if (!event.released)
+            tracker.handleKey(event, virtualKey, character);
+        return;
+    }
+    USHORT flags = USHORT(modifierFlags(event.modifiers) | (character ? KC_CHAR : 0) | (virtualKey ? KC_VIRTUALKEY : 0) |
+                          (event.released ? KC_KEYUP : 0));
+    if (!event.released && handleFrameKey(flags, character, virtualKey))
+        return;
+    HWND target;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        target = manager().focus;
+        if (!target)
+            if (Window* frame = manager().window(manager().activeFrame)) {
+                Window* client = manager().childWithId(*frame, FID_CLIENT);
+                target = client ? client->handle : frame->handle;
+            }
+        Window* window = manager().window(target);
+        if (!window || !isEnabled(*window))
+            return;
+    }
+    WinPostMsg(target, WM_CHAR, MPFROMSH2CH(flags, 1, 0), MPFROM2SHORT(character, virtualKey));
+}
+
+// Accelerators, Alt+F4 and the keys that open the menu bar.
+bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualKey)
+{
+    HWND frame, bar = NULLHANDLE;
+    HACCEL table;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        Window* window = manager().window(manager().activeFrame);
+        if (!window || !isEnabled(*window))
+            return false;
+        frame = window->handle;
+        table = classDataOf<FrameData>(*window)->accelTable;
+        if (Window* menu = manager().childWithId(*window, FID_MENU))
+            bar = menu->handle;
+    }
+    USHORT command;
+    if (translateAccel(table, flags, character, virtualKey, command)) {
+        WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return true;
+    }
+    if (virtualKey == VK_F1 + 3 && (flags & KC_ALT)) {
+        WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return true;
+    }
+    if (!bar)
+        return false;
+    if (virtualKey == VK_F1 + 9 && !(flags & (KC_SHIFT | KC_CTRL | KC_ALT))) {
+        tracker.startBar(bar, 0, false);
+        return true;
+    }
+    if ((flags & KC_ALT) && (flags & KC_CHAR) && !(flags & KC_CTRL)) {
+        int index = mnemonicIndex(bar, character);
+        if (index >= 0) {
+            tracker.startBar(bar, index, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
+{
+    if (tracker.active()) {
+        tracker.handleMouse(event);
+        return;
+    }
+    bool moved = event.column != pointerColumn || event.row != pointerRow;
+    pointerColumn = event.column;
+    pointerRow = event.row;
+    if (event.action == MouseAction::Move && !moved)
+        return;
+
+    bool doubleClick = false;
+    if (event.action == MouseAction::Press) {
+        doubleClick = !lastWasDouble && event.button == lastButton && event.column == lastColumn &&
+                      event.row == lastRow && now - lastPress <= doubleClickTime;
+        lastWasDouble = doubleClick;
+        lastButton = event.button;
+        lastColumn = event.column;
+        lastRow = event.row;
+        lastPress = now;
+    }
+
+    HWND target, frameToActivate = NULLHANDLE;
+    POINTL point;
+    int barItem = -1;
+    {
+        std::lock_guard<std::mutex> hold(manager().lock);
+        Window* desktop = manager().window(HWND_DESKTOP);
+        manager().pointer = POINTL{xOfColumn(event.column), yOfRow(event.row, desktop->cy)};
+        Window* window = manager().window(manager().capture);
+        if (!window && event.action != MouseAction::Press && event.button != MouseButton::None)
+            window = manager().window(pressTarget);
+        if (!window)
+            window = windowAt(*desktop, event.column, event.row);
+        if (!window || !isEnabled(*window))
+            return;
+        target = window->handle;
+        point = windowPoint(*window, event.column, event.row);
+        pressTarget = event.action == MouseAction::Press     ? target
+                      : event.action == MouseAction::Release ? NULLHANDLE
+                                                             : pressTarget;
+        if (event.action == MouseAction::Press) {
+            Window* frame = manager().frameOf(target);
+            if (frame && frame->handle != manager().activeFrame)
+                frameToActivate = frame->handle;
+            if (auto menu = classDataOf<MenuData>(*window); menu && menu->isActionBar)
+                barItem = barItemAt(*window, *menu, event.column);
+        }
+    }
+    if (frameToActivate)
+        activateFrame(frameToActivate);
+    if (barItem >= 0) {
+        tracker.startBar(target, barItem, true);
+        return;
+    }
+    if (event.action != MouseAction::Move && event.button != MouseButton::Left && event.button != MouseButton::Right)
+        return;
+    WinPostMsg(target, mouseMessage(event.action, event.button, doubleClick),
+               MPFROM2SHORT(USHORT(point.x), USHORT(point.y)), MPFROM2SHORT(0, modifierFlags(event.modifiers)));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/pm/Window.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// One item of a menu window. The text is code page 437 with '~' before the
+// mnemonic and '\t' before the key shown at the right.
+struct MenuEntry {
+    USHORT id = 0;
+    USHORT style = MIS_TEXT;
+    USHORT attribute = 0;
+    HWND submenu = NULLHANDLE;
+    std::string text;
+
+    bool selectable() const { return !(style & MIS_SEPARATOR) && !(attribute & MIA_DISABLED); }
+};
+
+// The items of a menu bar, drop-down or pop-up menu. The owner thread
+// changes them through MM_* messages; the input thread reads them and moves
+// the selection while the user works in the menu.
+class MenuData : public ClassData {
+public:
+    explicit MenuData(bool actionBar) : isActionBar(actionBar) {}
+
+    const bool isActionBar;
+    // The frame's system menu: its items are posted as WM_SYSCOMMAND.
+    bool isSystemMenu = false;
+    mutable std::mutex lock;
+    std::vector<MenuEntry> items;
+    int selected = -1;
+};
+
+inline constexpr const char* menuClassName = "#4";
+
+struct MenuTemplate;
+// Creates a menu window and its submenus from a template.
+HWND createMenu(HWND parent, HWND owner, const MenuTemplate& layout, bool actionBar, USHORT id);
+
+std::shared_ptr<MenuData> menuDataOf(HWND menu);
+
+// The text without '~' and without the key part; the key part alone.
+std::string menuLabel(const std::string& text);
+std::string menuKeyText(const std::string& text);
+// The mnemonic in lower case, 0 when there is none.
+unsigned char menuMnemonic(const std::string& text);
+
+// Column of a bar item and its width, in cells.
+LONG barItemColumn(const std::vector<MenuEntry>& items, size_t index);
+LONG barItemWidth(const MenuEntry& item);
+// Size of a drop-down or pop-up menu in cells, frame included.
+LONG dropDownColumns(const std::vector<MenuEntry>& items);
+LONG dropDownRows(const std::vector<MenuEntry>& items);

@@ -1,0 +1,192 @@
+#include "platform/pm/WindowManager.h"
+
+#include "platform/pm/Desktop.h"
+#include "platform/pm/FrameWindow.h"
+#include "platform/pm/Win.h"
+
+#include <algorithm>
+
+PmThread& pmThread()
+{
+    thread_local PmThread state;
+    return state;
+}
+
+WindowManager& WindowManager::instance()
+{
+    static WindowManager manager;
+    return manager;
+}
+
+void WindowManager::reset(LONG width, LONG height)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    windows.clear();
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        auto window = std::make_shared<Window>();
+        window->handle = root;
+        window->style = root == HWND_DESKTOP ? WS_VISIBLE : 0;
+        window->cx = width;
+        window->cy = height;
+        windows[root] = window;
+    }
+    activeFrame = focus = capture = NULLHANDLE;
+    pointer = {0, 0};
+}
+
+std::shared_ptr<Window> WindowManager::find(HWND handle)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = windows.find(handle);
+    return found == windows.end() ? nullptr : found->second;
+}
+
+Window* WindowManager::window(HWND handle)
+{
+    auto found = windows.find(handle);
+    return found == windows.end() ? nullptr : found->second.get();
+}
+
+bool WindowManager::isShown(const Window& start)
+{
+    for (const Window* window = &start; window; window = this->window(window->parent)) {
+        if (!window->isVisible())
+            return false;
+        if (window->handle == HWND_DESKTOP)
+            return true;
+    }
+    return false;
+}
+
+POINTL WindowManager::origin(const Window& start)
+{
+    POINTL point{0, 0};
+    for (const Window* window = &start; window && window->handle != HWND_DESKTOP;
+         window = this->window(window->parent)) {
+        point.x += window->x;
+        point.y += window->y;
+    }
+    return point;
+}
+
+Window* WindowManager::frameOf(HWND handle)
+{
+    Window* frame = nullptr;
+    for (Window* window = this->window(handle); window && window->handle > HWND_BOTTOM;
+         window = this->window(window->parent))
+        if (isFrame(*window))
+            frame = window;
+    return frame;
+}
+
+Window* WindowManager::childWithId(const Window& parent, USHORT id)
+{
+    for (HWND child : parent.children)
+        if (Window* window = this->window(child); window && window->id == id)
+            return window;
+    return nullptr;
+}
+
+void WindowManager::invalidate(Window& window, const RECTL* rect, bool includeChildren)
+{
+    RECTL area = rect ? *rect : RECTL{0, 0, window.cx, window.cy};
+    area = {std::max(area.xLeft, 0), std::max(area.yBottom, 0), std::min(area.xRight, window.cx),
+            std::min(area.yTop, window.cy)};
+    if (area.xLeft < area.xRight && area.yBottom < area.yTop) {
+        if (window.hasInvalid)
+            window.invalid = {std::min(window.invalid.xLeft, area.xLeft), std::min(window.invalid.yBottom, area.yBottom),
+                              std::max(window.invalid.xRight, area.xRight), std::max(window.invalid.yTop, area.yTop)};
+        else
+            window.invalid = area;
+        window.hasInvalid = true;
+        if (window.queue)
+            window.queue->wake();
+    }
+    if (!includeChildren)
+        return;
+    for (HWND handle : window.children)
+        if (Window* child = this->window(handle)) {
+            RECTL inChild{area.xLeft - child->x, area.yBottom - child->y, area.xRight - child->x, area.yTop - child->y};
+            invalidate(*child, &inChild, true);
+        }
+}
+
+void WindowManager::raise(Window& window)
+{
+    Window* parent = this->window(window.parent);
+    if (!parent)
+        return;
+    std::erase(parent->children, window.handle);
+    parent->children.push_back(window.handle);
+}
+
+Window* WindowManager::topFrame(HWND except)
+{
+    Window* desktop = window(HWND_DESKTOP);
+    for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it)
+        if (Window* candidate = window(*it);
+            candidate && candidate->handle != except && candidate->isVisible() && isFrame(*candidate))
+            return candidate;
+    return nullptr;
+}
+
+MRESULT callWindowProcedure(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    PFNWP procedure;
+    {
+        WindowManager& manager = WindowManager::instance();
+        std::lock_guard<std::mutex> hold(manager.lock);
+        Window* window = manager.window(handle);
+        if (!window || !window->procedure)
+            return 0;
+        procedure = window->procedure;
+    }
+    if (message == WM_LAYER_DESTROYWINDOW)
+        return WinDestroyWindow(handle);
+    return procedure(handle, message, mp1, mp2);
+}
+
+void notifyWindow(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    std::shared_ptr<Window> window = WindowManager::instance().find(handle);
+    if (!window)
+        return;
+    if (pmThread().queue && window->queue == pmThread().queue)
+        WinSendMsg(handle, message, mp1, mp2);
+    else
+        WinPostMsg(handle, message, mp1, mp2);
+}
+
+void activateFrame(HWND frame)
+{
+    WindowManager& manager = WindowManager::instance();
+    HWND previous, previousFocus, newFocus = NULLHANDLE;
+    {
+        std::lock_guard<std::mutex> hold(manager.lock);
+        Window* window = manager.window(frame);
+        if (frame && (!window || !isFrame(*window)))
+            return;
+        previous = manager.activeFrame;
+        previousFocus = manager.focus;
+        if (window) {
+            manager.raise(*window);
+            newFocus = focusOfFrame(*window);
+        }
+        manager.activeFrame = frame;
+        manager.focus = newFocus;
+        if (Desktop* desktop = currentDesktop())
+            desktop->markDirty();
+    }
+    if (previous != frame) {
+        if (previous)
+            notifyWindow(previous, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMLONG(previous));
+        if (frame)
+            notifyWindow(frame, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMLONG(frame));
+    }
+    if (previousFocus != newFocus) {
+        if (previousFocus)
+            notifyWindow(previousFocus, WM_SETFOCUS, MPFROMLONG(newFocus), MPFROMSHORT(FALSE));
+        if (newFocus)
+            notifyWindow(newFocus, WM_SETFOCUS, MPFROMLONG(previousFocus), MPFROMSHORT(TRUE));
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/pm/MessageQueue.h"
+#include "platform/pm/Window.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// What a thread that uses the layer has: its anchor block and its queue.
+struct PmThread {
+    HAB anchorBlock = NULLHANDLE;
+    std::shared_ptr<MessageQueue> queue;
+};
+PmThread& pmThread();
+
+// A message of the layer itself: destroys a window on its own thread when
+// another thread asked for it.
+inline constexpr ULONG WM_LAYER_DESTROYWINDOW = 0x0FF0;
+
+// The windows of the process: the handle table, the window classes, the
+// z-order (the children of the desktop, bottom first), the active frame,
+// the focus and the mouse capture. One lock guards all of it and every
+// Window's fields; nothing blocks or calls a window procedure under it.
+// Lock order: this lock, then a queue's lock, then the desktop's.
+class WindowManager {
+public:
+    static WindowManager& instance();
+
+    // A new, empty desktop of the given size in pixels.
+    void reset(LONG width, LONG height);
+
+    std::shared_ptr<Window> find(HWND handle);
+
+    // The rest expects `lock` to be held.
+    Window* window(HWND handle);
+    bool isShown(const Window& window);
+    // The window's bottom left corner in desktop pixels.
+    POINTL origin(const Window& window);
+    // The top-level frame that holds the window; null when none does.
+    Window* frameOf(HWND handle);
+    Window* childWithId(const Window& parent, USHORT id);
+    void invalidate(Window& window, const RECTL* rect, bool includeChildren);
+    void raise(Window& window);
+    // The topmost visible frame other than `except`.
+    Window* topFrame(HWND except);
+
+    std::mutex lock;
+    std::map<HWND, std::shared_ptr<Window>> windows;
+    std::map<std::string, std::shared_ptr<const WindowClass>> classes;
+    std::map<HMQ, std::weak_ptr<MessageQueue>> queues;
+    HWND activeFrame = NULLHANDLE;
+    HWND focus = NULLHANDLE;
+    HWND capture = NULLHANDLE;
+    POINTL pointer{0, 0};
+    HWND nextHandle = 0x10000;
+    HMQ nextQueue = 1;
+    HAB nextAnchorBlock = 1;
+};
+
+struct SizeChange {
+    HWND window;
+    LONG oldWidth;
+    LONG oldHeight;
+};
+
+// Applies SWP_MOVE, SWP_SIZE, SWP_ZORDER, SWP_SHOW and SWP_HIDE (lock held);
+// resized windows are added to `changes`. True when the window was shown.
+bool applyWindowPos(Window& window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags,
+                    std::vector<SizeChange>& changes);
+
+// The window's procedure on its own thread; 0 for a window that is gone.
+MRESULT callWindowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+// Sends on the window's own thread, posts to any other: how the layer tells
+// a window about a change that another thread made.
+void notifyWindow(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+// Makes a frame the active one, moves the focus into it and tells both
+// frames. A null handle deactivates.
+void activateFrame(HWND frame);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// What a device reports: keys, the mouse, a new size, or that its clock
+// moved on.
+
+enum class Key : uint8_t {
+    None, Enter, Escape, Tab, BackTab, Backspace, Space,
+    Insert, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    F13, F14, F15, F16, F17, F18, F19, F20, F21, F22, F23, F24,
+};
+
+enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+enum class MouseButton : uint8_t { None, Left, Right, Middle };
+enum class MouseAction : uint8_t { Press, Release, Move };
+
+struct InputEvent {
+    enum class Kind : uint8_t { Key, Mouse, Resize, ClockAdvanced } kind = Kind::Key;
+
+    // Key: a named key, or a character (a code page 437 byte) with Key::None.
+    Key key = Key::None;
+    unsigned char character = 0;
+    uint8_t modifiers = NoModifier;
+    bool released = false;
+
+    // Mouse: the cell under the pointer.
+    MouseButton button = MouseButton::None;
+    MouseAction action = MouseAction::Move;
+    int column = 0;
+    int row = 0;
+
+    // Resize: the new size in cells.
+    int columns = 0;
+    int rows = 0;
+};

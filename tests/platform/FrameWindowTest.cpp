@@ -1,0 +1,341 @@
+#include "support/PmFixture.h"
+
+#include "platform/dos/SharedMemory.h"
+#include "platform/pm/AccelTable.h"
+#include "platform/pm/MenuTemplate.h"
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr ULONG standardFlags = 0x9CFF;
+
+// The client of the test frames: logs everything, captures the mouse while
+// button 1 is down and pops up menu 500 on button 2.
+MRESULT clientProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    messageLog().add(hwnd, msg, mp1, mp2);
+    switch (msg) {
+    case WM_BUTTON1DOWN:
+        WinSetCapture(HWND_DESKTOP, hwnd);
+        return TRUE;
+    case WM_BUTTON1UP:
+        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+        return TRUE;
+    case WM_BUTTON2DOWN: {
+        HWND frame = WinQueryWindow(hwnd, QW_PARENT);
+        HWND menu = WinLoadMenu(hwnd, NULLHANDLE, 500);
+        POINTL pointer;
+        WinQueryPointerPos(HWND_DESKTOP, &pointer);
+        WinMapWindowPoints(HWND_DESKTOP, frame, &pointer, 1);
+        WinPopupMenu(frame, hwnd, menu, pointer.x, pointer.y, 501,
+                     PU_POSITIONONITEM | PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
+        return TRUE;
+    }
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+class FrameWindowTest : public PmFixture {
+protected:
+    void SetUp() override
+    {
+        PmFixture::SetUp();
+        WinRegisterClass(NULLHANDLE, "TestClient", clientProcedure, CS_SIZEREDRAW, 4);
+        registerMenuTemplate(100, MenuTemplate{0, MIS_TEXT, 0, "",
+                                               {submenu(200, "~Datei",
+                                                        {menuItem(201, "~Öffnen\tF3"), menuSeparator(),
+                                                         menuItem(202, "~Beenden\tAlt+X")}),
+                                                submenu(300, "~Fenster",
+                                                        {menuItem(301, "~Kacheln\tF10"),
+                                                         submenu(302, "Fenster ~anordnen", {menuItem(303, "~Überlappen")}),
+                                                         menuSeparator()})}});
+        registerAccelTable(100, {{AF_VIRTUALKEY, VK_F1 + 2, 201},
+                                 {AF_CHAR | AF_ALT, 'x', 202},
+                                 {AF_CHAR, '+', 203},
+                                 {AF_VIRTUALKEY, VK_SPACE, 204},
+                                 {AF_CHAR | AF_CONTROL, 'f', 205},
+                                 {AF_VIRTUALKEY | AF_SHIFT, VK_F1 + 6, 206}});
+        registerMenuTemplate(500, MenuTemplate{0, MIS_TEXT, 0, "",
+                                               {menuItem(501, "~Ändern"), menuItem(502, "~Einfügen"),
+                                                menuItem(503, "~Entfernen")}});
+    }
+
+    // A standard window on its own thread, shown and active.
+    void openFrame()
+    {
+        thread = std::make_unique<WindowThread>([this] {
+            ULONG flags = standardFlags;
+            frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Testfenster", CS_SIZEREDRAW,
+                                       NULLHANDLE, 100, &client);
+        });
+        settle();
+        ASSERT_NE(frame, NULLHANDLE);
+        EXPECT_FALSE(WinIsWindowVisible(frame));
+        WinShowWindow(frame, TRUE);
+        settle();
+        messageLog().clear();
+    }
+
+    void TearDown() override
+    {
+        if (thread) {
+            EXPECT_TRUE(thread->stop());
+        }
+        PmFixture::TearDown();
+    }
+
+    std::vector<USHORT> commands(USHORT source)
+    {
+        std::vector<USHORT> found;
+        for (const LoggedMessage& entry : messageLog().of(client, WM_COMMAND))
+            if (SHORT1FROMMP(entry.mp2) == source)
+                found.push_back(SHORT1FROMMP(entry.mp1));
+        return found;
+    }
+
+    std::unique_ptr<WindowThread> thread;
+    HWND frame = NULLHANDLE;
+    HWND client = NULLHANDLE;
+};
+
+TEST_F(FrameWindowTest, StandardWindowHasItsPartsAndFillsTheScreen)
+{
+    openFrame();
+    HWND menu = WinWindowFromID(frame, FID_MENU);
+    HWND vertical = WinWindowFromID(frame, FID_VERTSCROLL);
+    HWND horizontal = WinWindowFromID(frame, FID_HORZSCROLL);
+    EXPECT_NE(menu, NULLHANDLE);
+    EXPECT_NE(vertical, NULLHANDLE);
+    EXPECT_NE(horizontal, NULLHANDLE);
+    EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), client);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+
+    SWP position;
+    ASSERT_TRUE(WinQueryWindowPos(client, &position));
+    EXPECT_EQ(position.x, 8);
+    EXPECT_EQ(position.y, 10);
+    EXPECT_EQ(position.cx, 78 * 8);
+    EXPECT_EQ(position.cy, 22 * 10);
+
+    EXPECT_NE(device.rowText(0).find(" Testfenster "), std::string::npos);
+    EXPECT_EQ(device.rowText(1).rfind("║ Datei  Fenster  ", 0), 0u);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 640);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 250);
+}
+
+TEST_F(FrameWindowTest, AcceleratorsTurnKeysIntoCommands)
+{
+    openFrame();
+    device.pressKey(Key::F3);
+    device.typeCharacter('x', Alt);
+    device.typeCharacter('+');
+    device.pressKey(Key::Space);
+    device.typeCharacter('f', Ctrl);
+    device.pressKey(Key::F7, Shift);
+    device.pressKey(Key::F7); // no entry without Shift
+    device.typeCharacter('a');
+    settle();
+
+    std::vector<USHORT> expected{201, 202, 203, 204, 205, 206};
+    EXPECT_EQ(commands(CMDSRC_ACCELERATOR), expected);
+
+    // What no table takes reaches the client as WM_CHAR, releases included.
+    std::vector<LoggedMessage> keys = messageLog().of(client, WM_CHAR);
+    bool sawF7 = false, sawA = false, sawRelease = false;
+    for (const LoggedMessage& key : keys) {
+        USHORT flags = SHORT1FROMMP(key.mp1);
+        sawF7 |= (flags & KC_VIRTUALKEY) && SHORT2FROMMP(key.mp2) == VK_F1 + 6 && !(flags & KC_KEYUP);
+        sawA |= (flags & KC_CHAR) && SHORT1FROMMP(key.mp2) == 'a' && !(flags & KC_KEYUP);
+        sawRelease |= bool(flags & KC_KEYUP);
+    }
+    EXPECT_TRUE(sawF7);
+    EXPECT_TRUE(sawA);
+    EXPECT_TRUE(sawRelease);
+}
+
+TEST_F(FrameWindowTest, MenuBarByKeyboardAndMouse)
+{
+    openFrame();
+    device.typeCharacter('d', Alt);
+    settle();
+    EXPECT_NE(device.rowText(3).find("Öffnen"), std::string::npos);
+    EXPECT_NE(device.rowText(3).find("F3"), std::string::npos);
+    device.pressKey(Key::Down); // over the separator to "Beenden"
+    device.pressKey(Key::Enter);
+    settle();
+    EXPECT_EQ(device.rowText(3).find("Öffnen"), std::string::npos);
+
+    // A submenu of a drop-down, by mnemonics.
+    device.typeCharacter('f', Alt);
+    device.typeCharacter('a');
+    device.typeCharacter(0x9A); // Ü
+    settle();
+
+    // With the mouse: open "~Datei", click "~Öffnen".
+    device.click(3, 1);
+    settle();
+    device.advanceTime(1000);
+    device.click(4, 3);
+    settle();
+
+    std::vector<USHORT> expected{202, 303, 201};
+    EXPECT_EQ(commands(CMDSRC_MENU), expected);
+}
+
+TEST_F(FrameWindowTest, MenuItemsInsertedAndDeletedAtRunTime)
+{
+    openFrame();
+    HWND bar = WinWindowFromID(frame, FID_MENU);
+    MENUITEM windows{};
+    ASSERT_TRUE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(300, FALSE), MPFROMP(&windows)));
+    ASSERT_NE(windows.hwndSubMenu, NULLHANDLE);
+    EXPECT_FALSE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(303, FALSE), 0));
+    EXPECT_TRUE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(303, TRUE), 0));
+
+    MENUITEM added{MIT_END, MIS_TEXT, 0, 10005, NULLHANDLE, 0};
+    EXPECT_EQ(SHORT(WinSendMsg(windows.hwndSubMenu, MM_INSERTITEM, MPFROMP(&added), MPFROMP("Liste 5"))), 3);
+    device.typeCharacter('f', Alt);
+    settle();
+    EXPECT_NE(device.rowText(6).find("Liste 5"), std::string::npos);
+    device.pressKey(Key::Up);
+    device.pressKey(Key::Enter);
+    settle();
+    std::vector<USHORT> chosen{10005};
+    EXPECT_EQ(commands(CMDSRC_MENU), chosen);
+
+    WinSendMsg(bar, MM_DELETEITEM, MPFROM2SHORT(10005, TRUE), 0);
+    EXPECT_FALSE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(10005, TRUE), 0));
+    device.typeCharacter('f', Alt);
+    settle();
+    EXPECT_EQ(device.rowText(6).find("Liste 5"), std::string::npos);
+    device.pressKey(Key::Escape);
+}
+
+TEST_F(FrameWindowTest, ScrollBarReportsClicksDragsAndKeys)
+{
+    openFrame();
+    HWND bar = WinWindowFromID(frame, FID_VERTSCROLL);
+    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(10, 100), 0);
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 90));
+    WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(200), 0);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), 90);
+    WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(0), 0);
+    settle();
+
+    // The bar stands in the right border, rows 2 to 23: arrows at both ends,
+    // a track of 20 cells whose first 2 are the slider.
+    device.click(79, 23);
+    device.advanceTime(1000);
+    device.click(79, 20);
+    device.advanceTime(1000);
+    device.mousePress(79, 3);
+    device.mouseMove(79, 13);
+    device.mouseRelease(79, 13);
+    settle();
+    WinSetFocus(HWND_DESKTOP, bar);
+    device.pressKey(Key::Up);
+    settle();
+
+    std::vector<std::pair<USHORT, USHORT>> seen;
+    for (const LoggedMessage& entry : messageLog().of(client, WM_VSCROLL)) {
+        EXPECT_EQ(SHORT1FROMMP(entry.mp1), FID_VERTSCROLL);
+        if (SHORT2FROMMP(entry.mp2) != SB_ENDSCROLL)
+            seen.emplace_back(SHORT2FROMMP(entry.mp2), SHORT1FROMMP(entry.mp2));
+    }
+    std::vector<std::pair<USHORT, USHORT>> expected{
+        {SB_LINEDOWN, 0}, {SB_PAGEDOWN, 0}, {SB_SLIDERTRACK, 50}, {SB_SLIDERPOSITION, 50}, {SB_LINEUP, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FrameWindowTest, CaptureKeepsTheMouseDuringADrag)
+{
+    openFrame();
+    device.mousePress(10, 10);
+    device.mouseMove(10, 0); // over the title bar
+    device.mouseRelease(10, 0);
+    settle();
+    std::vector<LoggedMessage> moves = messageLog().of(client, WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    SWP position;
+    WinQueryWindowPos(client, &position);
+    EXPECT_GT(SHORT(SHORT2FROMMP(moves[0].mp1)), position.cy);
+    EXPECT_EQ(messageLog().of(client, WM_BUTTON1UP).size(), 1u);
+    EXPECT_TRUE(messageLog().of(frame, WM_BUTTON1UP).empty());
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+
+    // A press at the same cell soon after is a double click.
+    device.doubleClick(20, 12);
+    settle();
+    EXPECT_EQ(messageLog().of(client, WM_BUTTON1DBLCLK).size(), 1u);
+}
+
+TEST_F(FrameWindowTest, PopupMenuPostsTheChosenCommandToItsOwner)
+{
+    openFrame();
+    device.click(10, 10, MouseButton::Right);
+    settle();
+    // Positioned so that "~Ändern" lies under the pointer.
+    EXPECT_NE(device.rowText(10).find("Ändern"), std::string::npos);
+    EXPECT_NE(device.rowText(12).find("Entfernen"), std::string::npos);
+    device.click(12, 12);
+    settle();
+    std::vector<USHORT> expected{503};
+    EXPECT_EQ(commands(CMDSRC_MENU), expected);
+    EXPECT_EQ(device.rowText(12).find("Entfernen"), std::string::npos);
+}
+
+TEST_F(FrameWindowTest, ClickingAnInactiveFrameActivatesItFirst)
+{
+    openFrame();
+    HWND otherFrame = NULLHANDLE, otherClient = NULLHANDLE;
+    WindowThread other([&] {
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        otherFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Zweites", 0, NULLHANDLE, 0,
+                                        &otherClient);
+        WinSetWindowPos(otherFrame, HWND_TOP, 0, 0, 320, 100, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    });
+    settle();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+    messageLog().clear();
+
+    device.click(5, 20); // inside the second frame's client
+    settle();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), otherFrame);
+    std::vector<ULONG> order = messageLog().messagesOf(otherClient);
+    auto activate = std::find(order.begin(), order.end(), WM_ACTIVATE);
+    auto press = std::find(order.begin(), order.end(), WM_BUTTON1DOWN);
+    ASSERT_NE(activate, order.end());
+    ASSERT_NE(press, order.end());
+    EXPECT_LT(activate, press);
+    EXPECT_EQ(messageLog().of(client, WM_ACTIVATE).size(), 1u); // deactivated
+    EXPECT_TRUE(other.stop());
+}
+
+TEST_F(FrameWindowTest, ClipboardKeepsTheTextAndHandsItToTheDevice)
+{
+    const char text[] = "Zeile 1\r\nZeile 2\r\n";
+    void* memory = nullptr;
+    ASSERT_EQ(DosAllocSharedMem(&memory, nullptr, sizeof text, PAG_COMMIT | PAG_WRITE | OBJ_GIVEABLE), NO_ERROR);
+    std::memcpy(memory, text, sizeof text);
+    ASSERT_TRUE(WinOpenClipbrd(NULLHANDLE));
+    EXPECT_TRUE(WinEmptyClipbrd(NULLHANDLE));
+    EXPECT_TRUE(WinSetClipbrdData(NULLHANDLE, reinterpret_cast<uintptr_t>(memory), CF_TEXT, CFI_POINTER));
+    EXPECT_TRUE(WinCloseClipbrd(NULLHANDLE));
+    EXPECT_EQ(device.clipboardText(), text);
+
+    std::string seen;
+    std::thread reader([&] {
+        WinOpenClipbrd(NULLHANDLE);
+        seen = reinterpret_cast<const char*>(WinQueryClipbrdData(NULLHANDLE, CF_TEXT));
+        WinCloseClipbrd(NULLHANDLE);
+    });
+    reader.join();
+    EXPECT_EQ(seen, text);
+    EXPECT_FALSE(WinSetClipbrdData(NULLHANDLE, reinterpret_cast<uintptr_t>(text), CF_TEXT, CFI_POINTER));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "platform/pm/Colours.h"
+#include "platform/pm/Gpi.h"
+#include "support/PmFixture.h"
+
+#include <cstring>
+
+namespace {
+
+class PaintingTest : public PmFixture {
+protected:
+    // A window of 10 x 5 cells whose top left cell is column 0, row 5.
+    void SetUp() override
+    {
+        PmFixture::SetUp();
+        WinRegisterClass(NULLHANDLE, "Recorder", recordingProcedure, 0, 4);
+        thread = std::make_unique<WindowThread>([this] {
+            window = WinCreateWindow(HWND_DESKTOP, "Recorder", "", WS_VISIBLE, 0, 150, 80, 50, NULLHANDLE, HWND_TOP,
+                                     1, nullptr, nullptr);
+        });
+        settle();
+        space = WinGetPS(window);
+        ASSERT_NE(space, NULLHANDLE);
+    }
+    void TearDown() override
+    {
+        WinReleasePS(space);
+        EXPECT_TRUE(thread->stop());
+        PmFixture::TearDown();
+    }
+
+    void text(LONG x, LONG y, const char* bytes)
+    {
+        POINTL at{x, y};
+        GpiCharStringAt(space, &at, LONG(std::strlen(bytes)), bytes);
+    }
+
+    std::unique_ptr<WindowThread> thread;
+    HWND window = NULLHANDLE;
+    HPS space = NULLHANDLE;
+};
+
+TEST_F(PaintingTest, TextFillsCellsInItsColours)
+{
+    RECTL whole{0, 0, 80, 50};
+    WinFillRect(space, &whole, CLR_PALEGRAY);
+    GpiSetColor(space, CLR_BLUE);
+    GpiSetBackColor(space, CLR_YELLOW);
+    text(0, 42, "ab"); // leave alone: the background stays
+    GpiSetBackMix(space, BM_OVERPAINT);
+    GpiCharString(space, 2, "cd"); // goes on where "ab" ended
+    POINTL from{0, 5}, to{79, 5};
+    GpiMove(space, &from);
+    GpiLine(space, &to);
+    settle();
+
+    EXPECT_EQ(device.text(0, 5, 4), "abcd");
+    EXPECT_EQ(device.cell(1, 5).background, LightGray);
+    EXPECT_EQ(device.cell(2, 5).background, Yellow);
+    EXPECT_EQ(device.cell(2, 5).foreground, deviceColour(CLR_BLUE, false));
+    EXPECT_EQ(device.text(0, 9, 10), "──────────");
+    EXPECT_EQ(device.text(0, 7, 10), "          ");
+}
+
+TEST_F(PaintingTest, ScrollingReturnsTheUncoveredStrip)
+{
+    const char* rows[] = {"0", "1", "2", "3", "4"};
+    for (LONG row = 0; row < 5; ++row)
+        text(0, 50 - (row + 1) * 10 + 2, rows[row]);
+    RECTL area{0, 0, 80, 40}; // rows 1 to 4
+    RECTL update;
+    WinScrollWindow(window, 0, 10, &area, &area, NULLHANDLE, &update, 0);
+    EXPECT_EQ(update.yBottom, 0);
+    EXPECT_EQ(update.yTop, 10);
+    settle();
+    EXPECT_EQ(device.text(0, 5, 1) + device.text(0, 6, 1) + device.text(0, 7, 1) + device.text(0, 8, 1), "0234");
+
+    messageLog().clear();
+    WinScrollWindow(window, 0, -20, &area, &area, NULLHANDLE, &update, SW_INVALIDATERGN);
+    EXPECT_EQ(update.yBottom, 20);
+    EXPECT_EQ(update.yTop, 40);
+    settle();
+    EXPECT_EQ(device.text(0, 8, 1) + device.text(0, 9, 1), "23");
+    EXPECT_EQ(messageLog().of(window, WM_PAINT).size(), 1u);
+}
+
+TEST_F(PaintingTest, OneFontInSeveralCodePages)
+{
+    LONG count = 0;
+    EXPECT_EQ(GpiQueryFonts(space, QF_PUBLIC, nullptr, &count, sizeof(FONTMETRICS), nullptr), 1);
+    FONTMETRICS font;
+    count = 1;
+    EXPECT_EQ(GpiQueryFonts(space, QF_PUBLIC, nullptr, &count, sizeof font, &font), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_STREQ(font.szFacename, "System Monospaced");
+    EXPECT_EQ(font.lMaxBaselineExt, 10);
+    EXPECT_EQ(font.lAveCharWidth, 8);
+    EXPECT_TRUE(font.fsType & FM_TYPE_FIXED);
+
+    FATTRS wanted{};
+    std::strcpy(wanted.szFacename, "Helv");
+    EXPECT_EQ(GpiCreateLogFont(space, nullptr, 1, &wanted), FONT_DEFAULT);
+    std::strcpy(wanted.szFacename, "System Monospaced");
+    wanted.usCodePage = 866;
+    EXPECT_EQ(GpiCreateLogFont(space, nullptr, 2, &wanted), FONT_MATCH);
+    EXPECT_TRUE(GpiSetCharSet(space, 2));
+    text(0, 42, "\x80"); // Cyrillic A in 866
+    settle();
+    EXPECT_EQ(device.text(0, 5, 1), "А");
+
+    ULONG pages[8];
+    ULONG available = WinQueryCpList(NULLHANDLE, 8, pages);
+    ASSERT_EQ(available, 4u);
+    EXPECT_EQ(pages[0], 437u);
+    EXPECT_EQ(pages[3], 866u);
+}
+
+} // namespace

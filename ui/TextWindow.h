@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The character grid of every list window: a child window of class
+// "TextWindow" that covers its parent's client area. It keeps no text; its
+// owner draws each row through these operations and repaints the whole
+// grid in its own paint handler (WinBeginPaint for the owner's client with
+// this window's presentation space, clear, the rows, WinEndPaint, then
+// scrollPending cleared).
+//
+// Rows count from 0 at the top. Row r has its baseline at
+// height - topMargin - r * pitch - cellHeight + descender; column c starts
+// at leftMargin + c * charWidth.
+class TextWindow {
+public:
+    TextWindow(HAB anchorBlock, HWND parent, HWND owner, PFNWP procedure, LONG topMargin, LONG bottomMargin,
+               LONG leftMargin, LONG rightMargin, LONG lineSpacing);
+
+    // True once the "TextWindow" class is registered in this process.
+    static bool classRegistered();
+    static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+    bool create(ULONG id);
+    bool selectFont(const char* faceName, LONG cellHeight, LONG width, USHORT codePage, bool fixedOnly);
+    void recomputeMetrics();
+
+    void clear();
+    void drawText(ULONG column, ULONG row, const char* text);
+    void drawStatus(const char* text, ULONG column);
+    // The row under a point of the window; -1 in the margins, on the
+    // separator and below it.
+    LONG rowAt(LONG x, LONG y) const;
+
+    void scrollContentUp();
+    void scrollContentDown();
+    void scrollContentUpFrom(ULONG firstRow);
+
+    LONG pitch() const { return cellHeight + lineSpacing; }
+
+    HWND window = NULLHANDLE;
+    HWND parent;
+    HWND owner;
+    HAB anchorBlock;
+    ULONG style;
+    HPS presentationSpace = NULLHANDLE;
+    HDC deviceContext = NULLHANDLE;
+    std::atomic<uint32_t> rows{0};
+    LONG cellHeight = 0;
+    LONG descender = 0;
+    LONG charWidth = 0;
+    LONG lineSpacing;
+    LONG topMargin;
+    LONG bottomMargin;
+    LONG leftMargin;
+    LONG rightMargin;
+    std::atomic<uint32_t> scrollPending{0};
+
+private:
+    LONG height() const;
+    LONG width() const;
+    LONG baseline(ULONG row) const;
+    void onCreate(HWND window);
+    // Scrolls the row area from `firstRow` down by one pitch (dy > 0 moves
+    // the content up) and deals with the uncovered strip.
+    void scrollRows(ULONG firstRow, LONG dy, bool stripOnScreen);
+    bool frameBottomOnScreen() const;
+    bool frameTopOnScreen() const;
+};
