@@ -27,6 +27,15 @@ char* ensureTrailingSeparator(char* path)
     return path;
 }
 
+std::string withTrailingSeparator(const char* path)
+{
+    std::string extended(path);
+    extended.push_back('\0'); // room for the separator
+    ensureTrailingSeparator(extended.data());
+    extended.resize(std::strlen(extended.c_str()));
+    return extended;
+}
+
 // Index just after the last separator in the first `length` characters.
 static size_t afterLastSeparator(const char* path, size_t length)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // OS/2 path helpers. A separator is a backslash, a colon or a slash, so "C:"
 // ends in a separator. All work in place on the caller's array.
 
@@ -11,6 +13,9 @@ bool hasPathSeparator(const char* text);
 // Appends a backslash unless the path ends in a separator; a path written
 // with slashes only gets a slash. An empty path becomes "\".
 char* ensureTrailingSeparator(char* path);
+
+// The same for a path of any length, as a new string.
+std::string withTrailingSeparator(const char* path);
 
 // D:\MD\NETMAIL\ and D:\MD\NETMAIL give D:\MD\; D:\ gives D:.
 char* parentDirectory(char* path);

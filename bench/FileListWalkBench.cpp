@@ -7,6 +7,8 @@
 // real lists of DIR (default ../shared/data/filelists beside the sources) into
 // PATH (default a new file under /tmp) and removed afterwards.
 
+#include "BenchSupport.h"
+
 #include "filelists/FileListDocument.h"
 
 #include <algorithm>
@@ -15,11 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +29,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 struct Options {
     std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
@@ -51,41 +51,6 @@ bool parseOptions(int argc, char** argv, Options& options)
             return false;
     }
     return argc % 2 == 1 && options.mib > 0 && options.mib < 4095;
-}
-
-// The real lists, each ending in a line break so that repeats stay lines.
-std::string readLists(const std::string& directory)
-{
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory, error))
-        if (entry.is_regular_file() && entry.path().extension() != ".md")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::string text;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!text.empty() && text.back() != '\n')
-            text += "\r\n";
-    }
-    return text;
-}
-
-bool writeList(const std::string& path, const std::string& lists, uint64_t bytes)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    uint64_t written = 0;
-    while (written < bytes && std::fwrite(lists.data(), 1, lists.size(), out) == lists.size())
-        written += lists.size();
-    return std::fclose(out) == 0 && written >= bytes;
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Runs grep -c '' on the file; its count and the seconds it took.
@@ -112,7 +77,7 @@ bool timeGrep(const std::string& path, uint64_t& lines, double& seconds)
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    seconds = secondsSince(start);
+    seconds = bench::secondsSince(start);
     lines = std::strtoull(text.c_str(), nullptr, 10);
     return true;
 }
@@ -134,16 +99,9 @@ bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
     if (document.buffer.readForward(0))
         while (document.nextEntry(line, text.get(), line, offset))
             ++entries;
-    seconds = secondsSince(start);
+    seconds = bench::secondsSince(start);
     document.close();
     return true;
-}
-
-long peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -155,7 +113,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--lists DIR] [--file PATH] [--mib N]\n", argv[0]);
         return 2;
     }
-    std::string lists = readLists(options.lists);
+    std::string lists = bench::readLists(options.lists);
     if (lists.empty()) {
         std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
         return 1;
@@ -163,13 +121,13 @@ int main(int argc, char** argv)
     if (options.file.empty())
         options.file = (fs::temp_directory_path() / ("zarvo2-bench-" + std::to_string(getpid()) + ".lst")).string();
     uint64_t target = options.mib << 20;
-    if (!writeList(options.file, lists, target)) {
+    if (!bench::writeList(options.file, lists, target)) {
         std::fprintf(stderr, "cannot write %s\n", options.file.c_str());
         fs::remove(options.file);
         return 1;
     }
     uint64_t size = fs::file_size(options.file);
-    long residentBeforeWalk = peakResidentKiB();
+    long residentBeforeWalk = bench::peakResidentKiB();
 
     // Two rounds each, the best counts: the first round also warms the page cache.
     double grepBest = 1e30;
@@ -199,6 +157,6 @@ int main(int argc, char** argv)
     std::printf("grep -c '':   %.2f s  %.0f MB/s\n", grepBest, grepRate);
     std::printf("ratio:        %.2f of grep (target at least 0.50)\n", walkRate / grepRate);
     std::printf("peak memory:  %.1f MiB (%.1f MiB before the walks; target under 16 MiB)\n",
-        double(peakResidentKiB()) / 1024.0, double(residentBeforeWalk) / 1024.0);
+        double(bench::peakResidentKiB()) / 1024.0, double(residentBeforeWalk) / 1024.0);
     return 0;
 }

@@ -184,11 +184,7 @@ int StoredMessage::readFromFile(const char* path)
 
 uint32_t highestMessageNumber(const char* directory)
 {
-    std::string pattern(directory);
-    pattern.push_back('\0'); // room for the separator ensureTrailingSeparator may add
-    ensureTrailingSeparator(pattern.data());
-    pattern.resize(std::strlen(pattern.c_str()));
-    pattern += "*.MSG";
+    const std::string pattern = withTrailingSeparator(directory) + "*.MSG";
 
     HDIR search = HDIR_CREATE;
     FILEFINDBUF3 found;

@@ -7,6 +7,7 @@
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
+#include "search/ResultIndex.h"
 
 #include <cstring>
 #include <new>
@@ -65,6 +66,8 @@ public:
         if (!append(line))
             put(line, FileListDocument::EntryCapacity - 3);
     }
+
+    uint32_t length() const { return used; }
 
 private:
     void put(const char* line, size_t length)
@@ -194,6 +197,8 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
             showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
             return nullptr;
         }
+        // A damaged index keeps the sections read before the damage.
+        readResultIndex(resultSections, index);
         std::fclose(index);
         isResult = true;
     }
@@ -262,6 +267,7 @@ uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32
             break;
     }
     nextLine = line;
+    entryLength = text.length();
     return nameLength;
 }
 

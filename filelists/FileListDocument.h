@@ -45,7 +45,8 @@ public:
     // Gathers the next entry from `startLine` on into `entryText`
     // (EntryCapacity bytes): its lines, each followed by "\r\n". Returns the
     // entry's name length, 0 when no entry is left. `nextLine` is where the
-    // next call starts, in the window current on return.
+    // next call starts, in the window current on return; `entryLength` the
+    // length of the text gathered, so a search need not measure it again.
     uint32_t nextEntry(uint32_t startLine, char* entryText, uint32_t& nextLine, uint32_t& entryOffset);
 
     // Fills `areas` with the headers found by the masks; their number.
@@ -72,13 +73,12 @@ public:
     TextBuffer buffer;
     std::FILE* openFile = nullptr;
     FileListDef def;
-    // FIXME: filled from the result index once its reader exists; until then
-    // a result file is told by its index alone.
-    ObjectList resultSections;
+    ObjectList resultSections; // ResultSection: the sources of a search result
     bool isResult = false;
     char path[PathCapacity + 1] = "";
     bool deleteOnClose = false;
     ObjectList areas;
+    uint32_t entryLength = 0; // of the text the last nextEntry gathered
 
 private:
     // Moves to the next window when `line` is past the current one.

@@ -3,6 +3,8 @@
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
 
+#include "MemoryFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +15,7 @@ namespace {
 
 std::string written(Configuration& config)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    if (!file || !writeConfiguration(config, file))
-        std::abort();
-    std::fclose(file);
-    std::string bytes(data, size);
-    std::free(data);
-    return bytes;
+    return writtenBy([&](std::FILE* file) { return writeConfiguration(config, file) != 0; });
 }
 
 } // namespace

@@ -39,6 +39,15 @@ TEST(PathHelpersTest, EnsureTrailingSeparator)
                                            });
 }
 
+TEST(PathHelpersTest, WithTrailingSeparatorAtAnyLength)
+{
+    const Case cases[] = {{"D:\\MD", "D:\\MD\\"}, {"/srv/fido/out/", "/srv/fido/out/"}, {"", "\\"}, {"C:", "C:"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(withTrailingSeparator(c.input), c.expected) << c.input;
+    const std::string longPath = "/srv/" + std::string(400, 'd');
+    EXPECT_EQ(withTrailingSeparator(longPath.c_str()), longPath + "/");
+}
+
 TEST(PathHelpersTest, ParentDirectory)
 {
     expectInPlace(parentDirectory, {

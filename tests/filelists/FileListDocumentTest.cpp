@@ -9,6 +9,8 @@
 #include "filelists/Unpacking.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
+#include "search/ResultSection.h"
+#include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +50,10 @@ public:
         auto area = std::make_unique<char[]>(FileListDocument::EntryCapacity);
         uint32_t line = 0;
         uint32_t offset = 0;
-        while (uint32_t nameLength = document.nextEntry(line, area.get(), line, offset))
+        while (uint32_t nameLength = document.nextEntry(line, area.get(), line, offset)) {
+            EXPECT_EQ(document.entryLength, std::strlen(area.get()));
             found.push_back({nameLength, area.get(), offset});
+        }
         return found;
     }
 
@@ -392,6 +396,29 @@ TEST_F(FileListDocumentOpenTest, ASearchResultIsToldByItsIndex)
     handed.close();
     EXPECT_FALSE(fs::exists(result));
     EXPECT_FALSE(fs::exists(index));
+}
+
+TEST_F(FileListDocumentOpenTest, AResultKnowsTheListsOfItsSections)
+{
+    // Two sections announced; the second is cut off inside its record.
+    ByteBuilder index;
+    index.u32(0x00010100).u32(2);
+    index.str("2:240/5").str("Point 5").str("P5.ZIP").str("").str("GX[[*]").u8(0).str("*Area: *").str("");
+    index.u32(0).u32(321);
+    index.str("1:105/42").str("Bo");
+    std::string result = directory.write("lists/FOUND.TXT", "UTIL.ZIP 12k Disk tools\r\n");
+    directory.write("lists/FOUND.rsl", index.data());
+
+    FileListDocument document(listOf(result));
+    ASSERT_NE(document.open(*configuration), nullptr);
+    EXPECT_TRUE(document.isResult);
+    ASSERT_EQ(document.resultSections.count(), 1u);
+    auto* section = static_cast<ResultSection*>(document.resultSections.first());
+    ASSERT_TRUE(section->def);
+    EXPECT_STREQ(section->def->nodeAddress, "2:240/5");
+    EXPECT_STREQ(section->def->description, "Point 5");
+    EXPECT_EQ(section->start, 0u);
+    EXPECT_EQ(section->end, 321u);
 }
 
 TEST_F(FileListDocumentOpenTest, AppendsDescriptionsToTheInboundsFilesBbs)

@@ -1,0 +1,95 @@
+#include "requests/AutoRequest.h"
+
+#include "app/PathHelpers.h"
+#include "app/StringHelpers.h"
+#include "config/AutoRequestDef.h"
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/ShowMessage.h"
+#include "fido/FileAge.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestEntry.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr ULONG resultTitle = 6037;
+constexpr ULONG resultText = 6038;
+constexpr ULONG removeTitle = 6047;
+constexpr ULONG removeText = 6046;
+
+constexpr char autoRequestDescription[] = "Auto-Request";
+constexpr char fileListRequestName[] = "FILES";
+constexpr int32_t fileListDayDifference = 30;
+
+AutoRequestDef* nextOf(const AutoRequestDef* entry)
+{
+    return static_cast<AutoRequestDef*>(entry->next);
+}
+
+} // namespace
+
+bool isDue(const AutoRequestDef& entry)
+{
+    // A negative difference cannot be meant; it counts as 0.
+    return fileOlderThanDays(entry.referenceFile, uint32_t(std::max<int32_t>(entry.dayDifference, 0))) == 1;
+}
+
+int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND owner,
+    const std::function<void()>& showNewRequests)
+{
+    int count = 0;
+    for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry)) {
+        if (!isDue(*entry))
+            continue;
+        auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, entry->requestName, autoRequestDescription);
+        if (!request || !request->address.text || !request->fileName || !request->description) {
+            delete request;
+            continue;
+        }
+        request->flags |= RequestEntry::Marked;
+        requests.append(request);
+        if (showNewRequests)
+            showNewRequests();
+        ++count;
+    }
+    showMessage(owner, messageInformation, resultTitle, resultText, count);
+    return count;
+}
+
+AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileListDef& list)
+{
+    const std::string referencePath = withTrailingSeparator(config.listDirectory) + list.listFile;
+
+    for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry))
+        if (compareNoCase(entry->nodeAddress, list.nodeAddress) == 0
+            && compareNoCase(entry->referenceFile, referencePath.c_str()) == 0
+            && compareNoCase(entry->requestName, fileListRequestName) == 0)
+            return nullptr;
+    return new (std::nothrow)
+        AutoRequestDef(list.nodeAddress, fileListRequestName, referencePath.c_str(), fileListDayDifference);
+}
+
+int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner)
+{
+    int removed = 0;
+    auto* entry = static_cast<AutoRequestDef*>(config.autoRequests.first());
+    while (entry) {
+        // Taken first, so deleting the entry does not lose the way on.
+        AutoRequestDef* following = nextOf(entry);
+        if (compareNoCase(entry->nodeAddress, nodeAddress) == 0
+            && showMessage(owner, messageYesNoQuery, removeTitle, removeText, entry->nodeAddress, entry->referenceFile,
+                   entry->requestName, int(entry->dayDifference))
+                == MBID_YES) {
+            config.autoRequests.unlink(entry);
+            delete entry;
+            config.modified = 1;
+            ++removed;
+        }
+        entry = following;
+    }
+    return removed;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <cstdint>
+#include <functional>
+
+class AutoRequestDef;
+class Configuration;
+class FileListDef;
+class PendingRequests;
+
+// Auto-requests: a fixed file asked from a node again whenever a local
+// reference file has grown older than a number of days.
+
+// Due when the reference file was last modified more than dayDifference
+// days ago; a missing or unreadable reference file is never due.
+bool isDue(const AutoRequestDef& entry);
+
+// Queues every due entry, marked, as a pending request "Auto-Request" and
+// reports the count in an information box owned by `owner`, also when it
+// is 0. `showNewRequests`, when given, brings an open request window up to
+// date after each queued request. Returns the count.
+int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND owner,
+    const std::function<void()>& showNewRequests = {});
+
+// The entry the command "Fileliste zum Auto-Request" offers for a catalogue
+// entry: the magic name "FILES" every 30 days, with the list file in the
+// list directory as reference. None when an equal entry exists already
+// (compared without regard to case) or memory ran out.
+AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileListDef& list);
+
+// Asks about every auto-request of the node (Yes/No, owned by `owner`) and
+// deletes those the user agrees to; sets `modified` when one went. Returns
+// the number deleted.
+int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner);

@@ -1,0 +1,64 @@
+#include "requests/PendingRequests.h"
+
+PendingRequests::~PendingRequests()
+{
+    list.deleteAll();
+}
+
+void PendingRequests::append(RequestEntry* entry)
+{
+    Lock hold(*this);
+    list.append(entry);
+}
+
+void PendingRequests::appendAll(ObjectList& entries)
+{
+    Lock hold(*this);
+    while (ListNode* member = entries.first()) {
+        entries.unlink(member);
+        list.append(member);
+    }
+}
+
+bool PendingRequests::contains(const RequestEntry* entry)
+{
+    Lock hold(*this);
+    for (const RequestEntry* member = first(); member; member = following(member))
+        if (member == entry)
+            return true;
+    return false;
+}
+
+bool PendingRequests::containsEqual(const RequestEntry& entry)
+{
+    Lock hold(*this);
+    for (const RequestEntry* member = first(); member; member = following(member))
+        if (member->isEqual(entry))
+            return true;
+    return false;
+}
+
+bool PendingRequests::discard(RequestEntry* entry)
+{
+    Lock hold(*this);
+    if (!contains(entry))
+        return false;
+    list.unlink(entry);
+    delete entry;
+    return true;
+}
+
+uint32_t PendingRequests::count()
+{
+    Lock hold(*this);
+    return list.count();
+}
+
+uint32_t PendingRequests::markedCount()
+{
+    Lock hold(*this);
+    uint32_t marked = 0;
+    for (const RequestEntry* member = first(); member; member = following(member))
+        marked += member->isMarked() ? 1 : 0;
+    return marked;
+}

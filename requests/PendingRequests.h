@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ObjectList.h"
+#include "requests/RequestEntry.h"
+
+#include <cstdint>
+#include <mutex>
+
+// The pending requests of the program, in the order they were added. The
+// main window, the auto-request, the views, the search and the request
+// window change and walk them from their own threads; one lock guards the
+// list and every view's request marks. The lock may be taken again by the
+// thread that holds it, so an operation below can be called under a Lock.
+class PendingRequests {
+public:
+    PendingRequests() = default;
+    ~PendingRequests();
+    PendingRequests(const PendingRequests&) = delete;
+    PendingRequests& operator=(const PendingRequests&) = delete;
+
+    // Holds the lock for a walk or a change of several steps, and of the
+    // views' request marks.
+    class Lock {
+    public:
+        explicit Lock(PendingRequests& requests) : hold(requests.guard) {}
+
+    private:
+        std::unique_lock<std::recursive_mutex> hold;
+    };
+
+    // Only under a Lock: the list itself.
+    ObjectList& entries() { return list; }
+    RequestEntry* first() const { return static_cast<RequestEntry*>(list.first()); }
+    static RequestEntry* following(const RequestEntry* entry) { return static_cast<RequestEntry*>(entry->next); }
+
+    // Each takes the lock itself.
+    void append(RequestEntry* entry);
+    // Moves every member of `entries` to the end, in their order.
+    void appendAll(ObjectList& entries);
+    // Whether the entry is still in the list (another thread may have
+    // discarded it since it was seen).
+    bool contains(const RequestEntry* entry);
+    // Whether an equal entry is pending (the views refuse to add twice).
+    bool containsEqual(const RequestEntry& entry);
+    // Unlinks and destroys the entry if it is still in the list.
+    bool discard(RequestEntry* entry);
+    uint32_t count();
+    uint32_t markedCount();
+
+private:
+    std::recursive_mutex guard;
+    ObjectList list;
+};

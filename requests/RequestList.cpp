@@ -1,0 +1,72 @@
+#include "requests/RequestList.h"
+
+#include "app/PathHelpers.h"
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
+#include "platform/dos/FileSystem.h"
+#include "requests/PendingRequests.h"
+
+#include <new>
+
+namespace {
+
+constexpr ULONG fileErrorTitle = 6001;
+constexpr ULONG cannotOpenText = 6012;
+constexpr ULONG cannotWriteText = 6042;
+
+bool writeRecords(PendingRequests& requests, std::FILE* file, bool markedOnly)
+{
+    PendingRequests::Lock hold(requests);
+    for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+        if ((!markedOnly || entry->isMarked()) && !entry->writeRecord(file))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string defaultRequestListPath(const Configuration& config)
+{
+    return (config.listDirectory[0] ? withTrailingSeparator(config.listDirectory) : "") + "default.rql";
+}
+
+int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner)
+{
+    std::FILE* file = openFile(path, "wb");
+    if (!file) {
+        showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path);
+        return 0;
+    }
+    bool written = writeRecords(requests, file, markedOnly);
+    // Buffered records reach the disk only at the close, which can fail too.
+    if (std::fclose(file) != 0)
+        written = false;
+    if (!written) {
+        showMessage(owner, messageError, fileErrorTitle, cannotWriteText, path);
+        return 0;
+    }
+    return 1;
+}
+
+int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
+{
+    std::FILE* file = openFile(path, "rb");
+    if (!file) {
+        showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path);
+        return 0;
+    }
+    ObjectList loaded;
+    for (;;) {
+        auto* entry = new (std::nothrow) RequestEntry;
+        if (!entry)
+            break;
+        if (!entry->readRecord(file)) {
+            delete entry;
+            break;
+        }
+        loaded.append(entry);
+    }
+    std::fclose(file);
+    requests.appendAll(loaded);
+    return 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <string>
+
+class Configuration;
+class PendingRequests;
+
+// Request list files (.rql): the records of RequestEntry::writeRecord one
+// after the other, without header, count or trailer. The request window
+// asks for the path with its file dialog and then calls these.
+
+// The dialogs' initial file name: listDirectory, a separator when it has
+// none at its end, and "default.rql".
+std::string defaultRequestListPath(const Configuration& config);
+
+// Writes every pending request, or only the marked ones. 1 for success; 0
+// after the error box (6012 when the file cannot be opened, 6042 when a
+// write fails), owned by `owner`.
+int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner);
+
+// Appends the file's records to the pending requests, unmarked and without
+// view; reading stops quietly at the first incomplete record. 1 for
+// success; 0 after the error box 6012 when the file cannot be opened.
+int loadRequestList(PendingRequests& requests, const char* path, HWND owner);

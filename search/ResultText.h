@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// The text a search writes: created exclusively, so two searches never
+// share a name, and written through a buffer of its own, since a search
+// writes many small pieces (each piece through stdio costs several times
+// the copy). Its length is known at every moment.
+class ResultText {
+public:
+    ResultText() = default;
+    ~ResultText();
+    ResultText(const ResultText&) = delete;
+    ResultText& operator=(const ResultText&) = delete;
+
+    // False when the file exists already or cannot be created.
+    bool create(const char* path);
+    bool isOpen() const { return file != nullptr; }
+
+    void write(const char* bytes, size_t length);
+    void write(const char* text);
+    uint64_t length() const { return written; }
+
+    // Writes what is buffered and closes; false when any write failed.
+    bool close();
+
+private:
+    static constexpr size_t bufferSize = 256 * 1024;
+
+    void flush();
+
+    std::FILE* file = nullptr;
+    std::unique_ptr<char[]> buffer;
+    size_t used = 0;
+    uint64_t written = 0;
+    bool failed = false;
+};

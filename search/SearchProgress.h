@@ -1,0 +1,29 @@
+#pragma once
+
+class RequestEntry;
+
+// How a search run shows its progress and learns that it should stop. The
+// search thread connects it to the progress dialog (7007): the texts go to
+// its statics, the increment to its slider.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+
+    virtual void showTitle(const char* title) = 0;      // "Suche nach:"
+    virtual void showList(const char* description) = 0; // "Durchsuche Fileliste:"
+    virtual void showMatches(int total) = 0;            // matches so far
+    virtual void showIncrement(unsigned increment) = 0; // the slider, 0 to 99
+    // "~Suche beenden" was pressed: the list in progress is finished, then
+    // the run ends normally.
+    virtual bool stopRequested() = 0;
+};
+
+// How the pending-request search discards a request it found: the request
+// window's own discard, so its display and the view's mark follow. The
+// entry may have been discarded by another thread since the search took it
+// up; the discard must check that under the pending requests' lock.
+class RequestDiscarder {
+public:
+    virtual ~RequestDiscarder() = default;
+    virtual void discardEntry(RequestEntry* entry) = 0;
+};

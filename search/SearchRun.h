@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/ObjectList.h"
+#include "platform/pm/PmTypes.h"
+#include "search/ResultText.h"
+#include "search/SearchExpression.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class AreaMark;
+class Configuration;
+class FileListDef;
+class FileListDocument;
+class PendingRequests;
+class RequestDiscarder;
+class ResultSection;
+class SearchProgress;
+
+// One search over the lists marked in the catalogue: the text search with
+// the search and area expressions, or the search for the marked pending
+// requests. Matching entries go into a result text (a framed heading per
+// list, area lines, the entries, a count line per list, a trailer) with
+// its result index beside it, both temporary files in the list directory.
+// The search thread creates the run, calls `run` and then shows the result;
+// the messages at the end, the tone and the view are the thread's.
+class SearchRun {
+public:
+    enum Mode : uint32_t { TextSearch = 1, RequestSearch = 2 };
+    enum Ending {
+        Completed,   // normally or after "~Suche beenden": the result files are written
+        FilesFailed, // a result file could not be created or written (reported); nothing found
+        Aborted,     // the program ends: the files are deleted, nothing is shown
+    };
+
+    // Takes copies of the marked lists and of the search settings, so the
+    // main window may go on changing the configuration during the run.
+    // Error boxes belong to `owner` (the main window).
+    SearchRun(const Configuration& config, PendingRequests& requests, SearchProgress& progress,
+        RequestDiscarder& discarder, const std::atomic<bool>& abort, HWND owner);
+    ~SearchRun();
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
+
+    Ending run(Mode mode);
+
+    int totalMatches() const { return total; }
+    const std::string& resultPath() const { return textPath; }
+    const std::string& resultIndexPath() const { return indexPath; }
+    // Both result files go, when nothing was found or the user does not want
+    // to see them.
+    void deleteResultFiles() const;
+
+private:
+    struct ListWalk;
+
+    bool createResultFiles();
+    void makeRequestMatches();
+    bool searchList(const FileListDef& list, char* entryText);
+    bool entryMatches(ListWalk& walk, const char* text, size_t length, uint32_t nameLength, uint32_t offset);
+    bool areaAccepts(ListWalk& walk, uint32_t offset);
+    void writeMatch(ListWalk& walk, const char* text, size_t length, uint32_t offset);
+    void openSection(ListWalk& walk, const FileListDef* owner);
+    void closeSection(ListWalk& walk);
+    void writeAreaLine(const AreaMark& area);
+    void discard(ListNode* match);
+    void discardFoundRequests();
+    bool finishFiles();
+
+    const Configuration& config;
+    PendingRequests& requests;
+    SearchProgress& progress;
+    RequestDiscarder& discarder;
+    const std::atomic<bool>& abort;
+    HWND owner;
+
+    ObjectList lists;          // copies of the marked lists
+    char searchText[255 + 1];
+    char areaMask[255 + 1];
+    bool caseSensitive;
+    bool ignoreExtension;
+    bool discardFound;
+    bool discardAtEnd;
+    char listDirectory[255 + 1];
+
+    Mode mode = TextSearch;
+    SearchExpression expression;
+    SearchExpression areaExpression;
+    ObjectList requestMatches; // RequestMatch
+    ObjectList index;          // ResultSection
+    std::string textPath;
+    std::string indexPath;
+    ResultText text;
+    std::FILE* indexFile = nullptr;
+    int total = 0;
+};

@@ -1,0 +1,222 @@
+#include "config/Configuration.h"
+#include "platform/pm/MessageBox.h"
+#include "platform/screen/CodePage.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestEntry.h"
+#include "requests/RequestList.h"
+#include "resources/StringTable.h"
+
+#include "support/ByteBuilder.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Fields {
+    std::string address, name, description;
+    uint32_t size;
+};
+
+// One record from the format table: three texts with their NULs, the size
+// in four little-endian bytes.
+ByteBuilder& record(ByteBuilder& bytes, const Fields& fields)
+{
+    return bytes.str(fields.address).str(fields.name).str(fields.description).u32(fields.size);
+}
+
+std::vector<Fields> contents(PendingRequests& requests)
+{
+    std::vector<Fields> found;
+    PendingRequests::Lock hold(requests);
+    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+        found.push_back({entry->address.text, entry->fileName.get(), entry->description.get(), entry->size});
+    return found;
+}
+
+bool operator==(const Fields& a, const Fields& b)
+{
+    return a.address == b.address && a.name == b.name && a.description == b.description && a.size == b.size;
+}
+
+class RequestListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerStringTable();
+        clearRecordedMessageBoxes();
+    }
+
+    RequestEntry* add(const Fields& fields, bool marked = false)
+    {
+        auto* entry = new RequestEntry(fields.address.c_str(), fields.name.c_str(), fields.description.c_str(),
+            fields.size, reinterpret_cast<FileListView*>(this));
+        if (marked)
+            entry->flags |= RequestEntry::Marked;
+        requests.append(entry);
+        return entry;
+    }
+
+    TempDirectory directory;
+    PendingRequests requests;
+    const Fields first{"2:240/5", "TOOLS.ZIP", "Disk tools\r\n                         + more", 12288};
+    const Fields second{"1:105/42", "FILES", "Auto-Request", 0};
+    const Fields third{"2:2/0@fidonet", "NODEDIFF.A22", "", 0xFEDCBA98};
+};
+
+TEST_F(RequestListTest, SavesAllOrMarkedEntriesAsRecords)
+{
+    add(first, true);
+    add(second);
+    add(third, true);
+    const std::string all = directory.file("all.rql");
+    const std::string marked = directory.file("marked.rql");
+    ASSERT_EQ(saveRequestList(requests, all.c_str(), false, 7), 1);
+    ASSERT_EQ(saveRequestList(requests, marked.c_str(), true, 7), 1);
+
+    ByteBuilder expectedAll;
+    record(record(record(expectedAll, first), second), third);
+    ByteBuilder expectedMarked;
+    record(record(expectedMarked, first), third);
+    EXPECT_EQ(TempDirectory::read(all), expectedAll.data());
+    EXPECT_EQ(TempDirectory::read(marked), expectedMarked.data());
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestListTest, NothingToSaveGivesAnEmptyFileThatLoadsNothing)
+{
+    const std::string empty = directory.file("empty.rql");
+    ASSERT_EQ(saveRequestList(requests, empty.c_str(), false, 7), 1);
+    EXPECT_EQ(TempDirectory::read(empty), "");
+    add(first);
+    ASSERT_EQ(saveRequestList(requests, empty.c_str(), true, 7), 1);
+    EXPECT_EQ(TempDirectory::read(empty), "");
+
+    ASSERT_EQ(loadRequestList(requests, empty.c_str(), 7), 1);
+    EXPECT_EQ(requests.count(), 1u);
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestListTest, LoadingAppendsUnmarkedEntriesWithoutViewEveryTime)
+{
+    add(third, true);
+    ByteBuilder bytes;
+    record(record(bytes, first), second);
+    const std::string path = directory.file("list.rql");
+    TempDirectory::write(path, bytes.data());
+
+    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
+    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
+    EXPECT_EQ(contents(requests), (std::vector<Fields>{third, first, second, first, second}));
+    PendingRequests::Lock hold(requests);
+    EXPECT_TRUE(requests.first()->isMarked());
+    for (RequestEntry* entry = PendingRequests::following(requests.first()); entry;
+         entry = PendingRequests::following(entry)) {
+        EXPECT_FALSE(entry->isMarked());
+        EXPECT_EQ(entry->ownerView, nullptr);
+    }
+}
+
+TEST_F(RequestListTest, LongTextsAreCutAndTheFollowingFieldsStillRead)
+{
+    const std::string longName(300, 'N');
+    ByteBuilder bytes;
+    record(bytes, {"2:240/5", longName, "described", 77});
+    record(bytes, second);
+    const std::string path = directory.file("long.rql");
+    TempDirectory::write(path, bytes.data());
+
+    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
+    EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", longName.substr(0, 255), "described", 77}, second}));
+}
+
+TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedQuietly)
+{
+    struct Case {
+        const char* what;
+        size_t cut; // bytes removed from the end of two records
+        size_t loaded;
+    };
+    ByteBuilder bytes;
+    record(record(bytes, first), second);
+    const Case cases[] = {
+        {"whole file", 0, 2},
+        {"one size byte missing", 1, 1},
+        {"all size bytes missing", 4, 1},
+        {"description cut before its NUL", 5, 1},
+        {"file name cut before its NUL", 4 + 13 + 2, 1},
+    };
+    for (const Case& c : cases) {
+        PendingRequests loaded;
+        const std::string path = directory.file("cut.rql");
+        TempDirectory::write(path, bytes.data().substr(0, bytes.size() - c.cut));
+        ASSERT_EQ(loadRequestList(loaded, path.c_str(), 7), 1) << c.what;
+        EXPECT_EQ(loaded.count(), c.loaded) << c.what;
+    }
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestListTest, FilesThatCannotBeOpenedOrWrittenAreReported)
+{
+    add(first);
+    const std::string missing = directory.file("no/such/dir/list.rql");
+    EXPECT_EQ(saveRequestList(requests, missing.c_str(), false, 7), 0);
+    EXPECT_EQ(loadRequestList(requests, missing.c_str(), 7), 0);
+    // /dev/full takes the open and refuses the data.
+    EXPECT_EQ(saveRequestList(requests, "/dev/full", false, 7), 0);
+
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.caption, "Datei Fehler...");
+        EXPECT_EQ(box.owner, 7u);
+        EXPECT_EQ(box.style & 0xFF, 0x40u);
+    }
+    EXPECT_EQ(boxes[0].text, utf8ToCp437("Konnte Datei \"" + missing + "\" nicht öffnen!"));
+    EXPECT_EQ(boxes[1].text, boxes[0].text);
+    EXPECT_EQ(boxes[2].text, "Fehler beim Schreiben der Datei \"/dev/full\"!");
+    EXPECT_EQ(requests.count(), 1u);
+}
+
+TEST_F(RequestListTest, DefaultPathPutsASeparatorOnlyWhereMissing)
+{
+    Configuration config;
+    const struct {
+        const char* directory;
+        const char* expected;
+    } cases[] = {
+        {"D:\\MD\\FILELIST\\", "D:\\MD\\FILELIST\\default.rql"},
+        {"D:\\MD\\FILELIST", "D:\\MD\\FILELIST\\default.rql"},
+        {"/srv/fido/lists", "/srv/fido/lists/default.rql"},
+        {"", "default.rql"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(config.listDirectory, c.directory);
+        EXPECT_EQ(defaultRequestListPath(config), c.expected);
+    }
+}
+
+TEST(RequestEntryTest, EqualMeansSameAddressTextNameAndSize)
+{
+    const RequestEntry entry("2:240/5", "TOOLS.ZIP", "one", 100);
+    const struct {
+        const char *address, *name;
+        uint32_t size;
+        bool equal;
+    } cases[] = {
+        {"2:240/5", "TOOLS.ZIP", 100, true},
+        {"2:240/5", "tools.zip", 100, false},
+        {"2:240/5.0", "TOOLS.ZIP", 100, false},
+        {"2:240/5", "TOOLS.ZIP", 101, false},
+    };
+    for (const auto& c : cases) {
+        RequestEntry other(c.address, c.name, "another description", c.size);
+        EXPECT_EQ(entry.isEqual(other), c.equal) << c.address << " " << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+#include "config/AkaEntry.h"
+#include "config/Configuration.h"
+#include "fido/StoredMessage.h"
+#include "platform/pm/MessageBox.h"
+#include "platform/screen/CodePage.h"
+#include "requests/RequestEntry.h"
+#include "requests/RequestOutput.h"
+#include "resources/StringTable.h"
+
+#include "support/ByteBuilder.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr HWND requestFrame = 21;
+
+std::set<std::string> namesIn(const fs::path& directory)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class RequestOutputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerStringTable();
+        clearRecordedMessageBoxes();
+        outbound = directory.path / "BT" / "OUTBOUND";
+        fs::create_directories(outbound);
+        std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
+        std::strcpy(config.userName, "Fritz Sysop");
+        std::strcpy(config.rescanSemaphorePath, (outbound / "RESCAN.NOW").c_str());
+        config.binkleyOutbound = 1;
+        setAkas({"2:240/5"});
+    }
+
+    void setAkas(std::initializer_list<const char*> addresses)
+    {
+        config.akas.deleteAll();
+        for (const char* address : addresses)
+            config.akas.append(new AkaEntry(address));
+    }
+
+    int write(const char* address, const char* name, uint32_t number = 1)
+    {
+        RequestEntry entry(address, name, "a description", 1000);
+        return RequestOutput(config, requestFrame).writeRequest(entry, number);
+    }
+
+    std::string read(const std::string& name) const { return TempDirectory::read((outbound / name).string()); }
+
+    std::string onlyMessageText() const
+    {
+        auto boxes = recordedMessageBoxes();
+        EXPECT_EQ(boxes.size(), 1u);
+        if (boxes.empty())
+            return "";
+        EXPECT_EQ(boxes[0].owner, requestFrame);
+        EXPECT_EQ(boxes[0].style & 0xFF, 0x40u);
+        return boxes[0].caption + "|" + boxes[0].text;
+    }
+
+    TempDirectory directory;
+    fs::path outbound;
+    Configuration config;
+};
+
+TEST_F(RequestOutputTest, BinkleyStyleWritesRequestAndFlowFileInLowerCase)
+{
+    ASSERT_EQ(write("1:105/42", "TOOLS.ZIP"), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
+    EXPECT_EQ(read("0069002a.req"), "TOOLS.ZIP\r\n");
+    EXPECT_EQ(read("0069002a.dlo"), "");
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestOutputTest, EachNameIsListedOnceAndAppendedOtherwise)
+{
+    ASSERT_EQ(write("2:5020/2", "FILES"), 1);
+    ASSERT_EQ(write("2:5020/2", "FILES"), 1);
+    ASSERT_EQ(write("2:5020/2", "files"), 1);
+    ASSERT_EQ(write("2:5020/2", "NODEDIFF.A22"), 1);
+    EXPECT_EQ(read("139c0002.req"), "FILES\r\nfiles\r\nNODEDIFF.A22\r\n");
+}
+
+TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
+{
+    struct Case {
+        const char* existing;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"OLD.ZIP\r\n", "OLD.ZIP\r\nNEW.ZIP\r\n"},
+        {"OLD.ZIP\n", "OLD.ZIP\nNEW.ZIP\r\n"},
+        {"OLD.ZIP", "OLD.ZIP\r\nNEW.ZIP\r\n"},
+        {"NEW.ZIP", "NEW.ZIP"},
+        {"", "NEW.ZIP\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDirectory::write((outbound / "0069002A.REQ").string(), c.existing);
+        ASSERT_EQ(write("1:105/42", "NEW.ZIP"), 1);
+        EXPECT_EQ(read("0069002A.REQ"), c.expected) << c.existing;
+        EXPECT_FALSE(fs::exists(outbound / "0069002a.req"));
+    }
+}
+
+TEST_F(RequestOutputTest, BaseNameIsNetAndNodeInHexadecimal)
+{
+    ASSERT_EQ(write("1:65535/65535", "A.ZIP"), 1);
+    ASSERT_EQ(write("1:0/1", "A.ZIP"), 1);
+    EXPECT_EQ(read("ffffffff.req"), "A.ZIP\r\n");
+    EXPECT_EQ(read("00000001.req"), "A.ZIP\r\n");
+}
+
+TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
+{
+    const struct {
+        uint16_t kind;
+        const char* name;
+    } cases[] = {{1, "0069002a.clo"}, {2, "0069002a.dlo"}, {3, "0069002a.hlo"}, {4, "0069002a.flo"},
+        {0, "0069002a.dlo"}, {9, "0069002a.dlo"}};
+    for (const auto& c : cases) {
+        fs::remove_all(outbound);
+        fs::create_directories(outbound);
+        config.flowFileKind = c.kind;
+        ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+        EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", c.name})) << c.kind;
+    }
+}
+
+TEST_F(RequestOutputTest, AnExistingFlowFileIsLeftUntouched)
+{
+    TempDirectory::write((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
+    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002A.DLO", "0069002a.req"}));
+    EXPECT_EQ(read("0069002A.DLO"), "^/srv/files/outgoing.pkt\r\n");
+}
+
+TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecimalExtension)
+{
+    fs::create_directories(directory.path / "BT" / "OUTBOUND.002");
+    fs::create_directories(directory.path / "BT" / "outbound.015");
+    fs::create_directories(directory.path / "BT" / "NODELIST.003");
+    TempDirectory::write((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
+    setAkas({"1:1/1", "2:240/5"});
+    RequestOutput output(config, requestFrame);
+    const std::string base = (directory.path / "BT").string() + "/";
+    EXPECT_EQ(output.outboundDirectory(2), base + "OUTBOUND.002/");
+    EXPECT_EQ(output.outboundDirectory(21), base + "outbound.015/");
+    EXPECT_EQ(output.outboundDirectory(1), base + "OUTBOUND/");
+    EXPECT_EQ(output.outboundDirectory(3), base + "OUTBOUND/");
+    EXPECT_EQ(output.outboundDirectory(4), base + "OUTBOUND/");
+
+    ASSERT_EQ(write("2:5020/2", "A.ZIP"), 1);
+    ASSERT_EQ(write("1:105/42", "B.ZIP"), 1);
+    EXPECT_EQ(TempDirectory::read(base + "OUTBOUND.002/139c0002.req"), "A.ZIP\r\n");
+    EXPECT_EQ(read("0069002a.req"), "B.ZIP\r\n");
+
+    config.binkleyOutbound = 0;
+    EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), base + "OUTBOUND/");
+}
+
+TEST_F(RequestOutputTest, OutboundPathsGetTheirSeparator)
+{
+    const struct {
+        const char* configured;
+        const char* expected;
+    } cases[] = {
+        {"D:\\MD\\NETMAIL\\", "D:\\MD\\NETMAIL\\"},
+        {"D:\\MD\\NETMAIL", "D:\\MD\\NETMAIL\\"},
+        {"/srv/fido/out", "/srv/fido/out/"},
+    };
+    config.binkleyOutbound = 0;
+    for (const auto& c : cases) {
+        std::strcpy(config.outboundPath, c.configured);
+        EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), c.expected);
+    }
+}
+
+TEST(ParseHexTest, ReadsOnlyShortHexadecimalTexts)
+{
+    const struct {
+        const char* text;
+        uint32_t value;
+    } cases[] = {{"002", 2}, {"015", 21}, {"fF", 255}, {"", 0}, {"12g", 0}, {"0x1", 0}, {"123456789", 0x23456789},
+        {"1234567890", 0}, {" 1", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(parseHex(c.text), c.value) << c.text;
+}
+
+TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
+{
+    config.useBusyFlags = 1;
+    std::strcpy(config.busyFlagExtension, "BSY");
+    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
+
+    // A failing step after the flag still removes it.
+    fs::remove(outbound / "0069002a.req");
+    fs::create_directory(outbound / "0069002a.req");
+    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy"));
+}
+
+TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
+{
+    config.useBusyFlags = 1;
+    std::strcpy(config.busyFlagExtension, "BSY");
+    for (const char* flag : {"0069002a.bsy", "0069002A.BSY"}) {
+        fs::remove_all(outbound);
+        fs::create_directories(outbound);
+        clearRecordedMessageBoxes();
+        TempDirectory::write((outbound / flag).string(), "");
+        EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+        EXPECT_EQ(namesIn(outbound), std::set<std::string>{flag});
+        EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht "
+                                                 "erstellt werden! \nUrsache: Node wird von anderem Programm bearbeitet."));
+    }
+}
+
+TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
+{
+    config.useBusyFlags = 1;
+    std::strcpy(config.busyFlagExtension, "BSY");
+    std::strcpy(config.outboundPath, (directory.path / "missing").c_str());
+    const std::string missing = (directory.path / "missing").string() + "/";
+    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht erstellt "
+                                             "werden! \nUrsache: Busy-Flag " + missing + "0069002a.bsy konnte nicht erstellt werden!"));
+
+    clearRecordedMessageBoxes();
+    config.useBusyFlags = 0;
+    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Fow-File \"" + missing + "0069002a.dlo\" konnte nicht erstellt werden!");
+
+    clearRecordedMessageBoxes();
+    std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
+    fs::create_directory(outbound / "0069002a.req");
+    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(onlyMessageText(),
+        "Datei Fehler...|Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
+}
+
+TEST_F(RequestOutputTest, WithoutAnOwnAddressForTheZoneNothingIsWritten)
+{
+    const struct {
+        std::initializer_list<const char*> akas;
+        const char* destination;
+        int result;
+    } cases[] = {
+        {{"2:240/5"}, "1:105/42", 1},            // both zones below 7
+        {{"2:240/5"}, "21:1/100", 0},            // another network
+        {{"2:240/5@fidonet"}, "21:1/100@FidoNet", 1},
+        {{"21:1/1", "2:240/5"}, "1:105/42", 1},  // the second serves
+        {{"garbage", "2:240/5"}, "1:105/42", 0}, // the first cannot be parsed
+        {{}, "1:105/42", 0},
+        {{"2:240/5"}, "not an address", 0},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(outbound);
+        fs::create_directories(outbound);
+        clearRecordedMessageBoxes();
+        setAkas(c.akas);
+        EXPECT_EQ(write(c.destination, "A.ZIP"), c.result) << c.destination;
+        if (c.result)
+            continue;
+        EXPECT_TRUE(namesIn(outbound).empty());
+        EXPECT_EQ(onlyMessageText(), utf8ToCp437(std::string("Adress-Fehler...|Es konnte keine passende Adresse für die "
+                                                             "Zielzone \"") + c.destination + "\" gefunden werden!"));
+    }
+}
+
+TEST_F(RequestOutputTest, RescanSemaphoreIsCreatedOrTruncated)
+{
+    RequestOutput output(config, requestFrame);
+    output.touchRescanSemaphore();
+    EXPECT_EQ(read("RESCAN.NOW"), "");
+    TempDirectory::write((outbound / "RESCAN.NOW").string(), "old");
+    output.touchRescanSemaphore();
+    EXPECT_EQ(read("RESCAN.NOW"), "");
+    std::strcpy(config.rescanSemaphorePath, (directory.path / "no" / "RESCAN.NOW").c_str());
+    output.touchRescanSemaphore();
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+// FrontDoor style: the request file and a stored netmail that attaches it.
+class FrontDoorTest : public RequestOutputTest {
+protected:
+    void SetUp() override
+    {
+        RequestOutputTest::SetUp();
+        config.binkleyOutbound = 0;
+    }
+
+    struct Expected {
+        std::string subject;
+        uint16_t destNode, origNode, origNet, destNet, destZone, origZone, destPoint, origPoint, attribute;
+        std::string text;
+    };
+
+    // The bytes from the header's offset table; the date is the one part
+    // not known in advance, so it is checked for its form and taken over.
+    void expectMessage(const std::string& name, const Expected& e)
+    {
+        const std::string written = read(name);
+        ASSERT_GE(written.size(), 190u);
+        const std::string date = written.substr(144, 20);
+        EXPECT_TRUE(std::regex_match(date.substr(0, 19), std::regex("[0-3][0-9] [A-Z][a-z][a-z] [0-9][0-9]  "
+                                                                   "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
+            << date;
+        EXPECT_EQ(date[19], '\0');
+        ByteBuilder bytes;
+        bytes.field("Fritz Sysop", 36).field("Sysop", 36).field(e.subject, 72).raw(date);
+        bytes.u16(0).u16(e.destNode).u16(e.origNode).u16(0).u16(e.origNet).u16(e.destNet);
+        bytes.u16(e.destZone).u16(e.origZone).u16(e.destPoint).u16(e.origPoint);
+        bytes.u16(0).u16(e.attribute).u16(0);
+        bytes.str(e.text);
+        EXPECT_EQ(written, bytes.data());
+    }
+};
+
+TEST_F(FrontDoorTest, NetmailAttachesTheNewRequestFile)
+{
+    setAkas({"2:240/5.3"});
+    ASSERT_EQ(write("1:105/42", "TOOLS.ZIP", 12), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "12.msg"}));
+    EXPECT_EQ(read("0069002a.req"), "TOOLS.ZIP\r\n");
+    const std::string subject = outbound.string() + "/0069002a.req";
+    expectMessage("12.msg", {subject, 42, 5, 240, 105, 1, 2, 0, 3, 0x0193,
+        "\x01INTL 1:105/42 2:240/5.3\r\x01" "FMPT 3\r\x01" "FLAGS KFS DIR IMM\r\x01MSGID: 2:240/5.3 ffffffff\r"
+        "\x01PID: ZARVO/2 PM V1.1"});
+}
+
+TEST_F(FrontDoorTest, ControlLinesFollowAddressesAndFlags)
+{
+    const struct {
+        const char* own;
+        const char* destination;
+        uint32_t attributes;
+        uint16_t headerAttribute;
+        const char* text;
+    } cases[] = {
+        {"2:240/5", "2:240/7", 0, 0x0111,
+            "\x01" "FLAGS   \r\x01MSGID: 2:240/5 ffffffff\r\x01PID: ZARVO/2 PM V1.1"},
+        {"2:240/5@fidonet", "21:1/100@fidonet", Configuration::Kfs | Configuration::Hold, 0x0311,
+            "\x01" "FLAGS KFS  \r\x01MSGID: 2:240/5@fidonet ffffffff\r\x01PID: ZARVO/2 PM V1.1"},
+        {"3:1/1.7", "4:3/3", Configuration::Dir | Configuration::Kill, 0x0191,
+            "\x01INTL 4:3/3 3:1/1.7\r\x01" "FMPT 7\r\x01" "FLAGS  DIR \r\x01MSGID: 3:1/1.7 ffffffff\r"
+            "\x01PID: ZARVO/2 PM V1.1"},
+    };
+    uint32_t number = 1;
+    for (const auto& c : cases) {
+        setAkas({c.own});
+        config.netmailAttributes = c.attributes;
+        RequestEntry entry(c.destination, "A.ZIP", "", 0);
+        RequestOutput output(config, requestFrame);
+        std::unique_ptr<FidoAddress> own = output.chooseOwnAddress(entry.address);
+        ASSERT_TRUE(own) << c.own;
+        std::unique_ptr<StoredMessage> message = output.buildRequestMessage(entry, *own);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(std::string(message->text.buffer), c.text) << c.own;
+        EXPECT_EQ(message->header.attribute, c.headerAttribute) << c.own;
+        ASSERT_EQ(write(c.destination, "A.ZIP", number), 1);
+        ++number;
+    }
+    EXPECT_TRUE(fs::exists(outbound / "3.msg"));
+}
+
+TEST_F(FrontDoorTest, OnlyANewRequestFileGetsAMessage)
+{
+    ASSERT_EQ(write("2:240/7", "A.ZIP", 4), 1);
+    ASSERT_EQ(write("2:240/7", "B.ZIP", 5), 1);
+    ASSERT_EQ(write("2:240/7", "A.ZIP", 6), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"00f00007.req", "4.msg"}));
+    EXPECT_EQ(read("00f00007.req"), "A.ZIP\r\nB.ZIP\r\n");
+}
+
+TEST_F(FrontDoorTest, AMessageThatCannotBeWrittenIsReportedAndTakesItsRequestFileAlong)
+{
+    fs::create_directory(outbound / "9.msg");
+    EXPECT_EQ(write("2:240/7", "A.ZIP", 9), 0);
+    EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Konnte Datei \"" + outbound.string() + "/9.msg\" nicht " +
+                                     utf8ToCp437("öffnen!"));
+    EXPECT_EQ(namesIn(outbound), std::set<std::string>{"9.msg"});
+
+    // The retry writes both.
+    ASSERT_EQ(write("2:240/7", "A.ZIP", 10), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"9.msg", "00f00007.req", "10.msg"}));
+}
+
+} // namespace

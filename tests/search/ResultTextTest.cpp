@@ -1,0 +1,42 @@
+#include "search/ResultText.h"
+
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ResultTextTest, PiecesOfEverySizeArriveInOrder)
+{
+    TempDirectory directory;
+    const std::string path = directory.file("ZS000001.TMP");
+    ResultText text;
+    ASSERT_TRUE(text.create(path.c_str()));
+    std::string expected;
+    // Small pieces around the buffer's end, one larger than the buffer.
+    for (size_t size : {size_t(1), size_t(300), size_t(262000), size_t(1000), size_t(600000), size_t(7), size_t(0)}) {
+        std::string piece(size, char('a' + expected.size() % 26));
+        text.write(piece.data(), piece.size());
+        expected += piece;
+        EXPECT_EQ(text.length(), expected.size());
+    }
+    text.write("end\r\n");
+    expected += "end\r\n";
+    EXPECT_TRUE(text.close());
+    EXPECT_EQ(TempDirectory::read(path), expected);
+}
+
+TEST(ResultTextTest, AnExistingFileIsNeverTaken)
+{
+    TempDirectory directory;
+    const std::string path = directory.file("ZS000002.TMP");
+    TempDirectory::write(path, "another search's result");
+    ResultText text;
+    EXPECT_FALSE(text.create(path.c_str()));
+    EXPECT_FALSE(text.isOpen());
+    EXPECT_EQ(TempDirectory::read(path), "another search's result");
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "platform/pm/MessageBox.h"
+#include "platform/screen/CodePage.h"
+#include "requests/PendingRequests.h"
+#include "resources/StringTable.h"
+#include "search/SearchProgress.h"
+#include "search/SearchRun.h"
+
+#include "support/ByteBuilder.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr HWND mainWindow = 9;
+
+// The result text's pieces, from the format of the result file (code page 437).
+std::string heading(const std::string& node, const std::string& description)
+{
+    char title[80];
+    std::snprintf(title, sizeof title, "%-20.20s %-50.50s ", node.c_str(), description.c_str());
+    return "\xC9" + std::string(74, '\xCD') + "\xBB\r\n" + "\xBA " + title + " \xBA\r\n" + "\xC8" +
+           std::string(74, '\xCD') + "\xBC\r\n";
+}
+
+std::string areaLine(const std::string& name)
+{
+    return "\xC4\xC4\xC4" "Area: " + name + "\r\n";
+}
+
+std::string countLine(int count)
+{
+    return "-----===== Gefunden: " + std::to_string(count) + " Eintr\x84ge =====-----\r\n\r\n";
+}
+
+const std::string trailer = "-----=======================================================-----\r\n"
+                            "-----=====                 END OF FILE                 =====-----\r\n"
+                            "-----=======================================================-----\r\n";
+
+class RecordingProgress : public SearchProgress {
+public:
+    void showTitle(const char* title) override { titles.push_back(title); }
+    void showList(const char* description) override
+    {
+        lists.push_back(description);
+        if (onList)
+            onList(description);
+    }
+    void showMatches(int total) override { matches.push_back(total); }
+    void showIncrement(unsigned increment) override { increments.push_back(increment); }
+    bool stopRequested() override { return stopAfterLists && lists.size() >= stopAfterLists; }
+
+    std::vector<std::string> titles, lists;
+    std::vector<int> matches;
+    std::vector<unsigned> increments;
+    size_t stopAfterLists = 0;
+    std::function<void(const char*)> onList;
+};
+
+class Discarder : public RequestDiscarder {
+public:
+    explicit Discarder(PendingRequests& requests) : requests(requests) {}
+    void discardEntry(RequestEntry* entry) override
+    {
+        discarded.push_back(entry->fileName.get());
+        requests.discard(entry);
+    }
+    PendingRequests& requests;
+    std::vector<std::string> discarded;
+};
+
+class SearchRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerStringTable();
+        clearRecordedMessageBoxes();
+        std::strcpy(config.listDirectory, (directory.path.string() + "/").c_str());
+        std::strcpy(config.searchText, "*zip*");
+        config.areaMask[0] = '\0';
+    }
+
+    FileListDef* addList(const char* node, const char* description, const char* file, const std::string& text,
+        bool marked = true, uint8_t flags = 0)
+    {
+        if (!text.empty())
+            TempDirectory::write(directory.file(file), text);
+        auto* list = new FileListDef(node, description, file, "", "GX[[*]", "*Area: *", "");
+        list->flags = flags | (marked ? FileListDef::Marked : 0);
+        config.fileLists.append(list);
+        return list;
+    }
+
+    SearchRun::Ending runSearch(SearchRun::Mode mode = SearchRun::TextSearch)
+    {
+        run = std::make_unique<SearchRun>(config, requests, progress, discarder, abort, mainWindow);
+        return run->run(mode);
+    }
+
+    std::string resultText() const { return TempDirectory::read(run->resultPath()); }
+    std::string resultIndex() const { return TempDirectory::read(run->resultIndexPath()); }
+
+    TempDirectory directory;
+    Configuration config;
+    PendingRequests requests;
+    RecordingProgress progress;
+    Discarder discarder{requests};
+    std::atomic<bool> abort{false};
+    std::unique_ptr<SearchRun> run;
+};
+
+// A section record of the index, from the format table.
+ByteBuilder& section(ByteBuilder& bytes, const FileListDef& list, uint32_t start, uint32_t end)
+{
+    bytes.str(list.nodeAddress).str(list.description).str(list.listFile).str(list.archiveMember);
+    bytes.str(list.formatString).u8(list.flags & ~FileListDef::Marked).str(list.areaStartMask).str(list.areaEndMask);
+    return bytes.u32(start).u32(end);
+}
+
+TEST_F(SearchRunTest, OnlyListsWithMatchesGetASection)
+{
+    addList("2:240/1", "First", "ONE.LST", "README.TXT  1k  Read me\nTOOLS.ARJ  5k  Tools\n");
+    addList("2:240/2", "Second", "TWO.LST", "NOTHING.TXT 1k  Here\n");
+    FileListDef* third = addList("2:240/3", "Third list", "THREE.LST",
+        "Files of box three\n\nPKZIP.EXE   40k  The zipper\n  packs files\nOTHER.TXT  2k\nUNZIP.EXE  30k  Unpacks\n");
+    addList("2:240/4", "Fourth", "FOUR.LST", "PLAIN.TXT  1k\n");
+    addList("2:240/5", "Fifth", "FIVE.LST", "MORE.TXT  1k\n");
+    addList("2:240/6", "Unmarked", "SIX.LST", "ZIP.ZIP  1k zip\n", false);
+
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(run->totalMatches(), 2);
+    const std::string section3 = heading("2:240/3", "Third list") + "PKZIP.EXE   40k  The zipper\r\n  packs files\r\n" +
+                                 "UNZIP.EXE  30k  Unpacks\r\n" + countLine(2);
+    EXPECT_EQ(resultText(), section3 + trailer);
+    ByteBuilder index;
+    index.u32(0x00010100).u32(1);
+    section(index, *third, 0, uint32_t(section3.size()));
+    EXPECT_EQ(resultIndex(), index.data());
+
+    EXPECT_EQ(progress.titles, std::vector<std::string>{"*zip*"});
+    EXPECT_EQ(progress.lists, (std::vector<std::string>{"First", "Second", "Third list", "Fourth", "Fifth"}));
+    EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 19, 39, 59, 79, 99}));
+    EXPECT_EQ(progress.matches, (std::vector<int>{0, 0, 2, 2, 2}));
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+
+    const std::string name = fs::path(run->resultPath()).filename().string();
+    EXPECT_EQ(name.size(), 12u);
+    EXPECT_EQ(name.substr(8), ".TMP");
+    EXPECT_EQ(run->resultIndexPath(), run->resultPath().substr(0, run->resultPath().size() - 3) + "rsl");
+    run->deleteResultFiles();
+    EXPECT_FALSE(fs::exists(run->resultPath()));
+    EXPECT_FALSE(fs::exists(run->resultIndexPath()));
+}
+
+TEST_F(SearchRunTest, AreaLinesFollowTheEntries)
+{
+    const std::string text = "EARLY.ZIP  1k  before any area\n"
+                             "Area: Utilities\n"
+                             "UTIL.ZIP  2k  util\n"
+                             "UTIL2.ZIP  2k  util two\n"
+                             "Area: Games\n"
+                             "NONE.TXT  1k\n"
+                             "Area: Archivers\n"
+                             "PKZIP.EXE  40k\n";
+    addList("2:240/1", "Areas", "AREAS.LST", text, true, FileListDef::ScanAreas);
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(resultText(), heading("2:240/1", "Areas") + areaLine("Utilities") +
+                                "EARLY.ZIP  1k  before any area\r\nUTIL.ZIP  2k  util\r\nUTIL2.ZIP  2k  util two\r\n" +
+                                areaLine("Archivers") + "PKZIP.EXE  40k\r\n" + countLine(4) + trailer);
+}
+
+TEST_F(SearchRunTest, TheAreaMaskChoosesAreasAndNeedsThem)
+{
+    const std::string text = "Area: Utilities\nUTIL.ZIP  2k\nArea: Archivers\nPKZIP.EXE  40k\nARJZIP.EXE  40k\n";
+    addList("2:240/1", "Areas", "AREAS.LST", text, true, FileListDef::ScanAreas);
+    addList("2:240/2", "No areas", "FLAT.LST", "PKZIP.EXE  40k\n");
+    std::strcpy(config.areaMask, "*arch*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(resultText(), heading("2:240/1", "Areas") + areaLine("Archivers") + "PKZIP.EXE  40k\r\n" +
+                                "ARJZIP.EXE  40k\r\n" + countLine(2) + trailer);
+}
+
+TEST_F(SearchRunTest, StoppingFinishesTheListInProgress)
+{
+    addList("2:240/1", "One", "ONE.LST", "A.ZIP  1k\n");
+    addList("2:240/2", "Two", "TWO.LST", "B.ZIP  1k\nC.ZIP  1k\n");
+    addList("2:240/3", "Three", "THREE.LST", "D.ZIP  1k\n");
+    progress.stopAfterLists = 2;
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(run->totalMatches(), 3);
+    EXPECT_EQ(resultText(), heading("2:240/1", "One") + "A.ZIP  1k\r\n" + countLine(1) + heading("2:240/2", "Two") +
+                                "B.ZIP  1k\r\nC.ZIP  1k\r\n" + countLine(2) + trailer);
+}
+
+TEST_F(SearchRunTest, AbortDeletesEverythingAtOnce)
+{
+    addList("2:240/1", "One", "ONE.LST", "A.ZIP  1k\n");
+    addList("2:240/2", "Two", "TWO.LST", "B.ZIP  1k\n");
+    progress.onList = [&](const char*) { abort = true; };
+    ASSERT_EQ(runSearch(), SearchRun::Aborted);
+    EXPECT_EQ(progress.lists.size(), 1u);
+    EXPECT_FALSE(fs::exists(run->resultPath()));
+    EXPECT_FALSE(fs::exists(run->resultIndexPath()));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory.path))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"ONE.LST", "TWO.LST"}));
+}
+
+TEST_F(SearchRunTest, ListsThatCannotBeOpenedAreSkippedAndNotCounted)
+{
+    addList("2:240/1", "Missing", "MISSING.LST", "");
+    addList("2:240/2", "Present", "HERE.LST", "A.ZIP  1k\n");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 49}));
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory.file("MISSING.LST") + "\" existiert nicht!");
+}
+
+TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
+{
+    TempDirectory::write(directory.file("ONE.LST"), "A.ZIP  1k\n");
+    addList("2:240/1", "One", directory.file("ONE.LST").c_str(), "");
+    std::strcpy(config.listDirectory, (directory.path / "gone" / "").c_str());
+    ASSERT_EQ(runSearch(), SearchRun::FilesFailed);
+    EXPECT_EQ(run->totalMatches(), 0);
+    EXPECT_TRUE(progress.lists.empty());
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
+    EXPECT_EQ(boxes[0].owner, mainWindow);
+    EXPECT_EQ(boxes[0].text.substr(0, 14 + directory.path.string().size() + 6),
+        "Konnte Datei \"" + directory.path.string() + "/gone/");
+}
+
+TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
+{
+    FileListDef* one = addList("2:240/1", "One", "ONE.LST",
+        "Area: Tools\nPKZIP.EXE  40k\nTOOLS.TXT  1k\nArea: Games\nZIPGAME.ZIP  9k\n", true, FileListDef::ScanAreas);
+    addList("2:240/2", "Two", "TWO.LST", "Area: Misc\nNOTHING.TXT  1k\n", true, FileListDef::ScanAreas);
+    FileListDef* three = addList("2:240/3", "Three", "THREE.LST", "UNZIP.EXE  30k\nZIPPER.TXT  3k\n");
+    std::strcpy(config.searchText, "*.*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    const std::string first = run->resultPath();
+    const std::string firstSection = heading("2:240/1", "One") + areaLine("Tools") + "PKZIP.EXE  40k\r\n" +
+                                     "TOOLS.TXT  1k\r\n" + areaLine("Games") + "ZIPGAME.ZIP  9k\r\n" + countLine(3);
+    const std::string secondSection = heading("2:240/2", "Two") + areaLine("Misc") + "NOTHING.TXT  1k\r\n" + countLine(1);
+    const std::string thirdSection = heading("2:240/3", "Three") + "UNZIP.EXE  30k\r\nZIPPER.TXT  3k\r\n" + countLine(2);
+    ASSERT_EQ(resultText(), firstSection + secondSection + thirdSection + trailer);
+
+    // The result as the only marked list, searched for zip.
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        static_cast<FileListDef*>(member)->flags &= ~FileListDef::Marked;
+    addList("", "", first.c_str(), "");
+    std::strcpy(config.searchText, "*zip*");
+    auto firstRun = std::move(run);
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    const std::string again1 = heading("2:240/1", "One") + areaLine("Tools") + "PKZIP.EXE  40k\r\n" +
+                               areaLine("Games") + "ZIPGAME.ZIP  9k\r\n" + countLine(2);
+    const std::string again3 = heading("2:240/3", "Three") + "UNZIP.EXE  30k\r\nZIPPER.TXT  3k\r\n" + countLine(2);
+    EXPECT_EQ(resultText(), again1 + again3 + trailer);
+    ByteBuilder index;
+    index.u32(0x00010100).u32(2);
+    section(index, *one, 0, uint32_t(again1.size()));
+    section(index, *three, uint32_t(again1.size()), uint32_t(again1.size() + again3.size()));
+    EXPECT_EQ(resultIndex(), index.data());
+
+    // Areas of an earlier source list do not reach into a later one.
+    std::strcpy(config.areaMask, "Misc");
+    std::strcpy(config.searchText, "*.*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(resultText(), secondSection + trailer);
+    firstRun->deleteResultFiles();
+}
+
+// The pending-request search.
+class RequestSearchTest : public SearchRunTest {
+protected:
+    void SetUp() override
+    {
+        SearchRunTest::SetUp();
+        addList("2:240/1", "One", "ONE.LST", "TOOLS.ARJ  5k\nOTHER.ZIP  1k\nNODEDIFF.A22  2k\n");
+        addList("2:240/2", "Two", "TWO.LST", "tools.lzh  6k\nNODEDIFF.A22  2k\n");
+        request("TOOLS.ZIP", true);
+        request("NODEDIFF.A22", true);
+        request("OTHER.ZIP", false);
+        request("README", true);
+        config.ignoreExtension = 1;
+        config.discardFoundRequests = 0;
+    }
+
+    void request(const char* name, bool marked)
+    {
+        auto* entry = new RequestEntry("2:240/9", name, "", 0);
+        entry->flags = marked ? uint32_t(RequestEntry::Marked) : 0u;
+        requests.append(entry);
+    }
+
+    std::vector<std::string> pendingNames()
+    {
+        std::vector<std::string> names;
+        PendingRequests::Lock hold(requests);
+        for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+            names.push_back(entry->fileName.get());
+        return names;
+    }
+};
+
+TEST_F(RequestSearchTest, FindsMarkedRequestsByNameWithAnyExtension)
+{
+    ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
+    EXPECT_EQ(progress.titles, std::vector<std::string>{utf8ToCp437("Request-Übereinstimmungen")});
+    EXPECT_EQ(resultText(), heading("2:240/1", "One") + "TOOLS.ARJ  5k\r\nNODEDIFF.A22  2k\r\n" + countLine(2) +
+                                heading("2:240/2", "Two") + "tools.lzh  6k\r\nNODEDIFF.A22  2k\r\n" + countLine(2) +
+                                trailer);
+    EXPECT_EQ(pendingNames().size(), 4u);
+}
+
+TEST_F(RequestSearchTest, WholeNamesWithoutIgnoringTheExtension)
+{
+    config.ignoreExtension = 0;
+    ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
+    EXPECT_EQ(resultText(), heading("2:240/1", "One") + "NODEDIFF.A22  2k\r\n" + countLine(1) +
+                                heading("2:240/2", "Two") + "NODEDIFF.A22  2k\r\n" + countLine(1) + trailer);
+}
+
+TEST_F(RequestSearchTest, DiscardingAtTheFirstMatchOrAtTheEnd)
+{
+    config.discardFoundRequests = 1;
+    config.discardAfterSearchEnd = 0;
+    std::vector<std::string> pendingAtSecondList;
+    progress.onList = [&](const char* list) {
+        if (std::string(list) == "Two")
+            pendingAtSecondList = pendingNames();
+    };
+    ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
+    EXPECT_EQ(pendingAtSecondList, (std::vector<std::string>{"OTHER.ZIP", "README"}));
+    EXPECT_EQ(discarder.discarded, (std::vector<std::string>{"TOOLS.ZIP", "NODEDIFF.A22"}));
+    EXPECT_EQ(resultText(), heading("2:240/1", "One") + "TOOLS.ARJ  5k\r\nNODEDIFF.A22  2k\r\n" + countLine(2) + trailer);
+
+    request("TOOLS.ZIP", true);
+    request("NODEDIFF.A22", true);
+    config.discardAfterSearchEnd = 1;
+    discarder.discarded.clear();
+    ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
+    EXPECT_EQ(pendingAtSecondList.size(), 4u);
+    EXPECT_EQ(discarder.discarded, (std::vector<std::string>{"TOOLS.ZIP", "NODEDIFF.A22"}));
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"OTHER.ZIP", "README"}));
+}
+
+} // namespace
