@@ -68,8 +68,10 @@ void writeRaw(const std::string& text)
 
 class TerminalDevice::Thread {
 public:
+    ~Thread();
     bool start(InputSink& inputSink);
     void stop();
+    bool running() const { return worker.joinable(); }
 
     void present(const CellGrid& screen, const TextCursor& cursor);
     void ringBell();
@@ -131,11 +133,11 @@ bool TerminalDevice::Thread::start(InputSink& inputSink)
         return true;
     hold.unlock();
     worker.join();
-    ::close(wakeFd);
-    wakeFd = -1;
     return false;
 }
 
+// The window system may still hand over a last frame while the device
+// closes: it is kept and never drawn, and the wake-up still has its file.
 void TerminalDevice::Thread::stop()
 {
     if (!worker.joinable())
@@ -146,8 +148,13 @@ void TerminalDevice::Thread::stop()
     }
     wakeUp();
     worker.join();
-    ::close(wakeFd);
-    wakeFd = -1;
+}
+
+TerminalDevice::Thread::~Thread()
+{
+    stop();
+    if (wakeFd >= 0)
+        ::close(wakeFd);
 }
 
 void TerminalDevice::Thread::present(const CellGrid& shown, const TextCursor& cursor)
@@ -482,20 +489,16 @@ bool TerminalDevice::available()
 
 bool TerminalDevice::open(InputSink& sink)
 {
-    if (thread || !available())
+    if ((thread && thread->running()) || !available())
         return false;
     thread = std::make_unique<Thread>();
-    if (thread->start(sink))
-        return true;
-    thread.reset();
-    return false;
+    return thread->start(sink);
 }
 
 void TerminalDevice::close()
 {
     if (thread)
         thread->stop();
-    thread.reset();
 }
 
 int TerminalDevice::columns() const
