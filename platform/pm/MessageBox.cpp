@@ -102,8 +102,11 @@ DialogTemplate messageBoxLayout(const MessageBoxRecord& box)
     DialogTemplate layout{codePageToUtf8(437, box.caption), columns, rows, {}};
     layout.controls.push_back({WC_STATIC, 0xFFFF, iconOf(box.style), 1, 1, 3, 1, WS_VISIBLE | SS_ICON, 0});
     std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + codePageToUtf8(437, line);
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += codePageToUtf8(437, line);
+    }
     layout.controls.push_back(staticText(0xFFFF, text, 5, 1, columns - 6));
     layout.controls.back().rows = LONG(lines.size());
     LONG column = (columns - buttonsWidth) / 2;
