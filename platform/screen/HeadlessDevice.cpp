@@ -142,11 +142,7 @@ void HeadlessDevice::resize(int columns, int rows)
         width = columns;
         height = rows;
     }
-    InputEvent event;
-    event.kind = InputEvent::Kind::Resize;
-    event.columns = columns;
-    event.rows = rows;
-    send(event);
+    send(InputEvent::resized(columns, rows));
 }
 
 void HeadlessDevice::advanceTime(unsigned milliseconds)

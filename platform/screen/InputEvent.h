@@ -35,4 +35,13 @@ struct InputEvent {
     // Resize: the new size in cells.
     int columns = 0;
     int rows = 0;
+
+    static InputEvent resized(int columns, int rows)
+    {
+        InputEvent event;
+        event.kind = Kind::Resize;
+        event.columns = columns;
+        event.rows = rows;
+        return event;
+    }
 };

@@ -292,11 +292,7 @@ void TerminalDevice::Thread::tellNewSize()
         return;
     width = COLS;
     height = LINES;
-    InputEvent event;
-    event.kind = InputEvent::Kind::Resize;
-    event.columns = COLS;
-    event.rows = LINES;
-    deliver(event);
+    deliver(InputEvent::resized(COLS, LINES));
 }
 
 void TerminalDevice::Thread::writeOutput()
