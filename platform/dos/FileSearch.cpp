@@ -93,19 +93,19 @@ FILEFINDBUF3 entryFor(const char* name, const struct stat& status, ULONG attribu
     return entry;
 }
 
-// The directory part (with its separator) and the name pattern of a file spec.
-void splitSpec(std::string_view spec, std::string& directory, std::string& pattern)
+// The directory part (with its separator) and the name pattern of a search path.
+void splitSearchPath(std::string_view searchPath, std::string& directory, std::string& pattern)
 {
-    size_t separator = spec.find_last_of("\\/:");
-    directory = separator == std::string_view::npos ? "" : std::string(spec.substr(0, separator + 1));
-    pattern = std::string(spec.substr(separator == std::string_view::npos ? 0 : separator + 1));
+    size_t separator = searchPath.find_last_of("\\/:");
+    directory = separator == std::string_view::npos ? "" : std::string(searchPath.substr(0, separator + 1));
+    pattern = std::string(searchPath.substr(separator == std::string_view::npos ? 0 : separator + 1));
 }
 
 // Every entry of the directory that matches; false when it cannot be read.
 bool collect(const char* fileSpec, ULONG attributeMask, std::vector<FILEFINDBUF3>& entries)
 {
     std::string directory, pattern;
-    splitSpec(fileSpec, directory, pattern);
+    splitSearchPath(fileSpec, directory, pattern);
     std::string hostDirectory = directory.empty() ? "." : mapPath(directory);
     DIR* dir = opendir(hostDirectory.empty() ? "." : hostDirectory.c_str());
     if (!dir)

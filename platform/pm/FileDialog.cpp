@@ -120,14 +120,14 @@ bool lessNoCase(const std::string& a, const std::string& b)
     });
 }
 
-std::vector<std::string> namesIn(const std::string& spec, bool directories)
+std::vector<std::string> namesIn(const std::string& searchPath, bool directories)
 {
     std::vector<std::string> names;
     HDIR search = HDIR_CREATE;
     FILEFINDBUF3 found;
     ULONG count = 1;
     ULONG attributes = directories ? FILE_DIRECTORY : FILE_NORMAL | FILE_READONLY | FILE_ARCHIVED;
-    for (APIRET rc = DosFindFirst(spec.c_str(), &search, attributes, &found, sizeof found, &count, FIL_STANDARD);
+    for (APIRET rc = DosFindFirst(searchPath.c_str(), &search, attributes, &found, sizeof found, &count, FIL_STANDARD);
          rc == NO_ERROR; rc = DosFindNext(search, &found, sizeof found, &count)) {
         bool isDirectoryEntry = found.attrFile & FILE_DIRECTORY;
         std::string name = found.achName;

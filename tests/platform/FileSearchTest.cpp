@@ -12,13 +12,13 @@
 namespace {
 
 // Every name a search finds, in the order found.
-std::vector<std::string> findAll(const std::string& spec, ULONG attributes, APIRET* firstResult = nullptr)
+std::vector<std::string> findAll(const std::string& searchPath, ULONG attributes, APIRET* firstResult = nullptr)
 {
     std::vector<std::string> names;
     HDIR search = HDIR_CREATE;
     FILEFINDBUF3 found;
     ULONG count = 1;
-    APIRET result = DosFindFirst(spec.c_str(), &search, attributes, &found, sizeof found, &count, FIL_STANDARD);
+    APIRET result = DosFindFirst(searchPath.c_str(), &search, attributes, &found, sizeof found, &count, FIL_STANDARD);
     if (firstResult)
         *firstResult = result;
     if (result != NO_ERROR)
@@ -43,7 +43,7 @@ protected:
         std::filesystem::create_directory(directory.file("SUB.MSG"));
     }
 
-    std::string spec(const std::string& pattern) const { return directory.path.string() + "/" + pattern; }
+    std::string pathOf(const std::string& pattern) const { return directory.path.string() + "/" + pattern; }
 
     TempDirectory directory;
 };
@@ -51,12 +51,12 @@ protected:
 TEST_F(FileSearchTest, PatternsMatchWithoutCaseAndAttributesSelectSpecialEntries)
 {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(findAll(spec("*.MSG"), FILE_NORMAL), (Names{"1.MSG", "12.msg", "7.Msg"}));
-    EXPECT_EQ(findAll(spec("*.msg"), FILE_NORMAL | FILE_HIDDEN), (Names{".hidden.msg", "1.MSG", "12.msg", "7.Msg"}));
-    EXPECT_EQ(findAll(spec("*.MSG"), FILE_DIRECTORY), (Names{"1.MSG", "12.msg", "7.Msg", "SUB.MSG"}));
-    EXPECT_EQ(findAll(spec("?.MSG"), FILE_NORMAL), (Names{"1.MSG", "7.Msg"}));
-    EXPECT_EQ(findAll(spec("noext"), FILE_NORMAL), (Names{"NOEXT"}));
-    EXPECT_EQ(findAll(spec("*.*"), FILE_NORMAL).size(), 5u) << "*.* also matches names without a dot";
+    EXPECT_EQ(findAll(pathOf("*.MSG"), FILE_NORMAL), (Names{"1.MSG", "12.msg", "7.Msg"}));
+    EXPECT_EQ(findAll(pathOf("*.msg"), FILE_NORMAL | FILE_HIDDEN), (Names{".hidden.msg", "1.MSG", "12.msg", "7.Msg"}));
+    EXPECT_EQ(findAll(pathOf("*.MSG"), FILE_DIRECTORY), (Names{"1.MSG", "12.msg", "7.Msg", "SUB.MSG"}));
+    EXPECT_EQ(findAll(pathOf("?.MSG"), FILE_NORMAL), (Names{"1.MSG", "7.Msg"}));
+    EXPECT_EQ(findAll(pathOf("noext"), FILE_NORMAL), (Names{"NOEXT"}));
+    EXPECT_EQ(findAll(pathOf("*.*"), FILE_NORMAL).size(), 5u) << "*.* also matches names without a dot";
 }
 
 TEST_F(FileSearchTest, EntryDescribesTheFile)
@@ -64,7 +64,7 @@ TEST_F(FileSearchTest, EntryDescribesTheFile)
     HDIR search = HDIR_CREATE;
     FILEFINDBUF3 found;
     ULONG count = 1;
-    ASSERT_EQ(DosFindFirst(spec("readme.txt").c_str(), &search, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD),
+    ASSERT_EQ(DosFindFirst(pathOf("readme.txt").c_str(), &search, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD),
         NO_ERROR);
     EXPECT_STREQ(found.achName, "README.TXT");
     EXPECT_EQ(found.cbFile, 5u);
@@ -78,16 +78,16 @@ TEST_F(FileSearchTest, EntryDescribesTheFile)
 TEST_F(FileSearchTest, FailuresAndDriveLetters)
 {
     APIRET result;
-    EXPECT_TRUE(findAll(spec("*.ZIP"), FILE_NORMAL, &result).empty());
+    EXPECT_TRUE(findAll(pathOf("*.ZIP"), FILE_NORMAL, &result).empty());
     EXPECT_EQ(result, ERROR_NO_MORE_FILES);
-    EXPECT_TRUE(findAll(spec("missing/*.MSG"), FILE_NORMAL, &result).empty());
+    EXPECT_TRUE(findAll(pathOf("missing/*.MSG"), FILE_NORMAL, &result).empty());
     EXPECT_EQ(result, ERROR_PATH_NOT_FOUND);
 
     FILEFINDBUF3 found;
     ULONG count = 1;
     HDIR search = HDIR_CREATE;
-    EXPECT_EQ(DosFindFirst(spec("*").c_str(), &search, 0, &found, 10, &count, FIL_STANDARD), ERROR_BUFFER_OVERFLOW);
-    EXPECT_EQ(DosFindFirst(spec("*").c_str(), &search, 0, &found, sizeof found, &count, 2), ERROR_INVALID_LEVEL);
+    EXPECT_EQ(DosFindFirst(pathOf("*").c_str(), &search, 0, &found, 10, &count, FIL_STANDARD), ERROR_BUFFER_OVERFLOW);
+    EXPECT_EQ(DosFindFirst(pathOf("*").c_str(), &search, 0, &found, sizeof found, &count, 2), ERROR_INVALID_LEVEL);
     EXPECT_EQ(DosFindNext(12345, &found, sizeof found, &count), ERROR_INVALID_HANDLE);
 
     setenv("ZARVO2_DRIVE_Q", directory.path.c_str(), 1);
@@ -101,8 +101,8 @@ TEST_F(FileSearchTest, SearchesRunSideBySide)
     HDIR first = HDIR_CREATE, second = HDIR_CREATE;
     FILEFINDBUF3 a, b;
     ULONG count = 1;
-    ASSERT_EQ(DosFindFirst(spec("*.MSG").c_str(), &first, 0, &a, sizeof a, &count, FIL_STANDARD), NO_ERROR);
-    ASSERT_EQ(DosFindFirst(spec("*.TXT").c_str(), &second, 0, &b, sizeof b, &count, FIL_STANDARD), NO_ERROR);
+    ASSERT_EQ(DosFindFirst(pathOf("*.MSG").c_str(), &first, 0, &a, sizeof a, &count, FIL_STANDARD), NO_ERROR);
+    ASSERT_EQ(DosFindFirst(pathOf("*.TXT").c_str(), &second, 0, &b, sizeof b, &count, FIL_STANDARD), NO_ERROR);
     EXPECT_NE(first, second);
     EXPECT_STREQ(a.achName, "1.MSG");
     EXPECT_STREQ(b.achName, "README.TXT");
