@@ -1,5 +1,6 @@
 #include "platform/dos/FileSearch.h"
 
+#include "platform/dos/FileNameMatch.h"
 #include "platform/dos/HostPath.h"
 
 #include <algorithm>
@@ -32,26 +33,9 @@ SearchTable& table()
     return searches;
 }
 
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool matchesWildcards(std::string_view pattern, std::string_view name)
-{
-    if (pattern.empty())
-        return name.empty();
-    if (pattern[0] == '*')
-        return matchesWildcards(pattern.substr(1), name)
-            || (!name.empty() && matchesWildcards(pattern, name.substr(1)));
-    if (name.empty() || (pattern[0] != '?' && foldAscii(pattern[0]) != foldAscii(name[0])))
-        return false;
-    return matchesWildcards(pattern.substr(1), name.substr(1));
-}
-
 bool matchesPattern(std::string_view pattern, std::string_view name)
 {
-    return pattern == "*.*" ? true : matchesWildcards(pattern, name);
+    return pattern == "*.*" || fileNameMatches(pattern, name);
 }
 
 ULONG attributesOf(const char* name, const struct stat& status)

@@ -1,5 +1,7 @@
 #include "platform/dos/HostPath.h"
 
+#include "platform/dos/FileNameMatch.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -51,14 +53,6 @@ bool pathExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-               return fold(x) == fold(y);
-           });
-}
-
 // The directory entry matching `name` without regard to case; the smallest
 // such name when several do, so the choice does not depend on readdir order.
 std::optional<std::string> findNoCase(const std::string& directory, const std::string& name)
@@ -69,7 +63,7 @@ std::optional<std::string> findNoCase(const std::string& directory, const std::s
     std::optional<std::string> best;
     while (dirent* entry = readdir(dir)) {
         std::string candidate = entry->d_name;
-        if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
+        if (sameFileName(candidate, name) && (!best || candidate < *best))
             best = candidate;
     }
     closedir(dir);
