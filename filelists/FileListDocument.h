@@ -41,6 +41,8 @@ public:
 
     // The length of the file name that begins the line, 0 for any other line.
     static uint32_t entryNameLength(const char* line);
+    // The same for the first `length` characters of a line that holds no NUL.
+    static uint32_t entryNameLength(const char* line, size_t length);
 
     // Gathers the next entry from `startLine` on into `entryText`
     // (EntryCapacity bytes): its lines, each followed by "\r\n". Returns the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 // One window of a list file, split in place into NUL-terminated lines. Lists
 // can be far larger than memory, so a file is walked window by window; a
@@ -32,8 +33,25 @@ public:
     int readBackward(uint32_t endOffset);
     int indexLines(uint32_t mode);
 
+    // readForward without the line index: `data` holds the window's bytes
+    // as in the file, `length` is cut as readForward cuts it, `lineCount` is
+    // 0. A search that looks at the bytes first indexes only the windows it
+    // needs lines of, with indexLines(KeepTail).
+    int loadForward(uint32_t offset);
+
     char* lineText(uint32_t line) const { return data + lineStarts[line]; }
     uint32_t lineOffset(uint32_t line) const { return windowStart + lineStarts[line]; }
+    // The length of a line's text, as strlen gives it. Without NUL bytes of
+    // its own a line ends at the next one's start, less its line feed and a
+    // carriage return before it.
+    uint32_t lineLength(uint32_t line) const
+    {
+        if (linesHoldNul || line + 1 >= lineCount)
+            return uint32_t(std::strlen(lineText(line)));
+        const uint32_t start = lineStarts[line];
+        const uint32_t end = lineStarts[line + 1] - 1;
+        return end - start - (end > start && data[end - 1] == '\0' ? 1 : 0);
+    }
     uint32_t findLine(uint32_t dataOffset) const;
 
     char* data = nullptr;
@@ -52,4 +70,7 @@ private:
     uint32_t readWindow(uint32_t count);
     bool resizeIndex(uint32_t entries);
     bool appendLine(uint32_t start);
+    bool endLine(uint32_t feed, uint32_t& start, bool& skip);
+
+    bool linesHoldNul = true; // a NUL byte of the file's own within the indexed lines
 };

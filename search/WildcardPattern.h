@@ -18,7 +18,6 @@ private:
     enum class Shape : uint8_t { General, Everything, Equals, StartsWith, EndsWith, Contains };
 
     bool literalAt(const char* text, bool caseSensitive) const;
-    bool contains(const char* text, size_t length, bool caseSensitive) const;
 
     const char* mask = nullptr;
     const char* literal = nullptr;
