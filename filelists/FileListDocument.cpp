@@ -201,7 +201,7 @@ private:
 
 } // namespace
 
-FileListDocument::FileListDocument(const FileListDef& list) : buffer(WindowSize), def(list) {}
+FileListDocument::FileListDocument(const FileListDef& list, uint32_t windowSize) : buffer(windowSize), def(list) {}
 
 FileListDocument::~FileListDocument()
 {

@@ -23,7 +23,8 @@ public:
     static constexpr int PathCapacity = 255;
 
     // The document keeps its own copy of the list's definition, unmarked.
-    explicit FileListDocument(const FileListDef& list);
+    // Tests choose small windows to bring window boundaries into short texts.
+    explicit FileListDocument(const FileListDef& list, uint32_t windowSize = WindowSize);
     ~FileListDocument();
     FileListDocument(const FileListDocument&) = delete;
     FileListDocument& operator=(const FileListDocument&) = delete;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "search/RequiredLiteral.h"
+
+#include <atomic>
+#include <cstdint>
+
+class FileListDocument;
+
+// The entries of a list that a search must evaluate, in list order: every
+// entry, or, when the expression has a literal that every match contains,
+// the entries whose text may hold it. Those it passes over are exactly the
+// entries that lack the literal, so the search finds what evaluating every
+// entry finds. Windows without the literal are not split into lines at all.
+class CandidateWalk {
+public:
+    // Reads the document from its first window on; `stop` ends the walk
+    // early. The literal is not copied.
+    CandidateWalk(FileListDocument& document, const RequiredLiteral& literal, const std::atomic<bool>& stop);
+
+    // As nextEntry: the next candidate's name length, 0 when none is left;
+    // its text in `entryText` (the document's entryLength long) and its offset.
+    uint32_t next(char* entryText, uint32_t& entryOffset);
+
+private:
+    uint32_t nextWithLiteral(char* entryText, uint32_t& entryOffset);
+    bool indexWindow();
+    uint32_t lineHolding(uint32_t dataOffset) const;
+    bool entryAround(uint32_t hitLine, uint32_t& entryLine) const;
+    uint32_t lastUnindentedStart() const;
+    bool moveOn(bool& entryAtStart);
+    uint32_t entryFrom(uint32_t entryLine, char* entryText, uint32_t& entryOffset);
+
+    FileListDocument& document;
+    const RequiredLiteral& literal;
+    const std::atomic<bool>& stop;
+    bool started = false;
+    bool ended = false;
+    bool indexed = false; // the current window's lines are indexed
+    uint32_t line = 0;    // where the walk goes on, when indexed
+    uint32_t from = 0;    // the same as an offset within the window
+};
