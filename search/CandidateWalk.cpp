@@ -1,7 +1,6 @@
 #include "search/CandidateWalk.h"
 
 #include "filelists/FileListDocument.h"
-#include "search/LiteralSearch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +17,8 @@ bool isBlank(char character)
 } // namespace
 
 CandidateWalk::CandidateWalk(FileListDocument& document, const RequiredLiteral& literal, const std::atomic<bool>& stop)
-    : document(document), literal(literal), stop(stop)
+    : document(document), literal(literal), search(literal.text.data(), literal.text.size(), literal.caseSensitive),
+      stop(stop)
 {
 }
 
@@ -47,8 +47,7 @@ uint32_t CandidateWalk::nextWithLiteral(char* entryText, uint32_t& entryOffset)
         ended = !buffer.loadForward(0);
     }
     while (!ended) {
-        const char* hit =
-            findLiteral(buffer.data + from, buffer.length - from, literal.text.data(), literal.text.size(), literal.caseSensitive);
+        const char* hit = search.find(buffer.data + from, buffer.length - from);
         if (!hit) {
             bool entryAtStart = false;
             ended = !moveOn(entryAtStart);

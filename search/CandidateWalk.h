@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/LiteralSearch.h"
 #include "search/RequiredLiteral.h"
 
 #include <atomic>
@@ -33,6 +34,7 @@ private:
 
     FileListDocument& document;
     const RequiredLiteral& literal;
+    LiteralSearch search;
     const std::atomic<bool>& stop;
     bool started = false;
     bool ended = false;

@@ -63,44 +63,62 @@ unsigned char otherCase(char character)
 
 } // namespace
 
-const char* findLiteral(const char* text, size_t length, const char* literal, size_t literalLength, bool caseSensitive)
+LiteralSearch::LiteralSearch(const char* literal, size_t length, bool caseSensitive)
+    : literal(literal), literalLength(length), caseSensitive(caseSensitive)
 {
-    if (literalLength == 0)
-        return text;
+    if (length == 0)
+        return;
+    choosePlaces(literal, length, first, second);
+    firstWanted = static_cast<unsigned char>(literal[first]);
+    firstOther = caseSensitive ? firstWanted : otherCase(literal[first]);
+    secondWanted = static_cast<unsigned char>(literal[second]);
+    secondOther = caseSensitive ? secondWanted : otherCase(literal[second]);
+}
+
+const char* LiteralSearch::find(const char* text, size_t length) const
+{
     if (length < literalLength)
         return nullptr;
-    auto standsAt = [&](const char* at) { return sameLiteral(at, literal, literalLength, caseSensitive); };
-    size_t first = 0;
-    size_t second = 0;
-    choosePlaces(literal, literalLength, first, second);
-    const unsigned char firstA = static_cast<unsigned char>(literal[first]);
-    const unsigned char firstB = caseSensitive ? firstA : otherCase(literal[first]);
-    const unsigned char secondA = static_cast<unsigned char>(literal[second]);
-    const unsigned char secondB = caseSensitive ? secondA : otherCase(literal[second]);
-    const size_t lastStart = length - literalLength;
-    size_t start = 0;
+    if (literalLength == 0)
+        return text;
+    const size_t places = length - literalLength + 1;
 #if defined(__SSE2__)
-    const __m128i firstWanted = _mm_set1_epi8(static_cast<char>(firstA));
-    const __m128i firstOther = _mm_set1_epi8(static_cast<char>(firstB));
-    const __m128i secondWanted = _mm_set1_epi8(static_cast<char>(secondA));
-    const __m128i secondOther = _mm_set1_epi8(static_cast<char>(secondB));
-    for (; start + 16 <= lastStart + 1; start += 16) {
-        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + first));
-        const __m128i atSecond = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + second));
-        const __m128i firstHit = _mm_or_si128(_mm_cmpeq_epi8(atFirst, firstWanted), _mm_cmpeq_epi8(atFirst, firstOther));
-        const __m128i secondHit =
-            _mm_or_si128(_mm_cmpeq_epi8(atSecond, secondWanted), _mm_cmpeq_epi8(atSecond, secondOther));
-        for (unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(firstHit, secondHit))); candidates;
-             candidates &= candidates - 1) {
-            const char* at = text + start + unsigned(__builtin_ctz(candidates));
-            if (standsAt(at))
-                return at;
+    if (places >= 16) {
+        const __m128i firstA = _mm_set1_epi8(static_cast<char>(firstWanted));
+        const __m128i firstB = _mm_set1_epi8(static_cast<char>(firstOther));
+        const __m128i secondA = _mm_set1_epi8(static_cast<char>(secondWanted));
+        const __m128i secondB = _mm_set1_epi8(static_cast<char>(secondOther));
+        // The places of a block of sixteen whose two characters fit, less
+        // those below `from`; the last block overlaps the one before.
+        auto candidates = [&](size_t start) {
+            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + first));
+            const __m128i atSecond = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + second));
+            const __m128i fits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(atFirst, firstA), _mm_cmpeq_epi8(atFirst, firstB)),
+                _mm_or_si128(_mm_cmpeq_epi8(atSecond, secondA), _mm_cmpeq_epi8(atSecond, secondB)));
+            return unsigned(_mm_movemask_epi8(fits));
+        };
+        for (size_t start = 0;; start += 16) {
+            unsigned fitting = 0;
+            size_t base = start;
+            if (start + 16 <= places) {
+                fitting = candidates(start);
+            } else if (start < places) {
+                base = places - 16;
+                fitting = candidates(base) & ~((1u << (start - base)) - 1);
+            } else {
+                return nullptr;
+            }
+            for (; fitting; fitting &= fitting - 1) {
+                const char* at = text + base + unsigned(__builtin_ctz(fitting));
+                if (sameLiteral(at, literal, literalLength, caseSensitive))
+                    return at;
+            }
         }
     }
 #endif
-    for (; start <= lastStart; ++start) {
+    for (size_t start = 0; start < places; ++start) {
         const unsigned char head = static_cast<unsigned char>(text[start + first]);
-        if ((head == firstA || head == firstB) && standsAt(text + start))
+        if ((head == firstWanted || head == firstOther) && sameLiteral(text + start, literal, literalLength, caseSensitive))
             return text + start;
     }
     return nullptr;

@@ -2,12 +2,31 @@
 
 #include <cstddef>
 
-// The first place in text[0, length) where the literal stands, or null. Without
+// A literal prepared for being looked for in many texts. Without
 // caseSensitive the ASCII letters a-z and A-Z compare as the same letter and
-// nothing else is folded, as the search folds. Sixteen positions are tried at
-// once on two of the literal's characters, the least common ones, so a literal
-// that is rare in the text costs little more than reading the text.
-const char* findLiteral(const char* text, size_t length, const char* literal, size_t literalLength, bool caseSensitive);
+// nothing else is folded, as the search folds. Sixteen places are tried at
+// once on two of the literal's characters, the least common ones, so a
+// literal that is rare in a text costs little more than reading the text.
+// The literal is not copied: it must outlive the search.
+class LiteralSearch {
+public:
+    LiteralSearch() = default;
+    LiteralSearch(const char* literal, size_t length, bool caseSensitive);
 
-// Whether text[0, length) is the literal, compared as findLiteral compares.
+    // The first place in text[0, length) where the literal stands, or null.
+    const char* find(const char* text, size_t length) const;
+
+private:
+    const char* literal = "";
+    size_t literalLength = 0;
+    bool caseSensitive = true;
+    size_t first = 0;  // the places of the two characters tried first
+    size_t second = 0;
+    unsigned char firstWanted = 0; // each in both cases where folded
+    unsigned char firstOther = 0;
+    unsigned char secondWanted = 0;
+    unsigned char secondOther = 0;
+};
+
+// Whether text[0, length) is the literal, compared as a search compares.
 bool sameLiteral(const char* text, const char* literal, size_t length, bool caseSensitive);

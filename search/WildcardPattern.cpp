@@ -1,6 +1,5 @@
 #include "search/WildcardPattern.h"
 
-#include "search/LiteralSearch.h"
 #include "search/WildcardMatch.h"
 
 #include <cstring>
@@ -25,6 +24,8 @@ void WildcardPattern::prepare(const char* newMask)
     literal = begin;
     literalLength = size_t(end - begin);
     shape = leading ? (trailing ? Shape::Contains : Shape::EndsWith) : (trailing ? Shape::StartsWith : Shape::Equals);
+    exactSearch = LiteralSearch(literal, literalLength, true);
+    foldedSearch = LiteralSearch(literal, literalLength, false);
 }
 
 bool WildcardPattern::literalAt(const char* text, bool caseSensitive) const
@@ -44,7 +45,7 @@ bool WildcardPattern::matches(const char* text, size_t length, bool caseSensitiv
     case Shape::EndsWith:
         return length >= literalLength && literalAt(text + length - literalLength, caseSensitive);
     case Shape::Contains:
-        return findLiteral(text, length, literal, literalLength, caseSensitive) != nullptr;
+        return (caseSensitive ? exactSearch : foldedSearch).find(text, length) != nullptr;
     case Shape::General:
         break;
     }

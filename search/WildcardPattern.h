@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/LiteralSearch.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,5 +24,7 @@ private:
     const char* mask = nullptr;
     const char* literal = nullptr;
     size_t literalLength = 0;
+    LiteralSearch exactSearch;  // the literal of Contains, for either case flag
+    LiteralSearch foldedSearch;
     Shape shape = Shape::General;
 };

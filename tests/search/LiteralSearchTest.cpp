@@ -23,7 +23,7 @@ size_t naiveFind(const std::string& text, const std::string& literal, bool caseS
 
 size_t found(const std::string& text, const std::string& literal, bool caseSensitive)
 {
-    const char* at = findLiteral(text.data(), text.size(), literal.data(), literal.size(), caseSensitive);
+    const char* at = LiteralSearch(literal.data(), literal.size(), caseSensitive).find(text.data(), text.size());
     return at ? size_t(at - text.data()) : std::string::npos;
 }
 
