@@ -309,6 +309,12 @@ uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32
 bool FileListDocument::lineAvailable(uint32_t& line)
 {
     while (line >= buffer.lineCount) {
+        // A window indexed in part (by a search) has more lines first.
+        if (buffer.indexedEnd < buffer.length) {
+            if (!buffer.indexThrough(buffer.indexedEnd))
+                return false;
+            continue;
+        }
         if (!buffer.readForward(TextBuffer::ContinueOffset))
             return false;
         line = 0;

@@ -25,11 +25,14 @@ public:
 
 private:
     uint32_t nextWithLiteral(char* entryText, uint32_t& entryOffset);
-    bool indexWindow();
     uint32_t lineHolding(uint32_t dataOffset) const;
-    bool entryAround(uint32_t hitLine, uint32_t& entryLine) const;
-    uint32_t lastUnindentedStart() const;
-    bool moveOn(bool& entryAtStart);
+    uint32_t entryAround(uint32_t hitLine);
+    uint32_t rawEntry(uint32_t hitOffset);
+    uint32_t rawLineLength(uint32_t start) const;
+    uint32_t lastUnindentedRawLine(uint32_t end) const;
+    uint32_t lastUnindentedLine() const;
+    bool moveOn(uint32_t& entryLine);
+    void standAtLine(uint32_t next);
     uint32_t entryFrom(uint32_t entryLine, char* entryText, uint32_t& entryOffset);
 
     FileListDocument& document;
@@ -38,7 +41,6 @@ private:
     const std::atomic<bool>& stop;
     bool started = false;
     bool ended = false;
-    bool indexed = false; // the current window's lines are indexed
-    uint32_t line = 0;    // where the walk goes on, when indexed
-    uint32_t from = 0;    // the same as an offset within the window
+    uint32_t line = 0; // where the walk goes on among the indexed lines (lineCount: beyond them)
+    uint32_t from = 0; // where the walk goes on, as an offset within the window
 };
