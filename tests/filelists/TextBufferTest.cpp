@@ -149,6 +149,29 @@ TEST(TextBufferTest, LoadingWithoutTheIndexCutsAsReadingDoes)
     }
 }
 
+// A loaded window indexed a line at a time from any line on gives the lines
+// readForward gives from there, the tail included.
+TEST(TextBufferTest, IndexingInPartsFromAnyLineGivesTheSameLines)
+{
+    const std::string text = "one\r\n\ttwo\n\n" + std::string(100, 'x') + "\r\nfive\r\ntail";
+    TempDirectory directory;
+    OpenBuffer read(directory, text);
+    ASSERT_EQ(read.buffer.readForward(0), 1);
+    const Lines all = read.lines();
+    for (uint32_t first = 0; first < all.size(); ++first) {
+        OpenBuffer parts(directory, text);
+        ASSERT_EQ(parts.buffer.loadForward(0), 1);
+        ASSERT_TRUE(parts.buffer.indexFrom(read.buffer.lineStarts[first], TextBuffer::KeepTail));
+        EXPECT_EQ(parts.buffer.lineCount, 0u);
+        while (parts.buffer.indexedEnd < parts.buffer.length) {
+            const uint32_t before = parts.buffer.lineCount;
+            ASSERT_TRUE(parts.buffer.indexThrough(parts.buffer.indexedEnd));
+            ASSERT_GT(parts.buffer.lineCount, before) << "each step indexes a line";
+        }
+        EXPECT_EQ(parts.lines(), Lines(all.begin() + first, all.end())) << "from line " << first;
+    }
+}
+
 // Line lengths come from the index where the lines hold no NUL of their
 // own; they must be those of strlen in every case.
 TEST(TextBufferTest, LineLengthsAreThoseOfTheLineTexts)
