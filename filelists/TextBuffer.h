@@ -49,14 +49,16 @@ public:
     char* lineText(uint32_t line) const { return data + lineStarts[line]; }
     uint32_t lineOffset(uint32_t line) const { return windowStart + lineStarts[line]; }
     // The length of a line's text, as strlen gives it. Without NUL bytes of
-    // its own a line ends at the next one's start, less its line feed and a
-    // carriage return before it.
+    // its own a line ends where the next one (or the indexed part) begins,
+    // less its line feed and a carriage return before it; a tail has no line
+    // feed of its own.
     uint32_t lineLength(uint32_t line) const
     {
-        if (linesHoldNul || line + 1 >= lineCount)
+        const bool last = line + 1 >= lineCount;
+        if (linesHoldNul || (last && indexedEnd > completeEnd))
             return uint32_t(std::strlen(lineText(line)));
         const uint32_t start = lineStarts[line];
-        const uint32_t end = lineStarts[line + 1] - 1;
+        const uint32_t end = (last ? indexedEnd : lineStarts[line + 1]) - 1;
         return end - start - (end > start && data[end - 1] == '\0' ? 1 : 0);
     }
     uint32_t findLine(uint32_t dataOffset) const;

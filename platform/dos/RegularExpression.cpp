@@ -2,7 +2,8 @@
 
 #include "platform/dos/RegularExpressionLiteral.h"
 
-#include <cstring>
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <re2/re2.h>
 #include <string>
@@ -29,9 +30,13 @@ RE2::Options searchOptions()
 } // namespace
 
 struct RegularExpression::Program {
-    explicit Program(const char* pattern) : compiled(pattern, searchOptions()), literal(regularExpressionLiteral(pattern)) {}
+    explicit Program(const char* pattern)
+        : compiled(pattern, searchOptions()), literal(regularExpressionLiteral(pattern)), finder(literal.begin(), literal.end())
+    {
+    }
     RE2 compiled;
-    std::string literal; // every match contains it
+    const std::string literal; // every match contains it
+    const std::boyer_moore_horspool_searcher<std::string::const_iterator> finder;
 };
 
 RegularExpression::RegularExpression(std::unique_ptr<Program> program) : program(std::move(program)) {}
@@ -49,8 +54,7 @@ std::unique_ptr<RegularExpression> RegularExpression::compile(const char* patter
 bool RegularExpression::matchesAnywhere(const char* text, size_t length) const
 {
     // Most entries lack the pattern's literal: they need no matcher at all.
-    const std::string& literal = program->literal;
-    if (!literal.empty() && !memmem(text, length, literal.data(), literal.size()))
+    if (!program->literal.empty() && std::search(text, text + length, program->finder) == text + length)
         return false;
     return RE2::PartialMatch(re2::StringPiece(text, length), program->compiled);
 }

@@ -153,7 +153,7 @@ TEST(TextBufferTest, LoadingWithoutTheIndexCutsAsReadingDoes)
 // readForward gives from there, the tail included.
 TEST(TextBufferTest, IndexingInPartsFromAnyLineGivesTheSameLines)
 {
-    const std::string text = "one\r\n\ttwo\n\n" + std::string(100, 'x') + "\r\nfive\r\ntail";
+    const std::string text = "one\r\n\ttwo\n\n" + std::string(100, 'x') + "\r\nfive\r\ntail\r";
     TempDirectory directory;
     OpenBuffer read(directory, text);
     ASSERT_EQ(read.buffer.readForward(0), 1);
@@ -167,6 +167,8 @@ TEST(TextBufferTest, IndexingInPartsFromAnyLineGivesTheSameLines)
             const uint32_t before = parts.buffer.lineCount;
             ASSERT_TRUE(parts.buffer.indexThrough(parts.buffer.indexedEnd));
             ASSERT_GT(parts.buffer.lineCount, before) << "each step indexes a line";
+            const uint32_t last = parts.buffer.lineCount - 1;
+            EXPECT_EQ(parts.buffer.lineLength(last), std::strlen(parts.buffer.lineText(last))) << "line " << last;
         }
         EXPECT_EQ(parts.lines(), Lines(all.begin() + first, all.end())) << "from line " << first;
     }
