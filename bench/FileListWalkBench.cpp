@@ -96,6 +96,7 @@ bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
     document.openFile = std::fopen(path.c_str(), "rb");
     if (!document.openFile)
         return false;
+    std::setvbuf(document.openFile, nullptr, _IONBF, 0); // as a document opens its list
     document.buffer.file = document.openFile;
     document.buffer.updateFileSize();
     auto text = std::make_unique<char[]>(FileListDocument::EntryCapacity);

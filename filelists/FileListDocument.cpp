@@ -240,6 +240,9 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     openFile = ::openFile(path, "rb");
     if (!openFile)
         return nullptr;
+    // The text is read in whole windows: a stream buffer would only read
+    // each window's start twice.
+    std::setvbuf(openFile, nullptr, _IONBF, 0);
     buffer.file = openFile;
     if (!isResult && (def.flags & FileListDef::ScanAreas))
         scanAreas(def.areaStartMask, def.areaEndMask);
