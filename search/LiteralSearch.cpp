@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -61,6 +61,60 @@ unsigned char otherCase(char character)
     return upper == static_cast<unsigned char>(character) ? static_cast<unsigned char>(upper - 'A' + 'a') : upper;
 }
 
+#if defined(__x86_64__)
+// A block of places tried at once: for each place whether the literal's two
+// chosen characters stand there, in either case where it is folded.
+struct NarrowBlock {
+    static constexpr size_t width = 16;
+    NarrowBlock(const char* text, size_t first, size_t second, const unsigned char (&characters)[4])
+        : firstAt(text + first), secondAt(text + second), firstA(_mm_set1_epi8(char(characters[0]))),
+          firstB(_mm_set1_epi8(char(characters[1]))), secondA(_mm_set1_epi8(char(characters[2]))),
+          secondB(_mm_set1_epi8(char(characters[3])))
+    {
+    }
+    uint32_t fitting(size_t start) const
+    {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstAt + start));
+        const __m128i atSecond = _mm_loadu_si128(reinterpret_cast<const __m128i*>(secondAt + start));
+        const __m128i fits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(atFirst, firstA), _mm_cmpeq_epi8(atFirst, firstB)),
+            _mm_or_si128(_mm_cmpeq_epi8(atSecond, secondA), _mm_cmpeq_epi8(atSecond, secondB)));
+        return uint32_t(_mm_movemask_epi8(fits));
+    }
+    const char* firstAt;
+    const char* secondAt;
+    __m128i firstA, firstB, secondA, secondB;
+};
+
+struct WideBlock {
+    static constexpr size_t width = 32;
+    __attribute__((target("avx2"))) WideBlock(const char* text, size_t first, size_t second,
+        const unsigned char (&characters)[4])
+        : firstAt(text + first), secondAt(text + second), firstA(_mm256_set1_epi8(char(characters[0]))),
+          firstB(_mm256_set1_epi8(char(characters[1]))), secondA(_mm256_set1_epi8(char(characters[2]))),
+          secondB(_mm256_set1_epi8(char(characters[3])))
+    {
+    }
+    __attribute__((target("avx2"))) uint32_t fitting(size_t start) const
+    {
+        const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstAt + start));
+        const __m256i atSecond = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(secondAt + start));
+        const __m256i fits = _mm256_and_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(atFirst, firstA), _mm256_cmpeq_epi8(atFirst, firstB)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(atSecond, secondA), _mm256_cmpeq_epi8(atSecond, secondB)));
+        return uint32_t(_mm256_movemask_epi8(fits));
+    }
+    const char* firstAt;
+    const char* secondAt;
+    __m256i firstA, firstB, secondA, secondB;
+};
+
+bool processorHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 LiteralSearch::LiteralSearch(const char* literal, size_t length, bool caseSensitive)
@@ -69,10 +123,10 @@ LiteralSearch::LiteralSearch(const char* literal, size_t length, bool caseSensit
     if (length == 0)
         return;
     choosePlaces(literal, length, first, second);
-    firstWanted = static_cast<unsigned char>(literal[first]);
-    firstOther = caseSensitive ? firstWanted : otherCase(literal[first]);
-    secondWanted = static_cast<unsigned char>(literal[second]);
-    secondOther = caseSensitive ? secondWanted : otherCase(literal[second]);
+    characters[0] = static_cast<unsigned char>(literal[first]);
+    characters[1] = caseSensitive ? characters[0] : otherCase(literal[first]);
+    characters[2] = static_cast<unsigned char>(literal[second]);
+    characters[3] = caseSensitive ? characters[2] : otherCase(literal[second]);
 }
 
 const char* LiteralSearch::find(const char* text, size_t length) const
@@ -82,44 +136,57 @@ const char* LiteralSearch::find(const char* text, size_t length) const
     if (literalLength == 0)
         return text;
     const size_t places = length - literalLength + 1;
-#if defined(__SSE2__)
-    if (places >= 16) {
-        const __m128i firstA = _mm_set1_epi8(static_cast<char>(firstWanted));
-        const __m128i firstB = _mm_set1_epi8(static_cast<char>(firstOther));
-        const __m128i secondA = _mm_set1_epi8(static_cast<char>(secondWanted));
-        const __m128i secondB = _mm_set1_epi8(static_cast<char>(secondOther));
-        // The places of a block of sixteen whose two characters fit, less
-        // those below `from`; the last block overlaps the one before.
-        auto candidates = [&](size_t start) {
-            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + first));
-            const __m128i atSecond = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start + second));
-            const __m128i fits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(atFirst, firstA), _mm_cmpeq_epi8(atFirst, firstB)),
-                _mm_or_si128(_mm_cmpeq_epi8(atSecond, secondA), _mm_cmpeq_epi8(atSecond, secondB)));
-            return unsigned(_mm_movemask_epi8(fits));
-        };
-        for (size_t start = 0;; start += 16) {
-            unsigned fitting = 0;
-            size_t base = start;
-            if (start + 16 <= places) {
-                fitting = candidates(start);
-            } else if (start < places) {
-                base = places - 16;
-                fitting = candidates(base) & ~((1u << (start - base)) - 1);
-            } else {
-                return nullptr;
-            }
-            for (; fitting; fitting &= fitting - 1) {
-                const char* at = text + base + unsigned(__builtin_ctz(fitting));
-                if (sameLiteral(at, literal, literalLength, caseSensitive))
-                    return at;
-            }
-        }
-    }
+#if defined(__x86_64__)
+    if (places >= WideBlock::width && processorHasAvx2())
+        return findWide(text, places);
+    if (places >= NarrowBlock::width)
+        return findNarrow(text, places);
 #endif
     for (size_t start = 0; start < places; ++start) {
         const unsigned char head = static_cast<unsigned char>(text[start + first]);
-        if ((head == firstWanted || head == firstOther) && sameLiteral(text + start, literal, literalLength, caseSensitive))
+        if ((head == characters[0] || head == characters[1]) && sameLiteral(text + start, literal, literalLength, caseSensitive))
             return text + start;
+    }
+    return nullptr;
+}
+
+#if defined(__x86_64__)
+// Block after block; the last block overlaps the one before it, less the
+// places already tried. The wide variant is the same loop, compiled for AVX2
+// as a whole so that its blocks are tried inline.
+const char* LiteralSearch::findNarrow(const char* text, size_t places) const
+{
+    const NarrowBlock block(text, first, second, characters);
+    for (size_t start = 0; start < places; start += NarrowBlock::width) {
+        const size_t base = start + NarrowBlock::width <= places ? start : places - NarrowBlock::width;
+        if (const char* at = firstStanding(text + base, block.fitting(base) & ~((uint32_t(1) << (start - base)) - 1)))
+            return at;
+    }
+    return nullptr;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+const char* LiteralSearch::findWide(const char* text, size_t places) const
+{
+    const WideBlock block(text, first, second, characters);
+    for (size_t start = 0; start < places; start += WideBlock::width) {
+        const size_t base = start + WideBlock::width <= places ? start : places - WideBlock::width;
+        if (const char* at = firstStanding(text + base, block.fitting(base) & ~((uint32_t(1) << (start - base)) - 1)))
+            return at;
+    }
+    return nullptr;
+}
+#pragma GCC pop_options
+#endif
+
+// The first of the places a mask marks, from `base` on, where the literal stands.
+inline const char* LiteralSearch::firstStanding(const char* base, uint32_t fitting) const
+{
+    for (; fitting; fitting &= fitting - 1) {
+        const char* at = base + unsigned(__builtin_ctz(fitting));
+        if (sameLiteral(at, literal, literalLength, caseSensitive))
+            return at;
     }
     return nullptr;
 }
