@@ -165,9 +165,7 @@ const char* LiteralSearch::findNarrow(const char* text, size_t places) const
     return nullptr;
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
-const char* LiteralSearch::findWide(const char* text, size_t places) const
+__attribute__((target("avx2"))) const char* LiteralSearch::findWide(const char* text, size_t places) const
 {
     const WideBlock block(text, first, second, characters);
     for (size_t start = 0; start < places; start += WideBlock::width) {
@@ -177,7 +175,6 @@ const char* LiteralSearch::findWide(const char* text, size_t places) const
     }
     return nullptr;
 }
-#pragma GCC pop_options
 #endif
 
 // The first of the places a mask marks, from `base` on, where the literal stands.
