@@ -12,7 +12,8 @@ class FileListDocument;
 // entry, or, when the expression has a literal that every match contains,
 // the entries whose text may hold it. Those it passes over are exactly the
 // entries that lack the literal, so the search finds what evaluating every
-// entry finds. Windows without the literal are not split into lines at all.
+// entry finds. Only the lines of the entries it gives are split and indexed;
+// a window without the literal is read and looked through, nothing more.
 class CandidateWalk {
 public:
     // Reads the document from its first window on; `stop` ends the walk
