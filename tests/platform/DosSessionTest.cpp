@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +87,26 @@ protected:
         DosFreeMem(element);
         EXPECT_EQ(notice.sessionId, sessionId);
         return notice.resultCode;
+    }
+
+    // Waits for the notice at most `limit`: the result code, or -1 when
+    // none came, after which the session is killed here.
+    int awaitResultWithin(std::chrono::seconds limit)
+    {
+        REQUESTDATA request{};
+        ULONG length = 0;
+        void* element = nullptr;
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (DosReadQueue(queue, &request, &length, &element, 0, DCWW_NOWAIT, nullptr, 0) == ERROR_QUE_EMPTY) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(-pid_t(processId), SIGKILL);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        int result = static_cast<TerminationNotice*>(element)->resultCode;
+        DosFreeMem(element);
+        return result;
     }
 
     int run(const char* program, const std::string& words, const char* outputFile = nullptr)
@@ -200,6 +226,74 @@ TEST_F(DosSessionTest, QueueOrderAndWaiting)
     DosFreeMem(data);
     EXPECT_EQ(DosCloseQueue(fifo), NO_ERROR);
     EXPECT_EQ(DosCloseQueue(fifo), ERROR_QUE_INVALID_HANDLE);
+}
+
+// Whether the process group is gone (its last members reaped) in time.
+bool groupEndsWithin(pid_t group, std::chrono::seconds limit)
+{
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (kill(-group, 0) == 0) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(DosSessionTest, ASessionPastItsTimeLimitIsEndedWithEveryProgramOfIt)
+{
+    setenv("ZARVO2_SESSION_TIMEOUT", "1", 1);
+    struct Case {
+        const char* label;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"ends on TERM", "sleep 1000"},
+        {"ignores TERM, a program of its own too", "trap '' TERM; sleep 1000 & wait"},
+        {"ends on TERM with result 0", "trap 'exit 0' TERM; sleep 1000 & wait"},
+    };
+    for (const auto& c : cases) {
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(start("sh", inputs({"-c", c.script})), NO_ERROR) << c.label;
+        int result = awaitResultWithin(std::chrono::seconds(20));
+        auto took = std::chrono::steady_clock::now() - started;
+        ASSERT_NE(result, -1) << c.label << ": still running after 20 s";
+        EXPECT_EQ(result, 128 + SIGTERM) << c.label;
+        EXPECT_LT(took, std::chrono::seconds(10)) << c.label;
+        EXPECT_TRUE(groupEndsWithin(pid_t(processId), std::chrono::seconds(10))) << c.label << ": something is left";
+    }
+    setenv("ZARVO2_SESSION_TIMEOUT", "not a number", 1);
+    EXPECT_EQ(run("sh", inputs({"-c", "sleep 1.5; exit 4"})), 4) << "the default limit is generous";
+    unsetenv("ZARVO2_SESSION_TIMEOUT");
+}
+
+TEST_F(DosSessionTest, LogsAreNeverOpenedThroughALinkOrIntoAPipe)
+{
+    fs::path victim = directory / "victim";
+    std::ofstream(victim) << "precious\n";
+    fs::path out = directory / "out.log";
+    fs::create_symlink(victim, out);
+    EXPECT_EQ(run("sh", inputs({"-c", "echo to out.log"}), out.c_str()), 0);
+    EXPECT_EQ(readFile(victim), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(out));
+    EXPECT_EQ(readFile(directory / "session.log"), "to out.log\n") << "the output went to the session log";
+
+    fs::remove(out);
+    ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+    auto running = std::async(std::launch::async, [&] { return run("sh", inputs({"-c", "echo not into the pipe"}), out.c_str()); });
+    if (running.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        int reader = open(out.c_str(), O_RDONLY | O_NONBLOCK); // lets the waiting open go on
+        running.wait();
+        close(reader);
+        FAIL() << "the session waited for a reader of the pipe";
+    }
+    EXPECT_EQ(running.get(), 0);
+    EXPECT_EQ(readFile(directory / "session.log"), "to out.log\nnot into the pipe\n");
+
+    fs::remove(directory / "session.log");
+    fs::create_symlink(victim, directory / "session.log");
+    EXPECT_EQ(run("sh", inputs({"-c", "echo dropped"})), 0);
+    EXPECT_EQ(readFile(victim), "precious\n");
 }
 
 } // namespace
