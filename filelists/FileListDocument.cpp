@@ -205,6 +205,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     bool extracted = false;
     if (!unpackListFile(configuration, path, def, extracted))
         return nullptr;
+    unpacked = extracted;
     deleteOnClose = deleteOnClose || extracted;
     openFile = ::openFile(path, "rb");
     if (!openFile)
@@ -226,12 +227,13 @@ void FileListDocument::close()
     if (deleteOnClose) {
         removeFile(path);
         size_t length = std::strlen(path);
-        if (isResult && length >= 3) {
+        if (isResult && !unpacked && length >= 3) {
             std::memcpy(path + length - 3, "rsl", 3);
             removeFile(path);
         }
         deleteOnClose = false;
     }
+    unpacked = false;
     areas.deleteAll();
     resultSections.deleteAll();
 }
