@@ -6,11 +6,10 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
-#include "platform/dos/FileCommit.h"
+#include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSystem.h"
 
 #include <new>
-#include <string>
 
 namespace {
 
@@ -181,12 +180,6 @@ bool listsFitTheirCounts(const Configuration& config)
         && config.autoRequests.count() <= maximumListCount;
 }
 
-bool writeAndClose(Configuration& config, std::FILE* file)
-{
-    bool written = writeConfiguration(config, file) && commitFile(file);
-    return std::fclose(file) == 0 && written;
-}
-
 } // namespace
 
 int readFileListRecord(FileListDef& list, std::FILE* file, uint32_t version)
@@ -256,13 +249,7 @@ int saveConfiguration(Configuration& config, const char* path)
 {
     if (!*path || !listsFitTheirCounts(config))
         return 0;
-    const std::string newPath = std::string(path) + ".new";
-    std::FILE* file = openFile(newPath.c_str(), "wb");
-    if (!file)
-        return 0;
-    if (!writeAndClose(config, file) || !renameFile(newPath.c_str(), path)) {
-        removeFile(newPath.c_str());
-        return 0;
-    }
-    return 1;
+    FileReplacement replacement;
+    std::FILE* file = replacement.begin(path);
+    return file && writeConfiguration(config, file) && replacement.commit() ? 1 : 0;
 }

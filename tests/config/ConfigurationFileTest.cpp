@@ -8,11 +8,14 @@
 
 #include "support/ByteBuilder.h"
 #include "support/TempDirectory.h"
+#include "support/TwoProcesses.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -229,7 +232,8 @@ TEST_F(ConfigurationFileTest, SaveWritesTheTableLayoutWithListsUnmarked)
     EXPECT_EQ(TempDirectory::read(path), sampleFile({}));
     EXPECT_EQ(config.formatVersion, 0x10100u);
     EXPECT_EQ(config.entryFormatVersion, 0x10100u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
 }
 
 TEST_F(ConfigurationFileTest, FreshConfigurationSavesTheDefaultsAndLoadsThemBack)
@@ -351,10 +355,23 @@ TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
 TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
 {
     TempDirectory::write(path, "previous");
-    std::filesystem::create_directory(path + ".new");
     Configuration config;
-    EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
+    {
+        // Writes beyond 100 bytes fail: the disk is full, as far as this save can tell.
+        rlimit unlimited;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        rlimit small = unlimited;
+        small.rlim_cur = 100;
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        int saved = saveConfiguration(config, path.c_str());
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_EQ(saved, 0);
+    }
     EXPECT_EQ(TempDirectory::read(path), "previous");
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
     EXPECT_EQ(saveConfiguration(config, directory.file("no/such/dir/zarvo2.cfg").c_str()), 0);
     EXPECT_EQ(saveConfiguration(config, ""), 0);
 
@@ -362,6 +379,58 @@ TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
     ASSERT_NE(readOnly, nullptr);
     EXPECT_EQ(writeConfiguration(config, readOnly), 0);
     std::fclose(readOnly);
+}
+
+TEST_F(ConfigurationFileTest, TwoSavesAtOnceLeaveOneWholeSave)
+{
+    // Two instances saving at the same moment, with settings of different lengths.
+    const std::string names[2] = {"Fritz Sysop", "Friedrich Wilhelm Sysop"};
+    const std::string images[2] = {sampleFile({.userName = names[0]}), sampleFile({.userName = names[1]})};
+    int wrong = raceInTwoProcesses(
+        100, [](int, int) {},
+        [&](int side, int) {
+            Configuration config;
+            fillSample(config);
+            copyField(config.userName, names[side].c_str());
+            bool saved = saveConfiguration(config, path.c_str()) == 1;
+            std::string onDisk = TempDirectory::read(path);
+            return saved && (onDisk == images[0] || onDisk == images[1]);
+        });
+    EXPECT_EQ(wrong, 0) << "rounds with a failed save or a file that is not one whole save";
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
+}
+
+TEST_F(ConfigurationFileTest, ALinkedConfigurationIsSavedIntoTheFileItNamesWithItsMode)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(directory.path / "real");
+    const std::string real = directory.file("real/zarvo2.cfg");
+    TempDirectory::write(real, "previous");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/zarvo2.cfg", path);
+
+    // A stale file of the old save's name, as a link to someone else's file and as a directory.
+    const std::string victim = directory.file("victim");
+    TempDirectory::write(victim, "not a configuration");
+    fs::create_symlink(victim, path + ".new");
+    fs::create_directory(real + ".new");
+
+    Configuration config;
+    fillSample(config);
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link stays";
+    EXPECT_EQ(TempDirectory::read(real), sampleFile({}));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(TempDirectory::read(victim), "not a configuration");
+    EXPECT_TRUE(fs::is_symlink(path + ".new"));
+    EXPECT_TRUE(fs::is_directory(real + ".new"));
+
+    fs::create_symlink(path, directory.file("second.cfg"));
+    copyField(config.userName, "Via Two Links");
+    ASSERT_EQ(saveConfiguration(config, directory.file("second.cfg").c_str()), 1);
+    EXPECT_EQ(TempDirectory::read(real), sampleFile({.userName = "Via Two Links"}));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace
