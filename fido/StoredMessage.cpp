@@ -163,8 +163,13 @@ int StoredMessage::writeToFile(const char* path)
     std::FILE* file = openFile(path, "wb");
     if (!file)
         return 0;
-    bool written = writeHeader(file) && writeText(file);
+    bool written = writeTo(file);
     return std::fclose(file) == 0 && written ? 1 : 0;
+}
+
+int StoredMessage::writeTo(std::FILE* file) const
+{
+    return writeHeader(file) && writeText(file) ? 1 : 0;
 }
 
 int StoredMessage::readFrom(std::FILE* file)

@@ -7,15 +7,14 @@
 #include "config/TextField.h"
 
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
 #include "support/TwoProcesses.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -357,17 +356,8 @@ TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
     TempDirectory::write(path, "previous");
     Configuration config;
     {
-        // Writes beyond 100 bytes fail: the disk is full, as far as this save can tell.
-        rlimit unlimited;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-        rlimit small = unlimited;
-        small.rlim_cur = 100;
-        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        int saved = saveConfiguration(config, path.c_str());
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-        std::signal(SIGXFSZ, previousHandler);
-        EXPECT_EQ(saved, 0);
+        FileSizeLimit full(100);
+        EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
     }
     EXPECT_EQ(TempDirectory::read(path), "previous");
     auto files = std::filesystem::directory_iterator(directory.path);

@@ -5,29 +5,54 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace twoProcesses {
 
-// How long one side waits for the other at a barrier or for its report.
-inline constexpr int watchdogMilliseconds = 20000;
+// How long one side waits for the other at a barrier or for its end.
+inline constexpr std::chrono::seconds watchdog{20};
 
-inline bool receive(int from, void* data, size_t size)
+// Shared by both processes. The barrier spins rather than sleeps, so both
+// sides leave it within a moment of each other.
+struct Shared {
+    std::atomic<int> reached[2];
+    int wrong[2];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+inline bool meet(Shared& shared, int side, int round)
 {
-    pollfd ready{from, POLLIN, 0};
-    return poll(&ready, 1, watchdogMilliseconds) == 1 && read(from, data, size) == ssize_t(size);
+    shared.reached[side].store(round + 1, std::memory_order_release);
+    auto until = std::chrono::steady_clock::now() + watchdog;
+    for (unsigned spins = 1; shared.reached[1 - side].load(std::memory_order_acquire) <= round; ++spins) {
+        if (spins % 1024 == 0) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            sched_yield();
+        }
+    }
+    return true;
 }
 
-inline bool meet(int to, int from)
+inline bool endsWithin(pid_t copy, std::chrono::seconds limit, int& status)
 {
-    char token = 1;
-    return write(to, &token, 1) == 1 && receive(from, &token, 1);
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (waitpid(copy, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // A forked copy keeps only the thread that forked, and locks held by the
@@ -45,7 +70,7 @@ inline bool singleThreaded()
 // and then both run `act` at the same time. `act` says whether its round
 // went right; the copy cannot record test failures, so it reports only its
 // count of rounds gone wrong. The result is that count over both sides, or
-// -1 when the copy did not answer in time (it is killed then).
+// -1 when the copy did not keep up in time (it is killed then).
 inline int raceInTwoProcesses(int rounds, const std::function<void(int side, int round)>& prepare,
     const std::function<bool(int side, int round)>& act)
 {
@@ -54,39 +79,36 @@ inline int raceInTwoProcesses(int rounds, const std::function<void(int side, int
         ADD_FAILURE() << "a race in two processes needs a single-threaded test program";
         return -1;
     }
-    int toCopy[2];
-    int toThis[2];
-    if (pipe(toCopy) != 0 || pipe(toThis) != 0)
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         return -1;
+    Shared& shared = *new (memory) Shared{{0, 0}, {0, 0}};
     std::fflush(nullptr);
     pid_t copy = fork();
     if (copy == 0) {
-        int wrong = 0;
         for (int round = 0; round < rounds; ++round) {
             prepare(1, round);
-            if (!meet(toThis[1], toCopy[0]))
+            if (!meet(shared, 1, round))
                 _exit(2);
-            wrong += act(1, round) ? 0 : 1;
+            shared.wrong[1] += act(1, round) ? 0 : 1;
         }
-        _exit(write(toThis[1], &wrong, sizeof wrong) == sizeof wrong ? 0 : 3);
+        _exit(0);
     }
-    int wrong = 0;
-    bool answered = copy > 0;
-    for (int round = 0; answered && round < rounds; ++round) {
+    bool keptUp = copy > 0;
+    for (int round = 0; keptUp && round < rounds; ++round) {
         prepare(0, round);
-        answered = meet(toCopy[1], toThis[0]);
-        if (answered)
-            wrong += act(0, round) ? 0 : 1;
+        keptUp = meet(shared, 0, round);
+        if (keptUp)
+            shared.wrong[0] += act(0, round) ? 0 : 1;
     }
-    int wrongInCopy = 0;
-    answered = answered && receive(toThis[0], &wrongInCopy, sizeof wrongInCopy);
-    if (copy > 0) {
-        if (!answered)
-            kill(copy, SIGKILL);
-        int status = 0;
+    int status = 0;
+    if (copy > 0 && !(keptUp && endsWithin(copy, watchdog, status))) {
+        kill(copy, SIGKILL);
         waitpid(copy, &status, 0);
+        keptUp = false;
     }
-    for (int end : {toCopy[0], toCopy[1], toThis[0], toThis[1]})
-        close(end);
-    return answered ? wrong + wrongInCopy : -1;
+    keptUp = keptUp && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int wrong = shared.wrong[0] + shared.wrong[1];
+    munmap(memory, sizeof(Shared));
+    return keptUp ? wrong : -1;
 }
