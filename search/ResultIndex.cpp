@@ -11,6 +11,9 @@ namespace {
 constexpr uint32_t largestVersionByte = 32;
 constexpr long unversionedSkip = 2; // the count stands at offset 6
 constexpr uint32_t unversionedLayout = 0; // the configuration file's layout without version word
+// A catalogue counts its lists in 16 bits, and a search writes a section per
+// list: a larger count is damage, and reading on would only fill memory.
+constexpr uint32_t largestSectionCount = 0xFFFF;
 
 const ResultSection* asSection(const ListNode* member)
 {
@@ -47,7 +50,7 @@ int readResultIndex(ObjectList& index, std::FILE* file)
         if (std::fseek(file, unversionedSkip, SEEK_CUR) != 0)
             return 0;
     }
-    if (!readU32(file, count))
+    if (!readU32(file, count) || count > largestSectionCount)
         return 0;
     for (uint32_t read = 0; read < count; ++read)
         if (!readSection(index, file, version))

@@ -14,7 +14,7 @@ inline constexpr uint32_t resultIndexVersion = 0x10100;
 // read in the layout their version word names; a file without one (first
 // byte above 32) has its count at offset 6 and records of the oldest
 // layout. 1 when every section was read; 0 at the first that failed, with
-// the sections before it kept.
+// the sections before it kept, and 0 at once for a count above 65535.
 int readResultIndex(ObjectList& index, std::FILE* file);
 
 // Writes the index in the current layout; 1 when every byte was written.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -150,6 +151,23 @@ TEST(ResultIndexTest, AFailedReadKeepsTheSectionsBeforeIt)
     EXPECT_EQ(readFrom(two.data(), index), 1);
     EXPECT_EQ(index.count(), 2u);
     index.deleteAll();
+}
+
+TEST(ResultIndexTest, MoreSectionsThanACatalogueHasListsIsCorrupt)
+{
+    // The smallest records: empty strings, flags, start and end.
+    const ListFields empty{"", "", "", "", "", 0, "", ""};
+    for (uint32_t count : {65535u, 65536u, 1000000u}) {
+        ByteBuilder bytes;
+        bytes.u32(0x10100).u32(count);
+        for (uint32_t written = 0; written < std::min(count, 65536u); ++written)
+            section(bytes, empty, written, written + 1, 0x10100);
+        ObjectList index;
+        const bool possible = count <= 65535;
+        EXPECT_EQ(readFrom(bytes.data(), index), possible ? 1 : 0) << count;
+        EXPECT_EQ(index.count(), possible ? count : 0) << count << ": nothing is read of a corrupt index";
+        index.deleteAll();
+    }
 }
 
 } // namespace
