@@ -223,31 +223,33 @@ int processHandle(pid_t process)
     return int(syscall(SYS_pidfd_open, process, 0));
 }
 
-// Whether the child has ended by `deadline`; it is left to be reaped.
+// Whether the child has ended; it is left to be reaped.
+bool hasEnded(pid_t child)
+{
+    siginfo_t info{};
+    return waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+// Waits for the child's end until `deadline` at most: on its process
+// handle, or, on a kernel without them, looking again every 10 ms.
 bool endsBy(pid_t child, Clock::time_point deadline)
 {
     int handle = processHandle(child);
-    for (;;) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+    while (!hasEnded(child)) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
             break;
-        int wait = int(std::min<long long>(left.count(), 60000));
+        int wait = int(std::min<long long>(left, handle >= 0 ? 60000 : 10));
         if (handle >= 0) {
             pollfd ended{handle, POLLIN, 0};
-            if (poll(&ended, 1, wait) > 0)
-                break;
+            poll(&ended, 1, wait);
         } else {
-            // A kernel without process handles: look again shortly.
-            siginfo_t info{};
-            if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
-                break;
-            usleep(useconds_t(std::min(wait, 10) * 1000));
+            usleep(useconds_t(wait) * 1000);
         }
     }
     if (handle >= 0)
         close(handle);
-    siginfo_t info{};
-    return waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+    return hasEnded(child);
 }
 
 // Asks the session's programs to end, then kills whatever of them is left;
