@@ -55,12 +55,20 @@ inline bool endsWithin(pid_t copy, std::chrono::seconds limit, int& status)
     return true;
 }
 
+// ThreadSanitizer keeps a thread of its own once any thread has run; it
+// takes care of that one around a fork.
+#ifdef __SANITIZE_THREAD__
+inline constexpr long sanitizerThreads = 1;
+#else
+inline constexpr long sanitizerThreads = 0;
+#endif
+
 // A forked copy keeps only the thread that forked, and locks held by the
 // others would stay locked in it.
 inline bool singleThreaded()
 {
     auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return std::distance(begin(tasks), end(tasks)) == 1;
+    return std::distance(begin(tasks), end(tasks)) <= 1 + sanitizerThreads;
 }
 
 } // namespace twoProcesses
