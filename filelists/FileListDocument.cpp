@@ -1,13 +1,13 @@
 #include "filelists/FileListDocument.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
-#include "search/ResultIndex.h"
+#include "results/ResultIndex.h"
 
 #include <cstring>
 #include <new>

@@ -1,7 +1,7 @@
 #include "requests/AutoRequest.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"

@@ -1,6 +1,6 @@
 #include "requests/RequestList.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "platform/dos/FileSystem.h"

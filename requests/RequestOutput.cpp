@@ -1,6 +1,6 @@
 #include "requests/RequestOutput.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"

@@ -1,17 +1,17 @@
 #include "search/SearchRun.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
-#include "config/TextField.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "results/ResultIndex.h"
+#include "results/ResultSection.h"
 #include "search/RequestMatch.h"
-#include "search/ResultIndex.h"
-#include "search/ResultSection.h"
 #include "search/SearchProgress.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "ui/TextWindow.h"
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "platform/pm/Gpi.h"
 #include "platform/pm/Win.h"
 

@@ -1,10 +1,10 @@
+#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
-#include "config/TextField.h"
 
 #include "support/ByteBuilder.h"
 #include "support/TempDirectory.h"

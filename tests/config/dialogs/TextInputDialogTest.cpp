@@ -1,7 +1,7 @@
 #include "support/DialogFixture.h"
 
 #include "config/DialogParams.h"
-#include "config/TextInputDialog.h"
+#include "config/dialogs/TextInputDialog.h"
 #include "resources/DialogIds.h"
 #include "resources/DialogTemplates.h"
 

@@ -1,4 +1,4 @@
-#include "app/ListNode.h"
+#include "base/ListNode.h"
 
 ListNode* advance(ListNode* member, unsigned steps)
 {

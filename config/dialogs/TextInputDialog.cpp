@@ -1,4 +1,4 @@
-#include "config/TextInputDialog.h"
+#include "config/dialogs/TextInputDialog.h"
 
 #include "config/DialogParams.h"
 #include "platform/pm/Dialog.h"

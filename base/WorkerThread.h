@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GuardedList.h"
-#include "app/ListNode.h"
+#include "base/GuardedList.h"
+#include "base/ListNode.h"
 #include "platform/dos/DosTypes.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
-#include "search/ResultIndex.h"
-#include "search/ResultSection.h"
+#include "results/ResultIndex.h"
+#include "results/ResultSection.h"
 
 #include "support/ByteBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 
 #include <cstddef>
 

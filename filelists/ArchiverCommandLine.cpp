@@ -1,8 +1,8 @@
-#include "filelists/CommandLine.h"
+#include "filelists/ArchiverCommandLine.h"
 
 #include "platform/dos/HostPath.h"
 
-CommandLine& CommandLine::words(const char* pieces)
+ArchiverCommandLine& ArchiverCommandLine::words(const char* pieces)
 {
     joined += pieces;
     std::string word;
@@ -19,21 +19,21 @@ CommandLine& CommandLine::words(const char* pieces)
     }
 }
 
-CommandLine& CommandLine::argument(const char* whole)
+ArchiverCommandLine& ArchiverCommandLine::argument(const char* whole)
 {
     joined += whole;
     separate.emplace_back(whole);
     return *this;
 }
 
-CommandLine& CommandLine::path(const char* os2Path)
+ArchiverCommandLine& ArchiverCommandLine::path(const char* os2Path)
 {
     joined += os2Path;
     separate.push_back(mapPath(os2Path));
     return *this;
 }
 
-CommandLine& CommandLine::outputTo(const char* file)
+ArchiverCommandLine& ArchiverCommandLine::outputTo(const char* file)
 {
     joined += " > ";
     joined += file;

@@ -1,4 +1,4 @@
-#include "app/ObjectList.h"
+#include "base/ObjectList.h"
 
 ObjectList& ObjectList::append(ListNode* node)
 {

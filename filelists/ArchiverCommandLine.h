@@ -8,16 +8,16 @@
 // archive path or member name stays one argument whatever it holds, so no
 // name taken from an archive can add an option. `text` is the line as the
 // forms write it, for its limit of 255 characters.
-class CommandLine {
+class ArchiverCommandLine {
 public:
     static constexpr size_t Capacity = 255;
 
-    CommandLine& words(const char* pieces);
-    CommandLine& argument(const char* whole);
+    ArchiverCommandLine& words(const char* pieces);
+    ArchiverCommandLine& argument(const char* whole);
     // An OS/2 path: the text keeps it, the archiver gets the host path.
-    CommandLine& path(const char* os2Path);
+    ArchiverCommandLine& path(const char* os2Path);
     // " > file": the session's output goes to the file.
-    CommandLine& outputTo(const char* file);
+    ArchiverCommandLine& outputTo(const char* file);
 
     bool fits() const { return joined.size() <= Capacity; }
     const std::string& text() const { return joined; }

@@ -1,8 +1,8 @@
-#include "search/ResultIndex.h"
+#include "results/ResultIndex.h"
 
 #include "config/BinaryFile.h"
 #include "config/ConfigurationFile.h"
-#include "search/ResultSection.h"
+#include "results/ResultSection.h"
 
 #include <new>
 
