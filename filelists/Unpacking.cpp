@@ -10,6 +10,7 @@
 #include "filelists/ChildSession.h"
 #include "filelists/FirstMemberReaders.h"
 #include "platform/dos/FileSystem.h"
+#include "resources/StringIds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,7 +154,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         copyBounded(previous, listPath, PathCapacity);
         bool madeNow = false;
         if (extractMember(*packer, listPath, memberName, madeNow) != ExtractOk) {
-            showMessage(HWND_DESKTOP, messageError, 6001, 6013, previous);
+            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, unpackErrorText, previous);
             removeIfMade(previous, extracted);
             extracted = false;
             return false;

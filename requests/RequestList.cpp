@@ -5,14 +5,11 @@
 #include "config/ShowMessage.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
 
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG cannotWriteText = 6042;
 
 bool writeRecords(PendingRequests& requests, std::FILE* file, bool markedOnly)
 {

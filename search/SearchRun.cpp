@@ -9,6 +9,7 @@
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
 #include "results/ResultIndex.h"
 #include "results/ResultSection.h"
 #include "search/RequestMatch.h"
@@ -20,10 +21,6 @@
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG cannotWriteText = 6042;
 
 // Code page 437: the frame of the headings, the area lines and the texts.
 constexpr char headingTop[] = "\xC9"

@@ -3,7 +3,7 @@
 #include "config/DialogParams.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"
-#include "resources/DialogIds.h"
+#include "resources/dialogs/DialogIds.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "config/DialogParams.h"
 #include "config/dialogs/TextInputDialog.h"
-#include "resources/DialogIds.h"
-#include "resources/DialogTemplates.h"
+#include "resources/dialogs/DialogIds.h"
+#include "resources/dialogs/DialogTemplates.h"
 
 #include <cstring>
 #include <string>

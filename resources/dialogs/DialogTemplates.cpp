@@ -1,8 +1,8 @@
-#include "resources/DialogTemplates.h"
+#include "resources/dialogs/DialogTemplates.h"
 
 #include "platform/pm/Dialog.h"
 #include "platform/pm/DialogTemplate.h"
-#include "resources/DialogIds.h"
+#include "resources/dialogs/DialogIds.h"
 
 namespace {
 
