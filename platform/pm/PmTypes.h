@@ -205,6 +205,13 @@ inline constexpr ULONG WM_BUTTON2DBLCLK = 0x0076;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_USER = 0x1000;
 
+// The pointer position a mouse message carries in mp1, in the coordinates
+// of the window that receives it.
+inline POINTL pointOf(MPARAM mp1)
+{
+    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+}
+
 // Scroll bar messages and notification codes (WM_VSCROLL/WM_HSCROLL mp2:
 // slider position, code).
 inline constexpr ULONG SBM_SETSCROLLBAR = 0x01A0;

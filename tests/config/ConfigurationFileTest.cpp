@@ -226,7 +226,7 @@ TEST_F(ConfigurationFileTest, SaveWritesTheTableLayoutWithListsUnmarked)
     Configuration config;
     fillSample(config);
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path), sampleFile({}));
+    EXPECT_EQ(readWholeFile(path), sampleFile({}));
     EXPECT_EQ(config.formatVersion, 0x10100u);
     EXPECT_EQ(config.entryFormatVersion, 0x10100u);
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
@@ -236,13 +236,13 @@ TEST_F(ConfigurationFileTest, FreshConfigurationSavesTheDefaultsAndLoadsThemBack
 {
     Configuration config;
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path), defaultFile());
+    EXPECT_EQ(readWholeFile(path), defaultFile());
 
     Configuration loaded;
     ASSERT_EQ(loadConfiguration(loaded, path.c_str()), 1);
     EXPECT_EQ(loaded.formatVersion, 0x10100u);
     ASSERT_EQ(saveConfiguration(loaded, directory.file("again.cfg").c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(directory.file("again.cfg")), defaultFile());
+    EXPECT_EQ(readWholeFile(directory.file("again.cfg")), defaultFile());
 }
 
 TEST_F(ConfigurationFileTest, EveryLayoutLoads)
@@ -250,7 +250,7 @@ TEST_F(ConfigurationFileTest, EveryLayoutLoads)
     const uint32_t versions[] = {0, 0x10001, 0x10002, 0x10100, 0x10200};
     for (uint32_t version : versions) {
         SCOPED_TRACE(version);
-        TempDirectory::write(path, sampleFile({.version = version}));
+        writeWholeFile(path, sampleFile({.version = version}));
         Configuration config;
         ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
         EXPECT_EQ(config.formatVersion, version);
@@ -264,12 +264,12 @@ TEST_F(ConfigurationFileTest, EveryLayoutLoads)
 
 TEST_F(ConfigurationFileTest, FullConfigurationSurvivesLoadAndSave)
 {
-    TempDirectory::write(path, sampleFile({}));
+    writeWholeFile(path, sampleFile({}));
     Configuration config;
     ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
     const std::string copy = directory.file("copy.cfg");
     ASSERT_EQ(saveConfiguration(config, copy.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(copy), sampleFile({}));
+    EXPECT_EQ(readWholeFile(copy), sampleFile({}));
 }
 
 TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
@@ -280,7 +280,7 @@ TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
     // A one-character first address puts its NUL fourth: taken as a version word.
     ByteBuilder oneCharacter;
     oneCharacter.u16(1).str("X").str("desc");
-    TempDirectory::write(path, oneCharacter.data());
+    writeWholeFile(path, oneCharacter.data());
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     EXPECT_EQ(config.formatVersion, 0x00580001u);
@@ -289,7 +289,7 @@ TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
 TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollowsItsNul)
 {
     const std::string longName(40, 'N');
-    TempDirectory::write(path, sampleFile({.userName = longName}));
+    writeWholeFile(path, sampleFile({.userName = longName}));
     Configuration config;
     ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
     EXPECT_EQ(std::string(config.userName), std::string(30, 'N'));
@@ -299,7 +299,7 @@ TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollo
 
 TEST_F(ConfigurationFileTest, FileEndingAfterItem22FailsAndKeepsWhatWasRead)
 {
-    TempDirectory::write(path, sampleFile({.lastItem = 22}));
+    writeWholeFile(path, sampleFile({.lastItem = 22}));
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     expectSampleCore(config, 0x10100);
@@ -313,7 +313,7 @@ TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValue
     bytes.u32(0x10100).u16(2);
     appendListRecord(bytes, sampleLists[0], 0x10100);
     bytes.str("1:105/3").str("Box Zwei").str("B2.LST").str("").str("GX"); // flags byte missing
-    TempDirectory::write(path, bytes.data());
+    writeWholeFile(path, bytes.data());
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     ASSERT_EQ(config.fileLists.count(), 1u);
@@ -325,7 +325,7 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
 {
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, directory.file("missing.cfg").c_str()), 0);
-    TempDirectory::write(path, std::string("\x00\x01\x01", 3));
+    writeWholeFile(path, std::string("\x00\x01\x01", 3));
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     EXPECT_EQ(config.formatVersion, 0u);
     EXPECT_STREQ(config.userName, "Egon Platzhalter");
@@ -333,28 +333,28 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
 
 TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
 {
-    TempDirectory::write(path, "previous");
+    writeWholeFile(path, "previous");
     Configuration config;
     for (int index = 0; index < 65536; ++index)
         config.akas.append(new AkaEntry("2:240/5"));
     EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
-    EXPECT_EQ(TempDirectory::read(path), "previous");
+    EXPECT_EQ(readWholeFile(path), "previous");
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
     ListNode* extra = config.akas.first();
     config.akas.unlink(extra);
     delete extra;
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
+    EXPECT_EQ(readWholeFile(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
 }
 
 TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
 {
-    TempDirectory::write(path, "previous");
+    writeWholeFile(path, "previous");
     std::filesystem::create_directory(path + ".new");
     Configuration config;
     EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
-    EXPECT_EQ(TempDirectory::read(path), "previous");
+    EXPECT_EQ(readWholeFile(path), "previous");
     EXPECT_EQ(saveConfiguration(config, directory.file("no/such/dir/zarvo2.cfg").c_str()), 0);
     EXPECT_EQ(saveConfiguration(config, ""), 0);
 

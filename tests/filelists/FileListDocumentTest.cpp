@@ -2,7 +2,7 @@
 
 #include "ArchiveBytes.h"
 #include "ArchiveFixture.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"

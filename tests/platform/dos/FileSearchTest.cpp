@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"1.MSG", "12.msg", "7.Msg", "README.TXT", "NOEXT", ".hidden.msg"})
-            TempDirectory::write(directory.file(name), "12345");
+            writeWholeFile(directory.file(name), "12345");
         std::filesystem::create_directory(directory.file("SUB.MSG"));
     }
 

@@ -21,9 +21,9 @@ protected:
         DialogFixture::SetUp();
         clearRecordedFileDialogs();
         for (const char* name : {"nodelist.zip", "files.bbs", "ALT.TXT"})
-            TempDirectory::write(temp.file(name), "x");
+            writeWholeFile(temp.file(name), "x");
         std::filesystem::create_directory(temp.path / "archiv");
-        TempDirectory::write((temp.path / "archiv" / "alt.zip").string(), "x");
+        writeWholeFile((temp.path / "archiv" / "alt.zip").string(), "x");
         directory = temp.path.string() + "/";
     }
     void TearDown() override
@@ -136,7 +136,7 @@ TEST_F(FileDialogTest, DirectoriesAndPatternsAreBrowsed)
 TEST_F(FileDialogTest, DrivePathsAreMappedAndKeptInTheirNotation)
 {
     std::filesystem::create_directory(temp.path / "lists");
-    TempDirectory::write((temp.path / "lists" / "nodelist.zip").string(), "x");
+    writeWholeFile((temp.path / "lists" / "nodelist.zip").string(), "x");
     setenv("ZARVO2_DRIVE_X", temp.path.c_str(), 1);
     auto run = openFileDialog("X:\\LISTS\\NODELIST.ZIP");
     EXPECT_EQ(screen(1, 1, 13), "NODELIST.ZIP ");
