@@ -63,6 +63,15 @@ protected:
         EXPECT_LE(past, std::max<uint32_t>(list.count(), 1)) << what;
     }
 
+    // An entry leaves the list the way a window discards it.
+    void remove(ListCursor& cursor, ListNode* entry)
+    {
+        cursor.entryLeaving(entry);
+        list.unlink(entry);
+        delete entry;
+        cursor.followTopEntry(list);
+    }
+
     uint32_t numberAt(const ListCursor& cursor, uint32_t row)
     {
         ListNode* entry = cursor.entryAt(list, row);
@@ -184,31 +193,19 @@ TEST_F(ListCursorTest, RemovingEntriesKeepsTheTopEntryOrTheTopIndex)
 {
     fill(25);
     ListCursor cursor = placed(10, 15, 9);
-    ListNode* top = cursor.topEntry();
-    cursor.entryLeaving(top);
-    list.unlink(top);
-    delete top;
-    cursor.followTopEntry(list);
+    remove(cursor, cursor.topEntry());
     EXPECT_EQ(numberAt(cursor, 0), 16u) << "the successor comes to the top";
     EXPECT_EQ(cursor.topIndex(), 15u);
     EXPECT_EQ(cursor.cursorRow(), 8u) << "the cursor stays on the last entry";
 
-    ListNode* first = list.first();
-    cursor.entryLeaving(first);
-    list.unlink(first);
-    delete first;
-    cursor.followTopEntry(list);
+    remove(cursor, list.first());
     EXPECT_EQ(numberAt(cursor, 0), 16u) << "an entry above the top one leaves";
     EXPECT_EQ(cursor.topIndex(), 14u);
     expectConsistent(cursor, "after two removals");
 
     fill(3);
     ListCursor last = placed(1, 2, 0);
-    ListNode* lastEntry = last.topEntry();
-    last.entryLeaving(lastEntry);
-    list.unlink(lastEntry);
-    delete lastEntry;
-    last.followTopEntry(list);
+    remove(last, last.topEntry());
     EXPECT_EQ(numberAt(last, 0), 1u) << "the last entry leaves: its predecessor comes to the top";
 
     fill(25);
