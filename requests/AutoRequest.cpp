@@ -77,8 +77,8 @@ int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWN
         // Taken first, so deleting the entry does not lose the way on.
         AutoRequestDef* following = nextOf(entry);
         if (compareNoCase(entry->nodeAddress, nodeAddress) == 0
-            && showMessage(owner, messageYesNoQuery, removeAutoRequestTitle, removeAutoRequestText, entry->nodeAddress, entry->referenceFile,
-                   entry->requestName, int(entry->dayDifference))
+            && showMessage(owner, messageYesNoQuery, removeAutoRequestTitle, removeAutoRequestText, entry->nodeAddress,
+                   entry->referenceFile, entry->requestName, int(entry->dayDifference))
                 == MBID_YES) {
             config.autoRequests.unlink(entry);
             delete entry;

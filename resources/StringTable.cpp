@@ -37,7 +37,8 @@ const StringResource strings[] = {
     {addressErrorTitle, "Adress-Fehler..."},
     {noOwnAddressText, "Es konnte keine passende Adresse für die Zielzone \"%s\" gefunden werden!"},
     {listWithoutAddressText, "Diese Fileliste hat keine zugeordnete Adresse!"},
-    {outboundMissingText, "Outbound-Pfad konnte nicht gefunden werden! (Überprüfen Sie Ihre Pfade im Konfigurationsfile)"},
+    {outboundMissingText,
+     "Outbound-Pfad konnte nicht gefunden werden! (Überprüfen Sie Ihre Pfade im Konfigurationsfile)"},
     {flowFileErrorText, "Fow-File \"%s\" konnte nicht erstellt werden!"},
     {requestFileErrorText, "Request-File \"%s\" konnte nicht erstellt werden!"},
     {addListTitle, "Aufnehmen..."},
@@ -48,14 +49,17 @@ const StringResource strings[] = {
     {autoRequestResultTitle, "Auto-Request Ergebnis..."},
     {autoRequestsQueuedText, "Es wurden %d Auto-Requests im Request-Fenster vorgemerkt."},
     {requestErrorTitle, "Request Fehler..."},
-    {nodeBusyText, "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Node wird von anderem Programm bearbeitet."},
-    {busyFlagErrorText, "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Busy-Flag %s konnte nicht erstellt werden!"},
+    {nodeBusyText,
+     "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Node wird von anderem Programm bearbeitet."},
+    {busyFlagErrorText,
+     "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Busy-Flag %s konnte nicht erstellt werden!"},
     {cannotWriteText, "Fehler beim Schreiben der Datei \"%s\"!"},
     {removeListTitle, "Entfernen..."},
     {removeListText, "Soll diese Fileliste wirklich aus der Liste entfernt werden?"},
     {noRequestMarkedText, "Es sind keine vorgemerkten Request im Request-Fenster markiert!"},
-    {removeAutoRequestText, "Für diesen Node existiert ein Auto-Request-Eintrag mit folgenden Parametern: \n \nAka: %s \nReferenzfile: %s "
-           "\nMagic: %s \nTagesdifferenz: %d \n \nSoll dieser Eintrag ebenfalls entfernt werden?"},
+    {removeAutoRequestText,
+     "Für diesen Node existiert ein Auto-Request-Eintrag mit folgenden Parametern: \n \nAka: %s \nReferenzfile: %s "
+     "\nMagic: %s \nTagesdifferenz: %d \n \nSoll dieser Eintrag ebenfalls entfernt werden?"},
     {removeAutoRequestTitle, "Auto-Request-Eintrag löschen"},
 };
 

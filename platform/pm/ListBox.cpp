@@ -294,7 +294,8 @@ ControlResult handleListBox(HWND list, ListBoxData& data, ULONG message, MPARAM 
     case LM_QUERYSELECTION:
         return MRFROMSHORT(USHORT(index == LIT_FIRST || data.selected > index ? data.selected : LIT_NONE));
     case LM_SEARCHSTRING:
-        return searchString(data, SHORT1FROMMP(mp1), SHORT(SHORT2FROMMP(mp1)), static_cast<const char*>(PVOIDFROMMP(mp2)));
+        return searchString(data, SHORT1FROMMP(mp1), SHORT(SHORT2FROMMP(mp1)),
+                            static_cast<const char*>(PVOIDFROMMP(mp2)));
     case LM_SETTOPINDEX:
         setTop(list, data, index);
         return TRUE;

@@ -154,7 +154,8 @@ TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
         {ArchiveFormat::Arc, "e o /l/NEW BOX.ZIP FILES.BBS", {"e", "o", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
     };
     for (const auto& c : cases) {
-        ArchiverCommandLine line = archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
+        ArchiverCommandLine line =
+            archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
         EXPECT_EQ(line.text(), c.text);
         EXPECT_EQ(line.arguments(), c.words) << c.text;
         EXPECT_EQ(line.outputFile(), c.output) << c.text;
