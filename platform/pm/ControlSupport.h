@@ -60,14 +60,18 @@ MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2);
 // up; a window without its record gets the default procedure. Every other
 // message goes to `handle` first; what it leaves goes on: a focus change
 // repaints, keys go to the owner, the rest to the default procedure.
+template <class Data>
+void nothingToSetUp(HWND, Data&, const CREATESTRUCT&)
+{
+}
+
 template <class Data, ControlResult (*handle)(HWND, Data&, ULONG, MPARAM, MPARAM),
-          void (*create)(HWND, Data&, const CREATESTRUCT&) = nullptr>
+          void (*create)(HWND, Data&, const CREATESTRUCT&) = nothingToSetUp<Data>>
 MRESULT controlProcedure(HWND control, ULONG message, MPARAM mp1, MPARAM mp2)
 {
     if (message == WM_CREATE) {
         std::shared_ptr<Data> data = attachControlData<Data>(control);
-        if constexpr (create != nullptr)
-            create(control, *data, *static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
+        create(control, *data, *static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
         return 0;
     }
     std::shared_ptr<Data> data = classDataOf<Data>(control);
