@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-class AutoRequestDef;
 class Configuration;
 class FileListDef;
 
@@ -34,6 +33,3 @@ int writeConfiguration(Configuration& config, std::FILE* file);
 // values the entry had. Written always in full, unmarked.
 int readFileListRecord(FileListDef& list, std::FILE* file, uint32_t version);
 int writeFileListRecord(const FileListDef& list, std::FILE* file);
-
-int readAutoRequestRecord(AutoRequestDef& request, std::FILE* file);
-int writeAutoRequestRecord(const AutoRequestDef& request, std::FILE* file);

@@ -1,7 +1,7 @@
 #include "fido/StoredMessage.h"
 
-#include "app/PathHelpers.h"
-#include "config/TextField.h"
+#include "base/PathHelpers.h"
+#include "base/TextField.h"
 #include "fido/DecimalText.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"

@@ -1,13 +1,14 @@
 #include "filelists/FileListDocument.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
-#include "search/ResultIndex.h"
+#include "resources/StringIds.h"
+#include "results/ResultIndex.h"
 
 #include <cstring>
 #include <new>
@@ -186,7 +187,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
         appendToPath(path, def.listFile);
     }
     if (!isFile(path)) {
-        showMessage(HWND_DESKTOP, messageError, 6001, 6011, path);
+        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, fileMissingText, path);
         return nullptr;
     }
     char indexPath[PathCapacity + 1];
@@ -194,7 +195,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     if (isFile(indexPath)) {
         std::FILE* index = ::openFile(indexPath, "rb");
         if (!index) {
-            showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
+            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, cannotOpenText, indexPath);
             return nullptr;
         }
         // A damaged index keeps the sections read before the damage.

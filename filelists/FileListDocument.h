@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ObjectList.h"
+#include "base/ObjectList.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/TextBuffer.h"

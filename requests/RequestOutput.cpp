@@ -1,6 +1,6 @@
 #include "requests/RequestOutput.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
@@ -9,6 +9,7 @@
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/RequestEntry.h"
+#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,16 +19,6 @@
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG addressErrorTitle = 6026;
-constexpr ULONG noOwnAddressText = 6027;
-constexpr ULONG flowFileErrorText = 6030;
-constexpr ULONG requestFileErrorText = 6031;
-constexpr ULONG requestErrorTitle = 6039;
-constexpr ULONG nodeBusyText = 6040;
-constexpr ULONG busyFlagErrorText = 6041;
 
 constexpr int32_t messageTextCapacity = 65536;
 constexpr uint16_t requestMessageAttributes = StoredMessage::Private | StoredMessage::FileAttached | StoredMessage::Local;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "filelists/ChildSession.h"
 
@@ -76,7 +76,7 @@ protected:
     // result code, or -1 when it did not start.
     static int run(const char* program, const std::vector<std::string>& words, const char* outputFile = nullptr)
     {
-        CommandLine line;
+        ArchiverCommandLine line;
         for (const auto& word : words)
             line.argument(word.c_str());
         if (outputFile)

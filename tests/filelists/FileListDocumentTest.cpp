@@ -2,14 +2,14 @@
 
 #include "ArchiveBytes.h"
 #include "ArchiveFixture.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
-#include "search/ResultSection.h"
+#include "results/ResultSection.h"
 #include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "ArchiveBytes.h"
 #include "ArchiveFixture.h"
 
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
@@ -10,7 +11,6 @@
 #include "platform/dos/DosQueue.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
-#include "app/StringHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -159,12 +159,13 @@ TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
         {ArchiveFormat::Arc, "e o /l/NEW BOX.ZIP FILES.BBS", {"e", "o", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
     };
     for (const auto& c : cases) {
-        CommandLine line = archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
+        ArchiverCommandLine line =
+            archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
         EXPECT_EQ(line.text(), c.text);
         EXPECT_EQ(line.arguments(), c.words) << c.text;
         EXPECT_EQ(line.outputFile(), c.output) << c.text;
     }
-    CommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
+    ArchiverCommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
     EXPECT_EQ(options.text(), "x  -y A.ARJ -d member; rm x");
     EXPECT_EQ(options.arguments(), (Names{"x", "-y", "A.ARJ", "-d member; rm x"})) << "options split, names whole";
 }

@@ -63,7 +63,7 @@ protected:
         return RequestOutput(config, requestFrame).writeRequest(entry, number);
     }
 
-    std::string read(const std::string& name) const { return TempDirectory::read((outbound / name).string()); }
+    std::string read(const std::string& name) const { return readWholeFile((outbound / name).string()); }
 
     std::string onlyMessageText() const
     {
@@ -113,7 +113,7 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
         {"", "NEW.ZIP\r\n"},
     };
     for (const Case& c : cases) {
-        TempDirectory::write((outbound / "0069002A.REQ").string(), c.existing);
+        writeWholeFile((outbound / "0069002A.REQ").string(), c.existing);
         ASSERT_EQ(write("1:105/42", "NEW.ZIP"), 1);
         EXPECT_EQ(read("0069002A.REQ"), c.expected) << c.existing;
         EXPECT_FALSE(fs::exists(outbound / "0069002a.req"));
@@ -146,7 +146,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
 
 TEST_F(RequestOutputTest, AnExistingFlowFileIsLeftUntouched)
 {
-    TempDirectory::write((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
+    writeWholeFile((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
     ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002A.DLO", "0069002a.req"}));
     EXPECT_EQ(read("0069002A.DLO"), "^/srv/files/outgoing.pkt\r\n");
@@ -157,7 +157,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     fs::create_directories(directory.path / "BT" / "OUTBOUND.002");
     fs::create_directories(directory.path / "BT" / "outbound.015");
     fs::create_directories(directory.path / "BT" / "NODELIST.003");
-    TempDirectory::write((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
+    writeWholeFile((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
     setAkas({"1:1/1", "2:240/5"});
     RequestOutput output(config, requestFrame);
     const std::string base = (directory.path / "BT").string() + "/";
@@ -169,7 +169,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
 
     ASSERT_EQ(write("2:5020/2", "A.ZIP"), 1);
     ASSERT_EQ(write("1:105/42", "B.ZIP"), 1);
-    EXPECT_EQ(TempDirectory::read(base + "OUTBOUND.002/139c0002.req"), "A.ZIP\r\n");
+    EXPECT_EQ(readWholeFile(base + "OUTBOUND.002/139c0002.req"), "A.ZIP\r\n");
     EXPECT_EQ(read("0069002a.req"), "B.ZIP\r\n");
 
     config.binkleyOutbound = 0;
@@ -226,7 +226,7 @@ TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
         fs::remove_all(outbound);
         fs::create_directories(outbound);
         clearRecordedMessageBoxes();
-        TempDirectory::write((outbound / flag).string(), "");
+        writeWholeFile((outbound / flag).string(), "");
         EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
         EXPECT_EQ(namesIn(outbound), std::set<std::string>{flag});
         EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht "
@@ -291,7 +291,7 @@ TEST_F(RequestOutputTest, RescanSemaphoreIsCreatedOrTruncated)
     RequestOutput output(config, requestFrame);
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
-    TempDirectory::write((outbound / "RESCAN.NOW").string(), "old");
+    writeWholeFile((outbound / "RESCAN.NOW").string(), "old");
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
     std::strcpy(config.rescanSemaphorePath, (directory.path / "no" / "RESCAN.NOW").c_str());
@@ -445,7 +445,7 @@ TEST_F(FrontDoorTest, AMessageThatCannotBeWrittenIsReportedAndTakesItsRequestFil
 TEST_F(FrontDoorTest, ANumberTakenMeanwhileGivesWayToTheNext)
 {
     // Another program wrote 9.MSG, and something stands as 10.msg.
-    TempDirectory::write((outbound / "9.MSG").string(), "another program's message");
+    writeWholeFile((outbound / "9.MSG").string(), "another program's message");
     fs::create_directory(outbound / "10.msg");
     ASSERT_EQ(write("2:240/7", "A.ZIP", 9), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"9.MSG", "10.msg", "00f00007.req", "11.msg"}));
