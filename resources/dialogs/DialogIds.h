@@ -63,6 +63,7 @@ inline constexpr USHORT searchedListText = 7128;
 inline constexpr USHORT searchExpressionText = 7129;
 inline constexpr USHORT matchCountText = 7130;
 inline constexpr USHORT progressSlider = 7131;
+inline constexpr USHORT stopSearchButton = 1; // "~Suche beenden"
 
 // 7008, the text input.
 inline constexpr USHORT textInputLabel = 7133;
