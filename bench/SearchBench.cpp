@@ -16,9 +16,9 @@
 
 #include "BenchSupport.h"
 
+#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/TextField.h"
 #include "filelists/FileListDocument.h"
 #include "requests/PendingRequests.h"
 #include "search/CandidateWalk.h"

@@ -1,6 +1,6 @@
 #include "config/AkaEntry.h"
 
-#include "config/TextField.h"
+#include "base/TextField.h"
 
 AkaEntry::AkaEntry(const char* address)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListNode.h"
+#include "base/ListNode.h"
 
 // One of the sysop's own network addresses.
 class AkaEntry : public ListNode {

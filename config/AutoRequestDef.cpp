@@ -1,6 +1,6 @@
 #include "config/AutoRequestDef.h"
 
-#include "config/TextField.h"
+#include "base/TextField.h"
 
 #include <cstdio>
 

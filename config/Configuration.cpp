@@ -1,7 +1,7 @@
 #include "config/Configuration.h"
 
+#include "base/TextField.h"
 #include "config/PackerDef.h"
-#include "config/TextField.h"
 
 #include <cstring>
 

@@ -4,13 +4,14 @@
 #include "config/AutoRequestDef.h"
 #include "config/BinaryFile.h"
 #include "config/Configuration.h"
+#include "config/FieldReader.h"
+#include "config/FieldWriter.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
-#include "platform/dos/FileCommit.h"
+#include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSystem.h"
 
 #include <new>
-#include <string>
 
 namespace {
 
@@ -37,142 +38,93 @@ bool readVersion(Configuration& config, std::FILE* file)
     return true;
 }
 
-// A counted list: each entry is made, read and appended; one that cannot
-// be read completely is dropped.
-template <class Entry, class Make, class Read>
-bool readList(std::FILE* file, ObjectList& list, Make make, Read read)
+template <class Entry>
+Entry* newEntry()
 {
-    uint16_t count;
-    if (!readU16(file, count))
-        return false;
-    for (uint16_t index = 0; index < count; ++index) {
-        Entry* entry = make();
-        if (!entry)
-            return false;
-        if (!read(*entry, file)) {
-            delete entry;
-            return false;
-        }
-        list.append(entry);
-    }
-    return true;
+    return new (std::nothrow) Entry;
 }
 
-template <class Entry, class Write>
-bool writeList(std::FILE* file, const ObjectList& list, Write write)
+// Each record's fields are listed once and walked by a FieldReader or a
+// FieldWriter, so reading and writing cannot differ. `Record` is the record
+// itself or, for writing, the const record.
+
+// One catalogue entry. Written always in full, without the run-time mark.
+template <class Walk, class Record>
+bool fileListFields(Walk& walk, Record& list)
 {
-    if (!writeU16(file, static_cast<uint16_t>(list.count())))
-        return false;
-    for (ListNode* node = list.first(); node; node = node->next) {
-        if (!write(*static_cast<const Entry*>(node), file))
-            return false;
-    }
-    return true;
+    return walk.text(list.nodeAddress) && walk.text(list.description) && walk.text(list.listFile)
+        && walk.text(list.archiveMember) && walk.text(list.formatString)
+        && (!walk.has(versionWithFlags) || walk.flags(list.flags, FileListDef::Marked))
+        && (!walk.has(versionWithAreaMasks) || (walk.text(list.areaStartMask) && walk.text(list.areaEndMask)));
 }
 
-bool readAka(AkaEntry& aka, std::FILE* file)
+template <class Walk, class Record>
+bool autoRequestFields(Walk& walk, Record& request)
 {
-    return readString(file, aka.address) > 0;
-}
-
-bool writeAka(const AkaEntry& aka, std::FILE* file)
-{
-    return writeString(file, aka.address);
+    return walk.text(request.nodeAddress) && walk.text(request.requestName) && walk.text(request.referenceFile)
+        && walk.number(request.dayDifference);
 }
 
 // Item 2 to 9: the catalogue, the two main directories, the akas, the sysop.
-bool readCatalogueAndSysop(Configuration& config, std::FILE* file)
+template <class Walk>
+bool catalogueAndSysopFields(Walk& walk, Configuration& config)
 {
-    uint32_t entryVersion = config.entryFormatVersion;
-    return readList<FileListDef>(file, config.fileLists, FileListDef::newShell,
-               [entryVersion](FileListDef& list, std::FILE* from) {
-                   return readFileListRecord(list, from, entryVersion) != 0;
-               })
-        && readString(file, config.outboundPath) && readString(file, config.listDirectory)
-        && readList<AkaEntry>(file, config.akas, [] { return new (std::nothrow) AkaEntry; }, readAka)
-        && readString(file, config.userName) && readString(file, config.reservedText);
-}
-
-bool writeCatalogueAndSysop(const Configuration& config, std::FILE* file)
-{
-    return writeList<FileListDef>(file, config.fileLists,
-               [](const FileListDef& list, std::FILE* to) { return writeFileListRecord(list, to) != 0; })
-        && writeString(file, config.outboundPath) && writeString(file, config.listDirectory)
-        && writeList<AkaEntry>(file, config.akas, writeAka) && writeString(file, config.userName)
-        && writeString(file, config.reservedText);
+    return walk.list(config.fileLists, FileListDef::newShell,
+               [&](FileListDef& list) { return fileListFields(walk, list); })
+        && walk.text(config.outboundPath) && walk.text(config.listDirectory)
+        && walk.list(config.akas, newEntry<AkaEntry>, [&](AkaEntry& aka) { return walk.text(aka.address); })
+        && walk.text(config.userName) && walk.text(config.reservedText);
 }
 
 // Item 10: program and options of each archiver, without a count.
-bool readPackers(Configuration& config, std::FILE* file)
+template <class Walk>
+bool packerFields(Walk& walk, Configuration& config)
 {
     for (ListNode* node = config.packers.first(); node; node = node->next) {
         auto* packer = static_cast<PackerDef*>(node);
-        if (!readString(file, packer->program) || !readString(file, packer->options))
-            return false;
-    }
-    return true;
-}
-
-bool writePackers(const Configuration& config, std::FILE* file)
-{
-    for (ListNode* node = config.packers.first(); node; node = node->next) {
-        auto* packer = static_cast<const PackerDef*>(node);
-        if (!writeString(file, packer->program) || !writeString(file, packer->options))
+        if (!walk.text(packer->program) || !walk.text(packer->options))
             return false;
     }
     return true;
 }
 
 // Items 11 to 22: outbound style, auto-requests, semaphore, font, busy flags, netmail.
-bool readOutboundSettings(Configuration& config, std::FILE* file)
+template <class Walk>
+bool outboundFields(Walk& walk, Configuration& config)
 {
-    return readU16(file, config.binkleyOutbound)
-        && readList<AutoRequestDef>(file, config.autoRequests, [] { return new (std::nothrow) AutoRequestDef; },
-            [](AutoRequestDef& request, std::FILE* from) { return readAutoRequestRecord(request, from) != 0; })
-        && readU16(file, config.useRescanSemaphore) && readString(file, config.rescanSemaphorePath)
-        && readString(file, config.fontFace) && readI32(file, config.fontHeight) && readU16(file, config.useBusyFlags)
-        && readString(file, config.busyFlagExtension) && readU32(file, config.netmailAttributes)
-        && readU16(file, config.scrollTracking) && readU16(file, config.flowFileKind);
-}
-
-bool writeOutboundSettings(const Configuration& config, std::FILE* file)
-{
-    return writeU16(file, config.binkleyOutbound)
-        && writeList<AutoRequestDef>(file, config.autoRequests,
-            [](const AutoRequestDef& request, std::FILE* to) { return writeAutoRequestRecord(request, to) != 0; })
-        && writeU16(file, config.useRescanSemaphore) && writeString(file, config.rescanSemaphorePath)
-        && writeString(file, config.fontFace) && writeI32(file, config.fontHeight)
-        && writeU16(file, config.useBusyFlags) && writeString(file, config.busyFlagExtension)
-        && writeU32(file, config.netmailAttributes) && writeU16(file, config.scrollTracking)
-        && writeU16(file, config.flowFileKind);
+    return walk.number(config.binkleyOutbound)
+        && walk.list(config.autoRequests, newEntry<AutoRequestDef>,
+            [&](AutoRequestDef& request) { return autoRequestFields(walk, request); })
+        && walk.number(config.useRescanSemaphore) && walk.text(config.rescanSemaphorePath)
+        && walk.text(config.fontFace) && walk.number(config.fontHeight) && walk.number(config.useBusyFlags)
+        && walk.text(config.busyFlagExtension) && walk.number(config.netmailAttributes)
+        && walk.number(config.scrollTracking) && walk.number(config.flowFileKind);
 }
 
 // Items 23 to 28, from version 0x10001.
-bool readFilesBbsSettings(Configuration& config, std::FILE* file)
+template <class Walk>
+bool filesBbsFields(Walk& walk, Configuration& config)
 {
-    return readString(file, config.filesBbsName) && readString(file, config.unsecureInboundPath)
-        && readString(file, config.secureInboundPath) && readString(file, config.filesBbsPrefix)
-        && readU8(file, config.filesBbsIndent) && readU16(file, config.filesBbsDescriptionLength);
-}
-
-bool writeFilesBbsSettings(const Configuration& config, std::FILE* file)
-{
-    return writeString(file, config.filesBbsName) && writeString(file, config.unsecureInboundPath)
-        && writeString(file, config.secureInboundPath) && writeString(file, config.filesBbsPrefix)
-        && writeU8(file, config.filesBbsIndent) && writeU16(file, config.filesBbsDescriptionLength);
+    return walk.text(config.filesBbsName) && walk.text(config.unsecureInboundPath)
+        && walk.text(config.secureInboundPath) && walk.text(config.filesBbsPrefix)
+        && walk.number(config.filesBbsIndent) && walk.number(config.filesBbsDescriptionLength);
 }
 
 // Items 29 to 32, from version 0x10100.
-bool readDisplayAndStartSettings(Configuration& config, std::FILE* file)
+template <class Walk>
+bool displayAndStartFields(Walk& walk, Configuration& config)
 {
-    return readU16(file, config.scanSearchResults) && readU32(file, config.fontCodePage)
-        && readU16(file, config.activationOnly) && readU16(file, config.autoRequestAtStart);
+    return walk.number(config.scanSearchResults) && walk.number(config.fontCodePage)
+        && walk.number(config.activationOnly) && walk.number(config.autoRequestAtStart);
 }
 
-bool writeDisplayAndStartSettings(const Configuration& config, std::FILE* file)
+// Everything after the version word.
+template <class Walk>
+bool configurationFields(Walk& walk, Configuration& config)
 {
-    return writeU16(file, config.scanSearchResults) && writeU32(file, config.fontCodePage)
-        && writeU16(file, config.activationOnly) && writeU16(file, config.autoRequestAtStart);
+    return catalogueAndSysopFields(walk, config) && packerFields(walk, config) && outboundFields(walk, config)
+        && (!walk.has(versionWithFlags) || filesBbsFields(walk, config))
+        && (!walk.has(configurationVersion) || displayAndStartFields(walk, config));
 }
 
 bool listsFitTheirCounts(const Configuration& config)
@@ -181,65 +133,33 @@ bool listsFitTheirCounts(const Configuration& config)
         && config.autoRequests.count() <= maximumListCount;
 }
 
-bool writeAndClose(Configuration& config, std::FILE* file)
-{
-    bool written = writeConfiguration(config, file) && commitFile(file);
-    return std::fclose(file) == 0 && written;
-}
-
 } // namespace
 
 int readFileListRecord(FileListDef& list, std::FILE* file, uint32_t version)
 {
-    if (!readString(file, list.nodeAddress) || !readString(file, list.description) || !readString(file, list.listFile)
-        || !readString(file, list.archiveMember) || !readString(file, list.formatString))
-        return 0;
-    if (version >= versionWithFlags && !readU8(file, list.flags))
-        return 0;
-    if (version >= versionWithAreaMasks
-        && (!readString(file, list.areaStartMask) || !readString(file, list.areaEndMask)))
-        return 0;
-    return 1;
+    FieldReader reader(file, version);
+    return fileListFields(reader, list);
 }
 
 int writeFileListRecord(const FileListDef& list, std::FILE* file)
 {
-    return writeString(file, list.nodeAddress) && writeString(file, list.description)
-        && writeString(file, list.listFile) && writeString(file, list.archiveMember)
-        && writeString(file, list.formatString) && writeU8(file, list.flags & ~FileListDef::Marked)
-        && writeString(file, list.areaStartMask) && writeString(file, list.areaEndMask);
-}
-
-int readAutoRequestRecord(AutoRequestDef& request, std::FILE* file)
-{
-    return readString(file, request.nodeAddress) && readString(file, request.requestName)
-        && readString(file, request.referenceFile) && readI32(file, request.dayDifference);
-}
-
-int writeAutoRequestRecord(const AutoRequestDef& request, std::FILE* file)
-{
-    return writeString(file, request.nodeAddress) && writeString(file, request.requestName)
-        && writeString(file, request.referenceFile) && writeI32(file, request.dayDifference);
+    FieldWriter writer(file);
+    return fileListFields(writer, list);
 }
 
 int readConfiguration(Configuration& config, std::FILE* file)
 {
-    if (!readVersion(config, file) || !readCatalogueAndSysop(config, file) || !readPackers(config, file)
-        || !readOutboundSettings(config, file))
+    if (!readVersion(config, file))
         return 0;
-    if (config.formatVersion >= versionWithFlags && !readFilesBbsSettings(config, file))
-        return 0;
-    if (config.formatVersion >= configurationVersion && !readDisplayAndStartSettings(config, file))
-        return 0;
-    return 1;
+    FieldReader reader(file, config.formatVersion);
+    return configurationFields(reader, config);
 }
 
 int writeConfiguration(Configuration& config, std::FILE* file)
 {
     config.formatVersion = config.entryFormatVersion = configurationVersion;
-    return writeU32(file, configurationVersion) && writeCatalogueAndSysop(config, file) && writePackers(config, file)
-        && writeOutboundSettings(config, file) && writeFilesBbsSettings(config, file)
-        && writeDisplayAndStartSettings(config, file);
+    FieldWriter writer(file);
+    return writeU32(file, configurationVersion) && configurationFields(writer, config);
 }
 
 int loadConfiguration(Configuration& config, const char* path)
@@ -256,13 +176,7 @@ int saveConfiguration(Configuration& config, const char* path)
 {
     if (!*path || !listsFitTheirCounts(config))
         return 0;
-    const std::string newPath = std::string(path) + ".new";
-    std::FILE* file = openFile(newPath.c_str(), "wb");
-    if (!file)
-        return 0;
-    if (!writeAndClose(config, file) || !renameFile(newPath.c_str(), path)) {
-        removeFile(newPath.c_str());
-        return 0;
-    }
-    return 1;
+    FileReplacement replacement;
+    std::FILE* file = replacement.begin(path);
+    return file && writeConfiguration(config, file) && replacement.commit() ? 1 : 0;
 }

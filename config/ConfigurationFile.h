@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-class AutoRequestDef;
 class Configuration;
 class FileListDef;
 
@@ -19,9 +18,11 @@ inline constexpr uint32_t configurationVersion = 0x10100; // display and start-u
 int loadConfiguration(Configuration& config, const char* path);
 
 // Writes the whole configuration as version 0x10100. The file is written
-// beside the old one and replaces it only when complete, so a failed save
-// leaves the previous file as it was. 0 also when a list has more entries
-// than the file can count (65535).
+// beside the old one and replaces it only when complete (FileReplacement),
+// so a failed save leaves the previous file as it was and two saves at once
+// leave one of them whole. A path that is a symbolic link saves into the
+// file it names. 0 also when a list has more entries than the file can
+// count (65535).
 int saveConfiguration(Configuration& config, const char* path);
 
 // The reading and writing of an open file, from its current position.
@@ -32,6 +33,3 @@ int writeConfiguration(Configuration& config, std::FILE* file);
 // values the entry had. Written always in full, unmarked.
 int readFileListRecord(FileListDef& list, std::FILE* file, uint32_t version);
 int writeFileListRecord(const FileListDef& list, std::FILE* file);
-
-int readAutoRequestRecord(AutoRequestDef& request, std::FILE* file);
-int writeAutoRequestRecord(const AutoRequestDef& request, std::FILE* file);

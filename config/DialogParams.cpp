@@ -1,6 +1,6 @@
 #include "config/DialogParams.h"
 
-#include "config/TextInputDialog.h"
+#include "config/dialogs/TextInputDialog.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"
 

@@ -1,6 +1,6 @@
 #include "config/FileListDef.h"
 
-#include "config/TextField.h"
+#include "base/TextField.h"
 
 #include <cstdio>
 #include <new>

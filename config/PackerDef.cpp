@@ -1,6 +1,6 @@
 #include "config/PackerDef.h"
 
-#include "config/TextField.h"
+#include "base/TextField.h"
 
 #include <cstring>
 #include <new>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ListNode.h"
-#include "app/ObjectList.h"
+#include "base/ListNode.h"
+#include "base/ObjectList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "config/ShowMessage.h"
 
 #include "platform/pm/StringTable.h"
+#include "resources/WindowIds.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr LONG stringCapacity = 256; // 255 characters and the NUL
 constexpr size_t textCapacity = 512;
-constexpr ULONG messageBoxId = 5050;
 
 } // namespace
 
@@ -30,5 +30,5 @@ ULONG showMessage(HWND owner, ULONG style, ULONG captionId, ULONG textId, ...)
     std::vsnprintf(text.get(), textCapacity, textTemplate, values);
     va_end(values);
 
-    return WinMessageBox(HWND_DESKTOP, owner, text.get(), caption, messageBoxId, style | MB_MOVEABLE);
+    return WinMessageBox(HWND_DESKTOP, owner, text.get(), caption, messageBoxWindowId, style | MB_MOVEABLE);
 }

@@ -1,6 +1,6 @@
 #include "fido/FidoAddress.h"
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "fido/DecimalText.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "fido/StoredMessage.h"
 
-#include "app/PathHelpers.h"
-#include "config/TextField.h"
+#include "base/PathHelpers.h"
+#include "base/TextField.h"
 #include "fido/DecimalText.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
@@ -163,8 +163,13 @@ int StoredMessage::writeToFile(const char* path)
     std::FILE* file = openFile(path, "wb");
     if (!file)
         return 0;
-    bool written = writeHeader(file) && writeText(file);
+    bool written = writeTo(file);
     return std::fclose(file) == 0 && written ? 1 : 0;
+}
+
+int StoredMessage::writeTo(std::FILE* file) const
+{
+    return writeHeader(file) && writeText(file) ? 1 : 0;
 }
 
 int StoredMessage::readFrom(std::FILE* file)

@@ -79,6 +79,8 @@ public:
 
     // Creates or truncates the file; 1 when header and text were written.
     int writeToFile(const char* path);
+    // Header and text into an open file.
+    int writeTo(std::FILE* file) const;
     // 1 when the header and at least one text byte (the NUL counts) were read.
     int readFromFile(const char* path);
     int readFrom(std::FILE* file);

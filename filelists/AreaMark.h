@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListNode.h"
+#include "base/ListNode.h"
 
 #include <cstdint>
 

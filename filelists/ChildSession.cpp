@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosQueue.h"
 
-ChildSession::ChildSession(const char* title, const char* program, const CommandLine& commandLine)
+ChildSession::ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine)
     : title(title), program(program), outputFile(commandLine.outputFile())
 {
     for (const auto& word : commandLine.arguments()) {

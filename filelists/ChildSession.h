@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filelists/CommandLine.h"
+#include "filelists/ArchiverCommandLine.h"
 #include "platform/dos/DosSession.h"
 
 #include <string>
@@ -12,7 +12,7 @@ class ChildSession {
 public:
     static constexpr const char* TerminationQueue = "\\QUEUES\\RETRIEVE\\CONTROL.QUE";
 
-    ChildSession(const char* title, const char* program, const CommandLine& commandLine);
+    ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine);
 
     // The session's result code; 1 when it could not be started or waited
     // for, or when the queue brought something other than its end.

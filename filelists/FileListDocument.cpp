@@ -1,13 +1,14 @@
 #include "filelists/FileListDocument.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
-#include "search/ResultIndex.h"
+#include "resources/StringIds.h"
+#include "results/ResultIndex.h"
 
 #include <cstring>
 #include <new>
@@ -217,7 +218,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
         appendToPath(path, def.listFile);
     }
     if (!isFile(path)) {
-        showMessage(HWND_DESKTOP, messageError, 6001, 6011, path);
+        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, fileMissingText, path);
         return nullptr;
     }
     char indexPath[PathCapacity + 1];
@@ -225,7 +226,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     if (isFile(indexPath)) {
         std::FILE* index = ::openFile(indexPath, "rb");
         if (!index) {
-            showMessage(HWND_DESKTOP, messageError, 6001, 6012, indexPath);
+            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, cannotOpenText, indexPath);
             return nullptr;
         }
         // A damaged index keeps the sections read before the damage.
@@ -236,6 +237,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     bool extracted = false;
     if (!unpackListFile(configuration, path, def, extracted))
         return nullptr;
+    unpacked = extracted;
     deleteOnClose = deleteOnClose || extracted;
     openFile = ::openFile(path, "rb");
     if (!openFile)
@@ -260,12 +262,13 @@ void FileListDocument::close()
     if (deleteOnClose) {
         removeFile(path);
         size_t length = std::strlen(path);
-        if (isResult && length >= 3) {
+        if (isResult && !unpacked && length >= 3) {
             std::memcpy(path + length - 3, "rsl", 3);
             removeFile(path);
         }
         deleteOnClose = false;
     }
+    unpacked = false;
     areas.deleteAll();
     resultSections.deleteAll();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ObjectList.h"
+#include "base/ObjectList.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/TextBuffer.h"
@@ -36,8 +36,9 @@ public:
     // reads the first window.
     std::FILE* open(const Configuration& configuration);
 
-    // Closes the file and deletes what this document made: an unpacked list
-    // and, for a search result handed over, its index too.
+    // Closes the file and deletes what this document was given or made: an
+    // unpacked list, or a search result handed over with its index. An index
+    // beside a packed list stays: the user saved it.
     void close();
 
     // The length of the file name that begins the line, 0 for any other line.
@@ -80,6 +81,7 @@ public:
     bool isResult = false;
     char path[PathCapacity + 1] = "";
     bool deleteOnClose = false;
+    bool unpacked = false; // the file at `path` was unpacked here: an index beside it is not ours
     ObjectList areas;
     uint32_t entryLength = 0; // of the text the last nextEntry gathered
 

@@ -1,15 +1,16 @@
 #include "filelists/Unpacking.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
 #include "config/ShowMessage.h"
+#include "filelists/ArchiverCommandLine.h"
 #include "filelists/ChildSession.h"
-#include "filelists/CommandLine.h"
 #include "filelists/FirstMemberReaders.h"
 #include "platform/dos/FileSystem.h"
+#include "resources/StringIds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,7 @@ constexpr CommandForm commandForms[] = {
 template <ArchiveFormat format>
 bool unpackForm(const char* archivePath, const char* memberName, const PackerDef& packer)
 {
-    CommandLine line = archiverCommandLine(format, packer.options, archivePath, memberName);
+    ArchiverCommandLine line = archiverCommandLine(format, packer.options, archivePath, memberName);
     // A line beyond its limit is not cut: a cut path or name would extract the wrong thing.
     if (!line.fits())
         return false;
@@ -82,11 +83,11 @@ void removeIfMade(const char* path, bool made)
 
 } // namespace
 
-CommandLine archiverCommandLine(ArchiveFormat format, const char* options, const char* archivePath,
+ArchiverCommandLine archiverCommandLine(ArchiveFormat format, const char* options, const char* archivePath,
     const char* memberName)
 {
     const CommandForm& form = commandForms[size_t(format)];
-    CommandLine line;
+    ArchiverCommandLine line;
     line.words(options).words(form.beforeArchive).path(archivePath).words(" ").argument(memberName);
     line.words(form.afterMember);
     if (form.outputFile)
@@ -153,7 +154,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         copyBounded(previous, listPath, PathCapacity);
         bool madeNow = false;
         if (extractMember(*packer, listPath, memberName, madeNow) != ExtractOk) {
-            showMessage(HWND_DESKTOP, messageError, 6001, 6013, previous);
+            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, unpackErrorText, previous);
             removeIfMade(previous, extracted);
             extracted = false;
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/PackerDef.h"
-#include "filelists/CommandLine.h"
+#include "filelists/ArchiverCommandLine.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ void bindArchiveFormats();
 
 // The command line a built-in format gives its archiver, e.g. for ZIP
 // `options` " -o " archive " " member.
-CommandLine archiverCommandLine(ArchiveFormat format, const char* options, const char* archivePath,
+ArchiverCommandLine archiverCommandLine(ArchiveFormat format, const char* options, const char* archivePath,
     const char* memberName);
 
 // True when the file has the packer's signature at its offset.

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the result index reader, then checks that what
 // was read writes and reads back to the same file.
-#include "search/ResultIndex.h"
+#include "results/ResultIndex.h"
 
 #include "MemoryFile.h"
 

@@ -1,7 +1,7 @@
 #include "requests/AutoRequest.h"
 
-#include "app/PathHelpers.h"
-#include "app/StringHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
@@ -9,17 +9,13 @@
 #include "fido/FileAge.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
+#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
 namespace {
-
-constexpr ULONG resultTitle = 6037;
-constexpr ULONG resultText = 6038;
-constexpr ULONG removeTitle = 6047;
-constexpr ULONG removeText = 6046;
 
 constexpr char autoRequestDescription[] = "Auto-Request";
 constexpr char fileListRequestName[] = "FILES";
@@ -56,7 +52,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND
             showNewRequests();
         ++count;
     }
-    showMessage(owner, messageInformation, resultTitle, resultText, count);
+    showMessage(owner, messageInformation, autoRequestResultTitle, autoRequestsQueuedText, count);
     return count;
 }
 
@@ -81,8 +77,8 @@ int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWN
         // Taken first, so deleting the entry does not lose the way on.
         AutoRequestDef* following = nextOf(entry);
         if (compareNoCase(entry->nodeAddress, nodeAddress) == 0
-            && showMessage(owner, messageYesNoQuery, removeTitle, removeText, entry->nodeAddress, entry->referenceFile,
-                   entry->requestName, int(entry->dayDifference))
+            && showMessage(owner, messageYesNoQuery, removeAutoRequestTitle, removeAutoRequestText, entry->nodeAddress,
+                   entry->referenceFile, entry->requestName, int(entry->dayDifference))
                 == MBID_YES) {
             config.autoRequests.unlink(entry);
             delete entry;

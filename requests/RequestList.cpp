@@ -1,18 +1,15 @@
 #include "requests/RequestList.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
 
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG cannotWriteText = 6042;
 
 bool writeRecords(PendingRequests& requests, std::FILE* file, bool markedOnly)
 {

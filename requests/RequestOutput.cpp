@@ -1,31 +1,24 @@
 #include "requests/RequestOutput.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "fido/DateTime.h"
+#include "platform/dos/FileLock.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/RequestEntry.h"
+#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG addressErrorTitle = 6026;
-constexpr ULONG noOwnAddressText = 6027;
-constexpr ULONG flowFileErrorText = 6030;
-constexpr ULONG requestFileErrorText = 6031;
-constexpr ULONG requestErrorTitle = 6039;
-constexpr ULONG nodeBusyText = 6040;
-constexpr ULONG busyFlagErrorText = 6041;
 
 constexpr int32_t messageTextCapacity = 65536;
 constexpr uint16_t requestMessageAttributes = StoredMessage::Private | StoredMessage::FileAttached | StoredMessage::Local;
@@ -33,6 +26,8 @@ constexpr char programIdentification[] = "ZARVO/2 PM V1.1";
 // The request file was written in text mode on OS/2: its lines end in CR LF.
 constexpr char requestLineEnd[] = "\r\n";
 constexpr size_t requestLineCapacity = 255;
+// Numbers tried after the one given when other writers took it meanwhile.
+constexpr uint32_t messageNumberAttempts = 1000;
 
 const char* orEmpty(const char* text)
 {
@@ -90,6 +85,23 @@ void cutLineEnd(char* line, bool& hadLineEnd)
         line[--length] = '\0';
     if (hadLineEnd && length > 0 && line[length - 1] == '\r')
         line[--length] = '\0';
+}
+
+// A new message file, made exclusively: a number another writer took
+// meanwhile (a file of that name in any case) gives way to the next one.
+std::FILE* createMessageFile(const std::string& directory, uint32_t number, std::string& path)
+{
+    for (uint32_t attempt = 0; attempt < messageNumberAttempts; ++attempt, ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%lu.msg", static_cast<unsigned long>(number));
+        path = directory + name;
+        if (fileExists(path))
+            continue;
+        std::FILE* file = openFile(path.c_str(), "wbx");
+        if (file || errno != EEXIST)
+            return file;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -175,8 +187,14 @@ bool RequestOutput::createBusyFlag(const RequestEntry& entry, const std::string&
             orEmpty(entry.address.text));
         return false;
     }
-    // Exclusive, so that of two programs creating the flag only one wins.
+    // Exclusive, so that of two programs creating the flag only one wins;
+    // the other finds the node busy.
     std::FILE* flag = openFile(path.c_str(), "wbx");
+    if (!flag && errno == EEXIST) {
+        showMessage(owner, messageError, requestErrorTitle, nodeBusyText, orEmpty(entry.fileName.get()),
+            orEmpty(entry.address.text));
+        return false;
+    }
     if (!flag || std::fclose(flag) != 0) {
         showMessage(owner, messageError, requestErrorTitle, busyFlagErrorText, orEmpty(entry.fileName.get()),
             orEmpty(entry.address.text), path.c_str());
@@ -200,8 +218,10 @@ bool RequestOutput::createFlowFile(const std::string& path) const
 unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path) const
 {
     const char* name = orEmpty(entry.fileName.get());
-    bool existed = fileExists(path);
-    std::FILE* file = openFile(path.c_str(), existed ? "r+b" : "wb");
+    // Locked, so that our own writers of the node's requests take turns.
+    bool created = false;
+    std::FILE* file = openLockedForUpdate(path.c_str(), created);
+    const bool existed = !created;
     if (!file) {
         showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
         return 0;
@@ -293,10 +313,12 @@ int RequestOutput::writeRequestMessage(const RequestEntry& entry, const FidoAddr
         return 0;
     const std::string directory = mainOutbound();
     message->setSubject((directory + fileNamePart(requestPath.c_str())).c_str());
-    char name[16];
-    std::snprintf(name, sizeof name, "%lu.msg", static_cast<unsigned long>(messageNumber));
-    const std::string path = directory + name;
-    if (!message->writeToFile(path.c_str())) {
+    std::string path;
+    std::FILE* file = createMessageFile(directory, messageNumber, path);
+    bool written = file && message->writeTo(file);
+    if (!file || std::fclose(file) != 0 || !written) {
+        if (file)
+            removeFile(path.c_str());
         showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path.c_str());
         return 0;
     }

@@ -1,18 +1,19 @@
 #include "search/SearchRun.h"
 
-#include "app/PathHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
-#include "config/TextField.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
+#include "results/ResultIndex.h"
+#include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
 #include "search/RequestMatch.h"
-#include "search/ResultIndex.h"
-#include "search/ResultSection.h"
 #include "search/SearchProgress.h"
 
 #include <chrono>
@@ -21,10 +22,6 @@
 #include <new>
 
 namespace {
-
-constexpr ULONG fileErrorTitle = 6001;
-constexpr ULONG cannotOpenText = 6012;
-constexpr ULONG cannotWriteText = 6042;
 
 // Code page 437: the frame of the headings, the area lines and the texts.
 constexpr char headingTop[] = "\xC9"

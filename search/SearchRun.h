@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ObjectList.h"
+#include "base/ObjectList.h"
 #include "platform/pm/PmTypes.h"
 #include "search/RequiredLiteral.h"
 #include "search/ResultText.h"

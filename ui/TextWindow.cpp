@@ -1,6 +1,6 @@
 #include "ui/TextWindow.h"
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "platform/pm/Gpi.h"
 #include "platform/pm/Win.h"
 
@@ -134,6 +134,21 @@ LONG TextWindow::width() const
 LONG TextWindow::baseline(ULONG row) const
 {
     return height() - topMargin - LONG(row) * pitch() - cellHeight + descender;
+}
+
+void TextWindow::paint(const std::function<void()>& drawRows)
+{
+    RECTL update;
+    HPS space = WinBeginPaint(parent, presentationSpace, &update);
+    clear();
+    drawRows();
+    WinEndPaint(space);
+    scrollPending = 0;
+}
+
+void TextWindow::resize(LONG width, LONG height)
+{
+    WinSetWindowPos(window, HWND_TOP, 0, 0, width, height, SWP_SIZE);
 }
 
 void TextWindow::clear()

@@ -4,13 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 // The character grid of every list window: a child window of class
 // "TextWindow" that covers its parent's client area. It keeps no text; its
-// owner draws each row through these operations and repaints the whole
-// grid in its own paint handler (WinBeginPaint for the owner's client with
-// this window's presentation space, clear, the rows, WinEndPaint, then
-// scrollPending cleared).
+// owner draws each row through these operations, and repaints the whole
+// grid with `paint` from its own WM_PAINT.
 //
 // Rows count from 0 at the top. Row r has its baseline at
 // height - topMargin - r * pitch - cellHeight + descender; column c starts
@@ -27,6 +26,13 @@ public:
     bool create(ULONG id);
     bool selectFont(const char* faceName, LONG cellHeight, LONG width, USHORT codePage, bool fixedOnly);
     void recomputeMetrics();
+
+    // The owner's repaint: paints the owner's client window with this
+    // window's presentation space, cleared, `drawRows` drawing every row
+    // (and the status line); then no line scroll is pending any more.
+    void paint(const std::function<void()>& drawRows);
+    // Keeps the grid as large as the owner's client window (its WM_SIZE).
+    void resize(LONG width, LONG height);
 
     void clear();
     void drawText(ULONG column, ULONG row, const char* text);

@@ -15,10 +15,6 @@ inline constexpr ULONG QUE_LIFO = 1;
 inline constexpr ULONG QUE_PRIORITY = 2;
 inline constexpr ULONG QUE_CONVERT_ADDRESS = 4;
 
-// Wait flags of DosReadQueue.
-inline constexpr BOOL DCWW_WAIT = 0;
-inline constexpr BOOL DCWW_NOWAIT = 1;
-
 struct REQUESTDATA {
     PID pid;      // process that wrote the element
     ULONG ulData; // the writer's request code

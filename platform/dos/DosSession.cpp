@@ -3,15 +3,19 @@
 #include "platform/dos/DosQueue.h"
 #include "platform/dos/HostPath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -22,6 +26,13 @@
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long defaultTimeLimitSeconds = 60;
+constexpr long largestTimeLimitSeconds = 7L * 24 * 3600;
+// How long an ended session's programs get to clean up before they are killed.
+constexpr std::chrono::seconds endingGrace{2};
 
 std::atomic<USHORT> lastSessionId{0};
 
@@ -114,6 +125,19 @@ std::vector<std::string> sessionEnvironment()
     return variables;
 }
 
+// A log is written only where a regular file is or can be made: never
+// through a symbolic link, never into a pipe or device planted in its place.
+int openLog(const std::string& path, int flags, mode_t mode)
+{
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, mode);
+    struct stat status;
+    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+
 int openSessionLog()
 {
     std::string path = environmentValue("ZARVO2_SESSION_LOG");
@@ -123,15 +147,15 @@ int openSessionLog()
         mkdir(directory.c_str(), 0700);
         path = directory + "/session.log";
     }
-    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int file = openLog(path, O_APPEND, 0600);
     return file >= 0 ? file : open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
+// An output file that cannot be a log of ours leaves the output in the session log.
 int openOutput(const STARTDATA& startData)
 {
-    if (!startData.OutputFile)
-        return openSessionLog();
-    return open(mapPath(startData.OutputFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int file = startData.OutputFile ? openLog(mapPath(startData.OutputFile), O_TRUNC, 0644) : -1;
+    return file >= 0 ? file : openSessionLog();
 }
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts)
@@ -181,23 +205,84 @@ USHORT resultCodeOf(int status)
     return 0xFFFF;
 }
 
-void awaitEnd(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
+// $ZARVO2_SESSION_TIMEOUT in seconds, else the default.
+std::chrono::seconds sessionTimeLimit()
 {
+    std::string text = environmentValue("ZARVO2_SESSION_TIMEOUT");
+    char* end = nullptr;
+    long seconds = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || seconds <= 0)
+        seconds = defaultTimeLimitSeconds;
+    return std::chrono::seconds(std::min(seconds, largestTimeLimitSeconds));
+}
+
+// A handle that becomes readable when the process ends; -1 without one.
+// (The C library's own declaration lacks C linkage in Debian 12.)
+int processHandle(pid_t process)
+{
+    return int(syscall(SYS_pidfd_open, process, 0));
+}
+
+// Whether the child has ended; it is left to be reaped.
+bool hasEnded(pid_t child)
+{
+    siginfo_t info{};
+    return waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+// Waits for the child's end until `deadline` at most: on its process
+// handle, or, on a kernel without them, looking again every 10 ms.
+bool endsBy(pid_t child, Clock::time_point deadline)
+{
+    int handle = processHandle(child);
+    while (!hasEnded(child)) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
+        int wait = int(std::min<long long>(left, handle >= 0 ? 60000 : 10));
+        if (handle >= 0) {
+            pollfd ended{handle, POLLIN, 0};
+            poll(&ended, 1, wait);
+        } else {
+            usleep(useconds_t(wait) * 1000);
+        }
+    }
+    if (handle >= 0)
+        close(handle);
+    return hasEnded(child);
+}
+
+// Asks the session's programs to end, then kills whatever of them is left;
+// the session leader is not reaped yet, so its group id still names them.
+void endSession(pid_t child)
+{
+    kill(-child, SIGTERM);
+    endsBy(child, Clock::now() + endingGrace);
+    kill(-child, SIGKILL);
+}
+
+void awaitEnd(pid_t child, USHORT sessionId, HQUEUE terminationQueue, std::chrono::seconds limit)
+{
+    bool timedOut = !endsBy(child, Clock::now() + limit);
+    if (timedOut)
+        endSession(child);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    TerminationNotice notice{sessionId, resultCodeOf(status)};
+    USHORT resultCode = timedOut ? USHORT(128 + SIGTERM) : resultCodeOf(status);
+    TerminationNotice notice{sessionId, resultCode};
     if (terminationQueue != NULLHANDLE)
         DosWriteQueue(terminationQueue, 0, sizeof notice, &notice, 0);
 }
 
 void watchSession(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
 {
+    std::chrono::seconds limit = sessionTimeLimit();
     try {
-        std::thread(awaitEnd, child, sessionId, terminationQueue).detach();
+        std::thread(awaitEnd, child, sessionId, terminationQueue, limit).detach();
     } catch (const std::system_error&) {
         // No thread to wait with: wait here, so the notice is queued all the same.
-        awaitEnd(child, sessionId, terminationQueue);
+        awaitEnd(child, sessionId, terminationQueue, limit);
     }
 }
 

@@ -5,7 +5,14 @@
 // Child sessions of our control program. A session is a program started
 // without a shell (posix_spawn) in a session of its own, away from the
 // terminal: its input is empty and its output goes to the session log
-// ($ZARVO2_SESSION_LOG, else ~/.zarvo2/session.log) or to `OutputFile`.
+// ($ZARVO2_SESSION_LOG, else ~/.zarvo2/session.log) or to `OutputFile`. A
+// log is never opened through a symbolic link or into anything but a
+// regular file; an `OutputFile` that is one leaves the output in the
+// session log, a session log that is one drops it.
+//
+// A session that runs past its time limit ($ZARVO2_SESSION_TIMEOUT seconds,
+// else 60) is ended with every program of its process group and reported
+// with the result 128 + SIGTERM, so no program can hold its caller forever.
 //
 // Programs are looked up in the archiver directory ($ZARVO2_ARCHIVER_DIR,
 // else the adapters that ship with the program) and then on PATH; a name

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pm/PmTypes.h"
+#include "platform/types/BasicTypes.h"
 
 // Result codes and handles of the control program. Calls return NO_ERROR
 // (0) on success and one of these codes otherwise.
@@ -26,3 +26,7 @@ inline constexpr APIRET ERROR_QUE_INVALID_HANDLE = 337;
 inline constexpr APIRET ERROR_QUE_EMPTY = 342;
 inline constexpr APIRET ERROR_QUE_NAME_NOT_EXIST = 343;
 inline constexpr APIRET ERROR_SMG_START_FAILED = 460;
+
+// Whether DosWaitThread and DosReadQueue wait or only ask.
+inline constexpr ULONG DCWW_WAIT = 0;
+inline constexpr ULONG DCWW_NOWAIT = 1;

@@ -9,8 +9,6 @@ using PFNTHREAD = void (*)(void* argument);
 
 inline constexpr ULONG CREATE_READY = 0;
 inline constexpr ULONG CREATE_SUSPENDED = 1;
-inline constexpr ULONG DCWW_WAIT = 0;
-inline constexpr ULONG DCWW_NOWAIT = 1;
 
 // Starts `entry(argument)` on a new thread with at least `stackSize` bytes of
 // stack (raised to what the host needs). The id is stored before the thread

@@ -71,7 +71,7 @@ HACCEL WinLoadAccelTable(HAB, HMODULE, ULONG id)
 
 BOOL WinSetAccelTable(HAB, HACCEL table, HWND frame)
 {
-    WindowManager& manager = WindowManager::instance();
+    WindowManager& manager = windowManager();
     std::lock_guard<std::mutex> hold(manager.lock);
     Window* window = manager.window(frame);
     auto data = window ? classDataOf<FrameData>(*window) : nullptr;
@@ -83,7 +83,7 @@ BOOL WinSetAccelTable(HAB, HACCEL table, HWND frame)
 
 HACCEL WinQueryAccelTable(HAB, HWND frame)
 {
-    WindowManager& manager = WindowManager::instance();
+    WindowManager& manager = windowManager();
     std::lock_guard<std::mutex> hold(manager.lock);
     Window* window = manager.window(frame);
     auto data = window ? classDataOf<FrameData>(*window) : nullptr;

@@ -123,54 +123,46 @@ void release(HWND button, ButtonData& data, POINTL point)
         click(button, data);
 }
 
-MRESULT buttonProcedure(HWND button, ULONG message, MPARAM mp1, MPARAM mp2)
+void setDefault(HWND button, bool isDefault)
 {
-    if (message == WM_CREATE) {
-        attachControlData<ButtonData>(button);
-        return 0;
+    ULONG style = styleOf(button);
+    if (LockedWindow window(button); window) {
+        window->style = isDefault ? style | BS_DEFAULT : style & ~BS_DEFAULT;
+        windowManager().invalidate(*window, nullptr, false);
     }
-    std::shared_ptr<ButtonData> data = controlData<ButtonData>(button);
-    if (!data)
-        return WinDefWindowProc(button, message, mp1, mp2);
+}
+
+ControlResult handleButton(HWND button, ButtonData& data, ULONG message, MPARAM mp1, MPARAM mp2)
+{
     switch (message) {
     case WM_PAINT:
-        paintButton(button, *data);
+        paintButton(button, data);
         return 0;
     case BM_SETCHECK: {
-        USHORT previous = data->check;
-        setCheck(button, *data, SHORT1FROMMP(mp1) ? 1 : 0);
+        USHORT previous = data.check;
+        setCheck(button, data, SHORT1FROMMP(mp1) ? 1 : 0);
         return MRFROMSHORT(previous);
     }
     case BM_QUERYCHECK:
-        return MRFROMSHORT(data->check);
+        return MRFROMSHORT(data.check);
     case BM_CLICK:
-        click(button, *data);
+        click(button, data);
         return 0;
-    case BM_SETDEFAULT: {
-        ULONG style = styleOf(button);
-        WindowManager& manager = WindowManager::instance();
-        std::lock_guard<std::mutex> hold(manager.lock);
-        if (Window* window = manager.window(button)) {
-            window->style = SHORT1FROMMP(mp1) ? style | BS_DEFAULT : style & ~BS_DEFAULT;
-            manager.invalidate(*window, nullptr, false);
-        }
+    case BM_SETDEFAULT:
+        setDefault(button, SHORT1FROMMP(mp1));
         return TRUE;
-    }
-    case WM_SETFOCUS:
-        WinInvalidateRect(button, nullptr, FALSE);
-        return 0;
     case WM_CHAR:
-        return handleKey(button, *data, mp1, mp2) ? TRUE : passKeyToOwner(button, mp1, mp2);
+        return keyAnswer(handleKey(button, data, mp1, mp2));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
         focusOnClick(button);
-        data->pressed = true;
+        data.pressed = true;
         return TRUE;
     case WM_BUTTON1UP:
-        release(button, *data, pointOf(mp1));
+        release(button, data, pointOf(mp1));
         return TRUE;
     default:
-        return WinDefWindowProc(button, message, mp1, mp2);
+        return std::nullopt;
     }
 }
 
@@ -178,5 +170,5 @@ MRESULT buttonProcedure(HWND button, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void registerButtonClass()
 {
-    WinRegisterClass(NULLHANDLE, WC_BUTTON, buttonProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, WC_BUTTON, controlProcedure<ButtonData, handleButton>, 0, 4);
 }

@@ -38,17 +38,16 @@ void layout(HWND combo, ComboBoxData& data, bool dropped)
     WinInvalidateRect(combo, nullptr, FALSE);
 }
 
-void create(HWND combo, const CREATESTRUCT& create)
+void create(HWND combo, ComboBoxData& data, const CREATESTRUCT& create)
 {
-    auto data = attachControlData<ComboBoxData>(combo);
-    data->dropDown = create.flStyle & CBS_DROPDOWN;
-    data->fullHeight = std::max<LONG>(create.cy, 2 * cellHeight);
+    data.dropDown = create.flStyle & CBS_DROPDOWN;
+    data.fullHeight = std::max<LONG>(create.cy, 2 * cellHeight);
     ULONG enabled = WS_VISIBLE | (create.flStyle & WS_DISABLED);
-    data->entry = WinCreateWindow(combo, WC_ENTRYFIELD, "", enabled, 0, 0, create.cx, cellHeight, combo, HWND_TOP,
-                                  CBID_EDIT, nullptr, nullptr);
-    data->list = WinCreateWindow(combo, WC_LISTBOX, "", enabled, 0, 0, create.cx, data->fullHeight - cellHeight, combo,
-                                 HWND_TOP, CBID_LIST, nullptr, nullptr);
-    layout(combo, *data, false);
+    data.entry = WinCreateWindow(combo, WC_ENTRYFIELD, "", enabled, 0, 0, create.cx, cellHeight, combo, HWND_TOP,
+                                 CBID_EDIT, nullptr, nullptr);
+    data.list = WinCreateWindow(combo, WC_LISTBOX, "", enabled, 0, 0, create.cx, data.fullHeight - cellHeight, combo,
+                                HWND_TOP, CBID_LIST, nullptr, nullptr);
+    layout(combo, data, false);
 }
 
 void showSelectedItem(HWND combo, ComboBoxData& data)
@@ -130,41 +129,34 @@ void paintCombo(HWND combo, const ComboBoxData& data)
     });
 }
 
-MRESULT comboBoxProcedure(HWND combo, ULONG message, MPARAM mp1, MPARAM mp2)
+ControlResult handleComboBox(HWND combo, ComboBoxData& data, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    if (message == WM_CREATE) {
-        create(combo, *static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
-        return 0;
-    }
-    std::shared_ptr<ComboBoxData> data = controlData<ComboBoxData>(combo);
-    if (!data)
-        return WinDefWindowProc(combo, message, mp1, mp2);
     if (message >= LM_QUERYITEMCOUNT && message <= LM_DELETEALL)
-        return WinSendMsg(data->list, message, mp1, mp2);
+        return WinSendMsg(data.list, message, mp1, mp2);
     if (message >= EM_QUERYCHANGED && message <= EM_SETTEXTLIMIT)
-        return WinSendMsg(data->entry, message, mp1, mp2);
+        return WinSendMsg(data.entry, message, mp1, mp2);
     switch (message) {
     case WM_PAINT:
-        paintCombo(combo, *data);
+        paintCombo(combo, data);
         return 0;
     case WM_SETWINDOWPARAMS:
-        return WinSendMsg(data->entry, message, mp1, mp2);
+        return WinSendMsg(data.entry, message, mp1, mp2);
     case WM_CONTROL:
-        control(combo, *data, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        control(combo, data, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_SETFOCUS:
         if (SHORT1FROMMP(mp2))
-            WinSetFocus(HWND_DESKTOP, data->entry);
+            WinSetFocus(HWND_DESKTOP, data.entry);
         return 0;
     case WM_CHAR:
-        return handleKey(combo, *data, mp1, mp2) ? TRUE : passKeyToOwner(combo, mp1, mp2);
+        return keyAnswer(handleKey(combo, data, mp1, mp2));
     case WM_BUTTON1DOWN:
-        focusOnClick(data->entry);
-        if (data->dropDown)
-            layout(combo, *data, !data->dropped);
+        focusOnClick(data.entry);
+        if (data.dropDown)
+            layout(combo, data, !data.dropped);
         return TRUE;
     default:
-        return WinDefWindowProc(combo, message, mp1, mp2);
+        return std::nullopt;
     }
 }
 
@@ -172,5 +164,5 @@ MRESULT comboBoxProcedure(HWND combo, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void registerComboBoxClass()
 {
-    WinRegisterClass(NULLHANDLE, WC_COMBOBOX, comboBoxProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, WC_COMBOBOX, controlProcedure<ComboBoxData, handleComboBox, create>, 0, 4);
 }

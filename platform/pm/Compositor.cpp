@@ -54,7 +54,7 @@ void placeCursor(WindowManager& manager, TextCursor& cursor)
 
 CellRect screenCellsOf(const Window& window)
 {
-    WindowManager& manager = WindowManager::instance();
+    WindowManager& manager = windowManager();
     POINTL origin = manager.origin(window);
     LONG screenHeight = manager.window(HWND_DESKTOP)->cy;
     return CellRect{columnOf(origin.x), rowOf(origin.y + window.cy - 1, screenHeight), cellsFor(window.cx, cellWidth),
@@ -64,7 +64,7 @@ CellRect screenCellsOf(const Window& window)
 void composeScreen(CellGrid& screen, TextCursor& cursor)
 {
     screen.fill(desktopBackground);
-    WindowManager& manager = WindowManager::instance();
+    WindowManager& manager = windowManager();
     std::lock_guard<std::mutex> hold(manager.lock);
     const Window* desktop = manager.window(HWND_DESKTOP);
     if (!desktop)

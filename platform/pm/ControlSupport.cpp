@@ -9,8 +9,6 @@ using namespace CellGeometry;
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 } // namespace
 
 void registerControlClasses()
@@ -28,22 +26,19 @@ void registerControlClasses()
 
 ULONG styleOf(HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     return window ? window->style : 0;
 }
 
 std::string classNameOf(HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     return window && window->windowClass ? window->windowClass->name : std::string();
 }
 
 std::string textOf(HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     return window ? window->text : std::string();
 }
 
@@ -70,8 +65,7 @@ std::vector<HWND> childrenInOrder(HWND parent)
 {
     std::vector<HWND> children;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        if (Window* window = manager().window(parent))
+        if (LockedWindow window(parent); window)
             children = window->children;
     }
     // Handles grow with every window made, and the z-order may change.
@@ -103,11 +97,6 @@ bool canTakeFocus(HWND control)
 bool isKeyDown(MPARAM mp1)
 {
     return !(SHORT1FROMMP(mp1) & KC_KEYUP);
-}
-
-POINTL pointOf(MPARAM mp1)
-{
-    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
 }
 
 MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2)

@@ -6,6 +6,7 @@
 #include "platform/pm/WindowManager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,21 +33,61 @@ void registerComboBoxClass();
 void registerSliderClass();
 
 template <class T>
-std::shared_ptr<T> controlData(HWND control)
-{
-    std::shared_ptr<Window> window = WindowManager::instance().find(control);
-    return window ? classDataOf<T>(*window) : nullptr;
-}
-
-template <class T>
 std::shared_ptr<T> attachControlData(HWND control)
 {
     auto data = std::make_shared<T>();
-    WindowManager& manager = WindowManager::instance();
-    std::lock_guard<std::mutex> hold(manager.lock);
-    if (Window* window = manager.window(control))
-        window->classData = data;
+    attachClassData(control, data);
     return data;
+}
+
+// What a control's own handling answers: a result, or nothing when the
+// message goes on to what every control does with it.
+using ControlResult = std::optional<MRESULT>;
+
+// The answer to a key: TRUE when the control used it; otherwise the key
+// goes on to the owner.
+inline ControlResult keyAnswer(bool used)
+{
+    return used ? ControlResult(TRUE) : std::nullopt;
+}
+
+// Keys a control does not use go to its owner: the dialog moves the focus,
+// presses buttons and finds mnemonics.
+MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2);
+
+// The procedure every control class shares around its own handling.
+// WM_CREATE gives the window a fresh state record and lets `create` set it
+// up; a window without its record gets the default procedure. Every other
+// message goes to `handle` first; what it leaves goes on: a focus change
+// repaints, keys go to the owner, the rest to the default procedure.
+template <class Data>
+void nothingToSetUp(HWND, Data&, const CREATESTRUCT&)
+{
+}
+
+template <class Data, ControlResult (*handle)(HWND, Data&, ULONG, MPARAM, MPARAM),
+          void (*create)(HWND, Data&, const CREATESTRUCT&) = nothingToSetUp<Data>>
+MRESULT controlProcedure(HWND control, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (message == WM_CREATE) {
+        std::shared_ptr<Data> data = attachControlData<Data>(control);
+        create(control, *data, *static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
+        return 0;
+    }
+    std::shared_ptr<Data> data = classDataOf<Data>(control);
+    if (!data)
+        return WinDefWindowProc(control, message, mp1, mp2);
+    if (ControlResult result = handle(control, *data, message, mp1, mp2))
+        return *result;
+    switch (message) {
+    case WM_SETFOCUS:
+        WinInvalidateRect(control, nullptr, FALSE);
+        return 0;
+    case WM_CHAR:
+        return passKeyToOwner(control, mp1, mp2);
+    default:
+        return WinDefWindowProc(control, message, mp1, mp2);
+    }
 }
 
 ULONG styleOf(HWND window);
@@ -67,11 +108,7 @@ std::vector<HWND> groupOf(HWND control);
 bool canTakeFocus(HWND control);
 
 bool isKeyDown(MPARAM mp1);
-POINTL pointOf(MPARAM mp1);
 
-// Keys a control does not use go to its owner: the dialog moves the focus,
-// presses buttons and finds mnemonics.
-MRESULT passKeyToOwner(HWND control, MPARAM mp1, MPARAM mp2);
 // WM_CONTROL to the owner with the control's id and `code`.
 MRESULT notifyOwner(HWND control, USHORT code);
 // A click takes the focus, as a control the user points at expects.

@@ -6,8 +6,6 @@
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 void markDirty()
 {
     if (Desktop* desktop = currentDesktop())
@@ -19,9 +17,9 @@ void markDirty()
 BOOL WinCreateCursor(HWND window, LONG x, LONG y, LONG, LONG, ULONG flags, const RECTL*)
 {
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        auto& cursor = manager().cursor;
-        if (!manager().window(window) || ((flags & CURSOR_SETPOS) && cursor.window != window))
+        std::lock_guard hold(windowManager().lock);
+        auto& cursor = windowManager().cursor;
+        if (!windowManager().window(window) || ((flags & CURSOR_SETPOS) && cursor.window != window))
             return FALSE;
         if (!(flags & CURSOR_SETPOS))
             cursor = {window, {x, y}, false};
@@ -34,8 +32,8 @@ BOOL WinCreateCursor(HWND window, LONG x, LONG y, LONG, LONG, ULONG flags, const
 BOOL WinShowCursor(HWND window, BOOL show)
 {
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        auto& cursor = manager().cursor;
+        std::lock_guard hold(windowManager().lock);
+        auto& cursor = windowManager().cursor;
         if (cursor.window != window || !window)
             return FALSE;
         cursor.shown = show;
@@ -47,10 +45,10 @@ BOOL WinShowCursor(HWND window, BOOL show)
 BOOL WinDestroyCursor(HWND window)
 {
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        if (manager().cursor.window != window || !window)
+        std::lock_guard hold(windowManager().lock);
+        if (windowManager().cursor.window != window || !window)
             return FALSE;
-        manager().cursor = {};
+        windowManager().cursor = {};
     }
     markDirty();
     return TRUE;

@@ -53,7 +53,7 @@ Desktop::~Desktop()
 bool Desktop::start()
 {
     using namespace CellGeometry;
-    WindowManager::instance().reset(screen.columns() * cellWidth, screen.rows() * cellHeight);
+    windowManager().reset(screen.columns() * cellWidth, screen.rows() * cellHeight);
     ThreadActivity::begin();
     thread = std::thread([this] { run(); });
     if (!screen.open(*this)) {
@@ -154,7 +154,7 @@ void Desktop::handle(const InputEvent& event)
         using namespace CellGeometry;
         LONG width = event.columns * cellWidth, height = event.rows * cellHeight;
         {
-            WindowManager& manager = WindowManager::instance();
+            WindowManager& manager = windowManager();
             std::lock_guard<std::mutex> hold(manager.lock);
             Window* desktop = manager.window(HWND_DESKTOP);
             desktop->cx = width;
@@ -165,7 +165,7 @@ void Desktop::handle(const InputEvent& event)
         break;
     }
     case InputEvent::Kind::ClockAdvanced: {
-        WindowManager& manager = WindowManager::instance();
+        WindowManager& manager = windowManager();
         std::lock_guard<std::mutex> hold(manager.lock);
         for (auto& [handle, queue] : manager.queues)
             if (auto alive = queue.lock())

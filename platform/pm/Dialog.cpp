@@ -15,12 +15,10 @@ using namespace CellGeometry;
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 HWND frameOfWindow(HWND window)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* frame = manager().frameOf(window);
+    std::lock_guard hold(windowManager().lock);
+    Window* frame = windowManager().frameOf(window);
     return frame ? frame->handle : NULLHANDLE;
 }
 
@@ -55,22 +53,16 @@ HWND firstTabStop(HWND dialog)
 
 bool isDismissed(const DialogData& data)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
+    std::lock_guard hold(windowManager().lock);
     return data.dismissed;
 }
 
 } // namespace
 
-std::shared_ptr<DialogData> dialogDataOf(HWND dialog)
-{
-    std::shared_ptr<Window> window = manager().find(dialog);
-    return window ? classDataOf<DialogData>(*window) : nullptr;
-}
-
 HWND controlHolding(HWND dialog, HWND window)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    for (Window* at = manager().window(window); at; at = manager().window(at->parent))
+    std::lock_guard hold(windowManager().lock);
+    for (Window* at = windowManager().window(window); at; at = windowManager().window(at->parent))
         if (at->parent == dialog)
             return at->handle;
     return NULLHANDLE;
@@ -117,7 +109,7 @@ HWND loadDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTe
 
 ULONG WinProcessDlg(HWND dialog)
 {
-    std::shared_ptr<DialogData> data = dialogDataOf(dialog);
+    std::shared_ptr<DialogData> data = classDataOf<DialogData>(dialog);
     std::shared_ptr<MessageQueue> queue = pmThread().queue;
     if (!data || !queue)
         return DID_ERROR;
@@ -137,7 +129,7 @@ ULONG WinProcessDlg(HWND dialog)
     }
     if (disabled)
         WinEnableWindow(ownerFrame, TRUE);
-    std::lock_guard<std::mutex> hold(manager().lock);
+    std::lock_guard hold(windowManager().lock);
     return data->dismissed ? data->result : DID_ERROR;
 }
 
@@ -166,11 +158,11 @@ ULONG runDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTe
 
 BOOL WinDismissDlg(HWND dialog, ULONG result)
 {
-    std::shared_ptr<DialogData> data = dialogDataOf(dialog);
+    std::shared_ptr<DialogData> data = classDataOf<DialogData>(dialog);
     if (!data)
         return FALSE;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
+        std::lock_guard hold(windowManager().lock);
         data->dismissed = true;
         data->result = result;
     }

@@ -14,8 +14,6 @@ public:
     ULONG result = 0xFFFF;
 };
 
-std::shared_ptr<DialogData> dialogDataOf(HWND dialog);
-
 // The control of the dialog that holds the window (the window itself, or
 // the control a part of which it is); null when it is not in the dialog.
 HWND controlHolding(HWND dialog, HWND window);

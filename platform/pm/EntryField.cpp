@@ -255,45 +255,38 @@ void clickAt(HWND field, EntryFieldData& data, POINTL point)
     moveTo(field, data, data.offset + size_t(std::max<LONG>(columnOf(point.x), 0)), false);
 }
 
-MRESULT entryFieldProcedure(HWND field, ULONG message, MPARAM mp1, MPARAM mp2)
+ControlResult handleEntryField(HWND field, EntryFieldData& data, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    if (message == WM_CREATE) {
-        attachControlData<EntryFieldData>(field);
-        return 0;
-    }
-    std::shared_ptr<EntryFieldData> data = controlData<EntryFieldData>(field);
-    if (!data)
-        return WinDefWindowProc(field, message, mp1, mp2);
     switch (message) {
     case WM_PAINT:
-        paintField(field, *data);
+        paintField(field, data);
         return 0;
     case WM_SETWINDOWPARAMS:
-        return setText(field, *data, static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1))) ? TRUE : FALSE;
+        return setText(field, data, static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1))) ? TRUE : FALSE;
     case EM_SETTEXTLIMIT:
-        setLimit(field, *data, SHORT1FROMMP(mp1));
+        setLimit(field, data, SHORT1FROMMP(mp1));
         return TRUE;
     case EM_SETSEL:
-        setSelection(field, *data, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        setSelection(field, data, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return TRUE;
     case EM_QUERYSEL:
-        return MRFROM2SHORT(USHORT(data->selectionStart()), USHORT(data->selectionEnd()));
+        return MRFROM2SHORT(USHORT(data.selectionStart()), USHORT(data.selectionEnd()));
     case EM_QUERYCHANGED: {
-        bool changed = data->changed;
-        data->changed = false;
+        bool changed = data.changed;
+        data.changed = false;
         return changed ? TRUE : FALSE;
     }
     case WM_SETFOCUS:
-        focusChanged(field, *data, SHORT1FROMMP(mp2));
+        focusChanged(field, data, SHORT1FROMMP(mp2));
         return 0;
     case WM_CHAR:
-        return handleKey(field, *data, mp1, mp2) ? TRUE : passKeyToOwner(field, mp1, mp2);
+        return keyAnswer(handleKey(field, data, mp1, mp2));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-        clickAt(field, *data, pointOf(mp1));
+        clickAt(field, data, pointOf(mp1));
         return TRUE;
     default:
-        return WinDefWindowProc(field, message, mp1, mp2);
+        return std::nullopt;
     }
 }
 
@@ -301,5 +294,5 @@ MRESULT entryFieldProcedure(HWND field, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void registerEntryFieldClass()
 {
-    WinRegisterClass(NULLHANDLE, WC_ENTRYFIELD, entryFieldProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, WC_ENTRYFIELD, controlProcedure<EntryFieldData, handleEntryField>, 0, 4);
 }

@@ -8,6 +8,7 @@
 #include "platform/pm/Desktop.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/DialogFrame.h"
+#include "platform/pm/DialogRecorder.h"
 #include "platform/pm/DialogTemplate.h"
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 namespace {
 
@@ -27,15 +27,9 @@ constexpr USHORT fileList = 260;
 constexpr USHORT directoryList = 261;
 constexpr USHORT statusText = 262;
 
-struct FileDialogState {
-    std::mutex lock;
-    FileDialogResponder responder;
-    std::vector<FileDialogRecord> records;
-};
-
-FileDialogState& state()
+DialogRecorder<FileDialogResponder, FileDialogRecord>& recorder()
 {
-    static FileDialogState dialogs;
+    static DialogRecorder<FileDialogResponder, FileDialogRecord> dialogs;
     return dialogs;
 }
 
@@ -300,11 +294,7 @@ HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* request)
         return NULLHANDLE;
     FileDialogRecord record{parent, owner, request->fl, request->pszTitle ? request->pszTitle : "",
                             request->pszOKButton ? request->pszOKButton : "", request->szFullFile, {}, DID_CANCEL};
-    FileDialogResponder responder;
-    {
-        std::lock_guard<std::mutex> hold(state().lock);
-        responder = state().responder;
-    }
+    FileDialogResponder responder = recorder().responder();
     request->lSRC = 0;
     ULONG answer;
     if (responder)
@@ -322,25 +312,21 @@ HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* request)
     request->lReturn = answer == DID_OK ? DID_OK : DID_CANCEL;
     record.result = request->lReturn;
     record.chosenFile = request->lReturn == DID_OK ? request->szFullFile : "";
-    std::lock_guard<std::mutex> hold(state().lock);
-    state().records.push_back(record);
+    recorder().add(record);
     return fileDialogId;
 }
 
 void setFileDialogResponder(FileDialogResponder responder)
 {
-    std::lock_guard<std::mutex> hold(state().lock);
-    state().responder = std::move(responder);
+    recorder().setResponder(std::move(responder));
 }
 
 std::vector<FileDialogRecord> recordedFileDialogs()
 {
-    std::lock_guard<std::mutex> hold(state().lock);
-    return state().records;
+    return recorder().records();
 }
 
 void clearRecordedFileDialogs()
 {
-    std::lock_guard<std::mutex> hold(state().lock);
-    state().records.clear();
+    recorder().clear();
 }

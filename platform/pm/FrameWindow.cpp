@@ -22,21 +22,13 @@ constexpr ULONG borderFlags = FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER;
 constexpr LONG minimumColumns = 16;
 constexpr LONG minimumRows = 4;
 
-WindowManager& manager() { return WindowManager::instance(); }
-
-std::shared_ptr<FrameData> frameDataOf(HWND frame)
-{
-    std::shared_ptr<Window> window = manager().find(frame);
-    return window ? classDataOf<FrameData>(*window) : nullptr;
-}
-
 // The frame's state as it is now; other threads change it under the lock.
 bool frameStateOf(HWND frame, FrameData& state)
 {
-    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    std::shared_ptr<FrameData> data = classDataOf<FrameData>(frame);
     if (!data)
         return false;
-    std::lock_guard<std::mutex> hold(manager().lock);
+    std::lock_guard hold(windowManager().lock);
     state = *data;
     return true;
 }
@@ -54,7 +46,7 @@ HWND createSystemMenu(HWND frame)
                                               menuItem(SC_MAXIMIZE, "Ma~ximieren"), menuItem(SC_MINIMIZE, "Mi~nimieren"),
                                               menuSeparator(), menuItem(SC_CLOSE, "~Schließen\tAlt+F4")}};
     HWND menu = createMenu(HWND_DESKTOP, frame, layout, false, 0);
-    if (std::shared_ptr<MenuData> data = menuDataOf(menu))
+    if (std::shared_ptr<MenuData> data = classDataOf<MenuData>(menu))
         data->isSystemMenu = true;
     return menu;
 }
@@ -241,11 +233,6 @@ void systemCommand(HWND frame, USHORT command)
     }
 }
 
-POINTL pointOf(MPARAM mp1)
-{
-    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
-}
-
 } // namespace
 
 bool isFrame(const Window& window)
@@ -256,10 +243,10 @@ bool isFrame(const Window& window)
 HWND focusOfFrame(Window& frame)
 {
     auto data = classDataOf<FrameData>(frame);
-    Window* remembered = manager().window(data->lastFocus);
-    if (remembered && manager().frameOf(remembered->handle) == &frame)
+    Window* remembered = windowManager().window(data->lastFocus);
+    if (remembered && windowManager().frameOf(remembered->handle) == &frame)
         return remembered->handle;
-    Window* client = manager().childWithId(frame, FID_CLIENT);
+    Window* client = windowManager().childWithId(frame, FID_CLIENT);
     return client ? client->handle : frame.handle;
 }
 
@@ -272,15 +259,15 @@ void layoutFrame(Window& frame, std::vector<SizeChange>& changes)
     LONG bottom = border ? cellHeight : 0;
     LONG left = edge, right = frame.cx - edge;
     auto place = [&](USHORT id, LONG x, LONG y, LONG cx, LONG cy) {
-        if (Window* child = manager().childWithId(frame, id))
+        if (Window* child = windowManager().childWithId(frame, id))
             applyWindowPos(*child, NULLHANDLE, x, y, std::max(cx, 0), std::max(cy, 0), SWP_MOVE | SWP_SIZE, changes);
     };
-    if (manager().childWithId(frame, FID_MENU)) {
+    if (windowManager().childWithId(frame, FID_MENU)) {
         top -= cellHeight;
         place(FID_MENU, left, top, right - left, cellHeight);
     }
-    Window* vertical = manager().childWithId(frame, FID_VERTSCROLL);
-    Window* horizontal = manager().childWithId(frame, FID_HORZSCROLL);
+    Window* vertical = windowManager().childWithId(frame, FID_VERTSCROLL);
+    Window* horizontal = windowManager().childWithId(frame, FID_HORZSCROLL);
     // With a border the scroll bars stand in it; without one they take a
     // column and a row of their own.
     LONG clientRight = vertical && !border ? right - cellWidth : right;
@@ -296,8 +283,7 @@ void relayoutFrame(HWND frame)
 {
     std::vector<SizeChange> changes;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(frame);
+        LockedWindow window(frame);
         if (!window || !isFrame(*window))
             return;
         layoutFrame(*window, changes);
@@ -317,14 +303,14 @@ void notifySizes(const std::vector<SizeChange>& changes)
 
 bool setFrameState(HWND frame, ULONG flags)
 {
-    std::shared_ptr<FrameData> data = frameDataOf(frame);
+    std::shared_ptr<FrameData> data = classDataOf<FrameData>(frame);
     FrameData state;
     if (!data || !frameStateOf(frame, state))
         return false;
     SWP now;
     WinQueryWindowPos(frame, &now);
     auto record = [&](bool maximized, bool minimized) {
-        std::lock_guard<std::mutex> hold(manager().lock);
+        std::lock_guard hold(windowManager().lock);
         if (maximized && !data->maximized)
             data->restore = now;
         data->maximized = maximized;
@@ -353,15 +339,15 @@ void fitMaximizedFrames(LONG width, LONG height)
 {
     std::vector<HWND> frames;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        for (auto& [handle, window] : manager().windows)
+        std::lock_guard hold(windowManager().lock);
+        for (auto& [handle, window] : windowManager().windows)
             if (auto data = classDataOf<FrameData>(*window); data && data->maximized)
                 frames.push_back(handle);
     }
     for (HWND frame : frames) {
         WinSetWindowPos(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
-        if (auto data = frameDataOf(frame)) {
-            std::lock_guard<std::mutex> hold(manager().lock);
+        if (auto data = classDataOf<FrameData>(frame)) {
+            std::lock_guard hold(windowManager().lock);
             data->maximized = true;
         }
     }
@@ -417,13 +403,10 @@ HWND createFrameWindow(HWND parent, HWND owner, const char* title, std::shared_p
     HWND frame = WinCreateWindow(parent, frameClassName, title, 0, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr, nullptr);
     if (!frame)
         return NULLHANDLE;
-    {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        manager().window(frame)->classData = data;
-    }
+    attachClassData(frame, data);
     if (data->flags & FCF_SYSMENU) {
         HWND systemMenu = createSystemMenu(frame);
-        std::lock_guard<std::mutex> hold(manager().lock);
+        std::lock_guard hold(windowManager().lock);
         data->systemMenu = systemMenu;
     }
     return frame;

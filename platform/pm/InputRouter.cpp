@@ -14,10 +14,6 @@ using namespace CellGeometry;
 
 namespace {
 
-constexpr uint64_t doubleClickTime = 500;
-
-WindowManager& manager() { return WindowManager::instance(); }
-
 USHORT modifierFlags(uint8_t modifiers)
 {
     return USHORT((modifiers & Shift ? KC_SHIFT : 0) | (modifiers & Ctrl ? KC_CTRL : 0) |
@@ -26,7 +22,7 @@ USHORT modifierFlags(uint8_t modifiers)
 
 bool isEnabled(const Window& window)
 {
-    for (const Window* at = &window; at && at->handle > HWND_BOTTOM; at = manager().window(at->parent))
+    for (const Window* at = &window; at && at->handle > HWND_BOTTOM; at = windowManager().window(at->parent))
         if (at->style & WS_DISABLED)
             return false;
     return true;
@@ -36,7 +32,7 @@ bool isEnabled(const Window& window)
 Window* windowAt(Window& parent, int column, int row)
 {
     for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
-        Window* child = manager().window(*it);
+        Window* child = windowManager().window(*it);
         if (child && child->isVisible() && screenCellsOf(*child).contains(column, row)) {
             Window* deeper = windowAt(*child, column, row);
             return deeper ? deeper : child;
@@ -54,7 +50,7 @@ POINTL windowPoint(const Window& window, int column, int row)
 
 int mnemonicIndex(HWND bar, unsigned char character)
 {
-    std::shared_ptr<MenuData> menu = menuDataOf(bar);
+    std::shared_ptr<MenuData> menu = classDataOf<MenuData>(bar);
     if (!menu)
         return -1;
     std::lock_guard<std::mutex> hold(menu->lock);
@@ -142,14 +138,14 @@ void InputRouter::handleKey(const InputEvent& event)
         return;
     HWND target;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        target = manager().focus;
+        std::lock_guard hold(windowManager().lock);
+        target = windowManager().focus;
         if (!target)
-            if (Window* frame = manager().window(manager().activeFrame)) {
-                Window* client = manager().childWithId(*frame, FID_CLIENT);
+            if (Window* frame = windowManager().window(windowManager().activeFrame)) {
+                Window* client = windowManager().childWithId(*frame, FID_CLIENT);
                 target = client ? client->handle : frame->handle;
             }
-        Window* window = manager().window(target);
+        Window* window = windowManager().window(target);
         if (!window || !isEnabled(*window))
             return;
     }
@@ -162,13 +158,13 @@ bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualK
     HWND frame, bar = NULLHANDLE;
     HACCEL table;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(manager().activeFrame);
+        std::lock_guard hold(windowManager().lock);
+        Window* window = windowManager().window(windowManager().activeFrame);
         if (!window || !isEnabled(*window))
             return false;
         frame = window->handle;
         table = classDataOf<FrameData>(*window)->accelTable;
-        if (Window* menu = manager().childWithId(*window, FID_MENU))
+        if (Window* menu = windowManager().childWithId(*window, FID_MENU))
             bar = menu->handle;
     }
     USHORT command;
@@ -210,6 +206,7 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
 
     bool doubleClick = false;
     if (event.action == MouseAction::Press) {
+        auto doubleClickTime = uint64_t(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME));
         doubleClick = !lastWasDouble && event.button == lastButton && event.column == lastColumn &&
                       event.row == lastRow && now - lastPress <= doubleClickTime;
         lastWasDouble = doubleClick;
@@ -223,12 +220,11 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
     POINTL point;
     int barItem = -1;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* desktop = manager().window(HWND_DESKTOP);
-        manager().pointer = POINTL{xOfColumn(event.column), yOfRow(event.row, desktop->cy)};
-        Window* window = manager().window(manager().capture);
+        LockedWindow desktop(HWND_DESKTOP);
+        windowManager().pointer = POINTL{xOfColumn(event.column), yOfRow(event.row, desktop->cy)};
+        Window* window = windowManager().window(windowManager().capture);
         if (!window && event.action != MouseAction::Press && event.button != MouseButton::None)
-            window = manager().window(pressTarget);
+            window = windowManager().window(pressTarget);
         if (!window)
             window = windowAt(*desktop, event.column, event.row);
         if (!window || !isEnabled(*window))
@@ -239,8 +235,8 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
                       : event.action == MouseAction::Release ? NULLHANDLE
                                                              : pressTarget;
         if (event.action == MouseAction::Press) {
-            Window* frame = manager().frameOf(target);
-            if (frame && frame->handle != manager().activeFrame)
+            Window* frame = windowManager().frameOf(target);
+            if (frame && frame->handle != windowManager().activeFrame)
                 frameToActivate = frame->handle;
             if (auto menu = classDataOf<MenuData>(*window); menu && menu->isActionBar)
                 barItem = barItemAt(*window, *menu, event.column);

@@ -246,83 +246,76 @@ void paintList(HWND list, const ListBoxData& data)
     });
 }
 
-void create(HWND list)
+void create(HWND list, ListBoxData& data, const CREATESTRUCT&)
 {
-    auto data = attachControlData<ListBoxData>(list);
     registerScrollBarClass();
     RECTL whole;
     WinQueryWindowRect(list, &whole);
-    data->scrollBar = WinCreateWindow(list, scrollBarClassName, "", WS_VISIBLE | SBS_VERT, whole.xRight - cellWidth, 0,
-                                      cellWidth, whole.yTop, list, HWND_TOP, scrollBarId, nullptr, nullptr);
-    updateScrollBar(list, *data);
+    data.scrollBar = WinCreateWindow(list, scrollBarClassName, "", WS_VISIBLE | SBS_VERT, whole.xRight - cellWidth, 0,
+                                     cellWidth, whole.yTop, list, HWND_TOP, scrollBarId, nullptr, nullptr);
+    updateScrollBar(list, data);
 }
 
-MRESULT listBoxProcedure(HWND list, ULONG message, MPARAM mp1, MPARAM mp2)
+ControlResult handleListBox(HWND list, ListBoxData& data, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    if (message == WM_CREATE) {
-        create(list);
-        return 0;
-    }
-    std::shared_ptr<ListBoxData> data = controlData<ListBoxData>(list);
-    if (!data)
-        return WinDefWindowProc(list, message, mp1, mp2);
     auto index = SHORT(SHORT1FROMMP(mp1));
     switch (message) {
     case WM_PAINT:
-        paintList(list, *data);
+        paintList(list, data);
         return 0;
     case LM_INSERTITEM:
-        return insertItem(list, *data, index, static_cast<const char*>(PVOIDFROMMP(mp2)));
+        return insertItem(list, data, index, static_cast<const char*>(PVOIDFROMMP(mp2)));
     case LM_DELETEITEM:
-        return deleteItem(list, *data, index);
+        return deleteItem(list, data, index);
     case LM_DELETEALL:
-        data->items.clear();
-        data->selected = LIT_NONE;
-        setTop(list, *data, 0);
+        data.items.clear();
+        data.selected = LIT_NONE;
+        setTop(list, data, 0);
         return TRUE;
     case LM_SETITEMTEXT:
-        if (index < 0 || size_t(index) >= data->items.size())
+        if (index < 0 || size_t(index) >= data.items.size())
             return FALSE;
-        data->items[size_t(index)] = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
+        data.items[size_t(index)] = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
         WinInvalidateRect(list, nullptr, FALSE);
         return TRUE;
     case LM_QUERYITEMTEXT:
-        return queryItemText(*data, index, SHORT2FROMMP(mp1), static_cast<char*>(PVOIDFROMMP(mp2)));
+        return queryItemText(data, index, SHORT2FROMMP(mp1), static_cast<char*>(PVOIDFROMMP(mp2)));
     case LM_QUERYITEMTEXTLENGTH:
-        return index >= 0 && size_t(index) < data->items.size() ? MRFROMSHORT(USHORT(data->items[size_t(index)].size()))
-                                                                 : MRFROMSHORT(USHORT(LIT_ERROR));
+        return index >= 0 && size_t(index) < data.items.size() ? MRFROMSHORT(USHORT(data.items[size_t(index)].size()))
+                                                                : MRFROMSHORT(USHORT(LIT_ERROR));
     case LM_QUERYITEMCOUNT:
-        return MRFROMSHORT(USHORT(data->items.size()));
+        return MRFROMSHORT(USHORT(data.items.size()));
     case LM_SELECTITEM:
         if (mp2)
-            select(list, *data, index);
-        else if (index == LIT_NONE || index == data->selected)
-            data->selected = LIT_NONE, WinInvalidateRect(list, nullptr, FALSE);
+            select(list, data, index);
+        else if (index == LIT_NONE || index == data.selected)
+            data.selected = LIT_NONE, WinInvalidateRect(list, nullptr, FALSE);
         return TRUE;
     case LM_QUERYSELECTION:
-        return MRFROMSHORT(USHORT(index == LIT_FIRST || data->selected > index ? data->selected : LIT_NONE));
+        return MRFROMSHORT(USHORT(index == LIT_FIRST || data.selected > index ? data.selected : LIT_NONE));
     case LM_SEARCHSTRING:
-        return searchString(*data, SHORT1FROMMP(mp1), SHORT(SHORT2FROMMP(mp1)), static_cast<const char*>(PVOIDFROMMP(mp2)));
+        return searchString(data, SHORT1FROMMP(mp1), SHORT(SHORT2FROMMP(mp1)),
+                            static_cast<const char*>(PVOIDFROMMP(mp2)));
     case LM_SETTOPINDEX:
-        setTop(list, *data, index);
+        setTop(list, data, index);
         return TRUE;
     case LM_QUERYTOPINDEX:
-        return MRFROMSHORT(USHORT(data->top));
+        return MRFROMSHORT(USHORT(data.top));
     case WM_VSCROLL:
-        scroll(list, *data, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        scroll(list, data, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
         return 0;
     case WM_SETFOCUS:
         WinInvalidateRect(list, nullptr, FALSE);
         notifyOwner(list, SHORT1FROMMP(mp2) ? LN_SETFOCUS : LN_KILLFOCUS);
         return 0;
     case WM_CHAR:
-        return handleKey(list, *data, mp1, mp2) ? TRUE : passKeyToOwner(list, mp1, mp2);
+        return keyAnswer(handleKey(list, data, mp1, mp2));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-        press(list, *data, pointOf(mp1), message == WM_BUTTON1DBLCLK);
+        press(list, data, pointOf(mp1), message == WM_BUTTON1DBLCLK);
         return TRUE;
     default:
-        return WinDefWindowProc(list, message, mp1, mp2);
+        return std::nullopt;
     }
 }
 
@@ -330,5 +323,5 @@ MRESULT listBoxProcedure(HWND list, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void registerListBoxClass()
 {
-    WinRegisterClass(NULLHANDLE, WC_LISTBOX, listBoxProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, WC_LISTBOX, controlProcedure<ListBoxData, handleListBox, create>, 0, 4);
 }

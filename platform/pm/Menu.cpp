@@ -33,8 +33,6 @@ const LONG selectedBack = CLR_BLACK;
 const LONG selectedMnemonic = CLR_YELLOW;
 const LONG disabledText = CLR_DARKGRAY;
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 void paintBar(CellPainter& painter, const std::vector<MenuEntry>& items, int selected, LONG columns)
 {
     painter.repeat(0, 0, columns, ' ', menuText, menuBack);
@@ -80,7 +78,7 @@ void paintDropDown(CellPainter& painter, const std::vector<MenuEntry>& items, in
 
 void paintMenu(HWND window)
 {
-    std::shared_ptr<MenuData> menu = menuDataOf(window);
+    std::shared_ptr<MenuData> menu = classDataOf<MenuData>(window);
     RECTL update, whole;
     HPS space = WinBeginPaint(window, NULLHANDLE, &update);
     if (menu && WinQueryWindowRect(window, &whole)) {
@@ -103,7 +101,7 @@ void paintMenu(HWND window)
 // A drop-down's size follows its items.
 void fitDropDown(HWND window)
 {
-    std::shared_ptr<MenuData> menu = menuDataOf(window);
+    std::shared_ptr<MenuData> menu = classDataOf<MenuData>(window);
     if (!menu || menu->isActionBar)
         return;
     LONG columns, rows;
@@ -208,7 +206,7 @@ MRESULT itemText(MenuData& menu, USHORT id, USHORT capacity, char* buffer)
 
 MRESULT menuProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    std::shared_ptr<MenuData> menu = menuDataOf(window);
+    std::shared_ptr<MenuData> menu = classDataOf<MenuData>(window);
     if (!menu)
         return WinDefWindowProc(window, message, mp1, mp2);
     switch (message) {
@@ -264,15 +262,8 @@ HWND createMenu(HWND parent, HWND owner, const MenuTemplate& layout, bool action
             entries[i].submenu = createMenu(HWND_DESKTOP, window, layout.items[i], false, layout.items[i].id);
         }
     menu->items = std::move(entries);
-    std::lock_guard<std::mutex> hold(manager().lock);
-    manager().window(window)->classData = menu;
+    attachClassData(window, menu);
     return window;
-}
-
-std::shared_ptr<MenuData> menuDataOf(HWND menu)
-{
-    std::shared_ptr<Window> window = manager().find(menu);
-    return window ? classDataOf<MenuData>(*window) : nullptr;
 }
 
 std::string menuLabel(const std::string& text)
@@ -356,7 +347,7 @@ HWND WinLoadMenu(HWND frameOrOwner, HMODULE, ULONG id)
             return NULLHANDLE;
         layout = found->second;
     }
-    std::shared_ptr<Window> owner = manager().find(frameOrOwner);
+    std::shared_ptr<Window> owner = windowManager().find(frameOrOwner);
     if (!owner)
         return NULLHANDLE;
     if (isFrame(*owner)) {
@@ -370,7 +361,7 @@ HWND WinLoadMenu(HWND frameOrOwner, HMODULE, ULONG id)
 
 BOOL WinPopupMenu(HWND parent, HWND owner, HWND menuWindow, LONG x, LONG y, LONG itemId, ULONG flags)
 {
-    std::shared_ptr<MenuData> menu = menuDataOf(menuWindow);
+    std::shared_ptr<MenuData> menu = classDataOf<MenuData>(menuWindow);
     Desktop* desktop = currentDesktop();
     POINTL point{x, y};
     if (!menu || menu->isActionBar || !desktop || !WinMapWindowPoints(parent, HWND_DESKTOP, &point, 1))
@@ -395,8 +386,7 @@ BOOL WinPopupMenu(HWND parent, HWND owner, HWND menuWindow, LONG x, LONG y, LONG
     if (flags & PU_VCONSTRAIN)
         top = std::clamp(top, 0, std::max(0, cellsFor(screenHeight, cellHeight) - rows));
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(menuWindow);
+        LockedWindow window(menuWindow);
         window->owner = owner;
         window->x = left * cellWidth;
         window->y = screenHeight - (top + rows) * cellHeight;

@@ -40,8 +40,6 @@ struct MenuTemplate;
 // Creates a menu window and its submenus from a template.
 HWND createMenu(HWND parent, HWND owner, const MenuTemplate& layout, bool actionBar, USHORT id);
 
-std::shared_ptr<MenuData> menuDataOf(HWND menu);
-
 // The text without '~' and without the key part; the key part alone.
 std::string menuLabel(const std::string& text);
 std::string menuKeyText(const std::string& text);

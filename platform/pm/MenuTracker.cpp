@@ -13,39 +13,34 @@ using namespace CellGeometry;
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 void repaint(HWND menu)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    if (Window* window = manager().window(menu))
-        manager().invalidate(*window, nullptr, false);
+    if (LockedWindow window(menu); window)
+        windowManager().invalidate(*window, nullptr, false);
 }
 
 // Shows a drop-down or pop-up with its top left cell at (column, row), or
 // where it stands when column is negative.
 void showMenu(HWND menu, LONG column, LONG row)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(menu);
+    LockedWindow window(menu);
     if (!window)
         return;
     if (column >= 0) {
-        LONG screenHeight = manager().window(HWND_DESKTOP)->cy;
+        LONG screenHeight = windowManager().window(HWND_DESKTOP)->cy;
         window->x = column * cellWidth;
         window->y = screenHeight - row * cellHeight - window->cy;
     }
     window->style |= WS_VISIBLE;
-    manager().raise(*window);
-    manager().invalidate(*window, nullptr, false);
+    windowManager().raise(*window);
+    windowManager().invalidate(*window, nullptr, false);
     if (Desktop* desktop = currentDesktop())
         desktop->markDirty();
 }
 
 void hideMenu(HWND menu)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    if (Window* window = manager().window(menu)) {
+    if (LockedWindow window(menu); window) {
         window->style &= ~WS_VISIBLE;
         if (Desktop* desktop = currentDesktop())
             desktop->markDirty();
@@ -54,8 +49,7 @@ void hideMenu(HWND menu)
 
 bool cellRectOf(HWND menu, CellRect& cells)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(menu);
+    LockedWindow window(menu);
     if (!window)
         return false;
     cells = screenCellsOf(*window);
@@ -64,7 +58,7 @@ bool cellRectOf(HWND menu, CellRect& cells)
 
 MenuEntry entryAt(HWND menu, int index)
 {
-    std::shared_ptr<MenuData> data = menuDataOf(menu);
+    std::shared_ptr<MenuData> data = classDataOf<MenuData>(menu);
     if (!data)
         return {};
     std::lock_guard<std::mutex> hold(data->lock);
@@ -75,7 +69,7 @@ MenuEntry entryAt(HWND menu, int index)
 
 int MenuTracker::selectedAt(size_t level) const
 {
-    std::shared_ptr<MenuData> data = menuDataOf(levels[level]);
+    std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[level]);
     if (!data)
         return -1;
     std::lock_guard<std::mutex> hold(data->lock);
@@ -84,7 +78,7 @@ int MenuTracker::selectedAt(size_t level) const
 
 void MenuTracker::select(size_t level, int index)
 {
-    std::shared_ptr<MenuData> data = menuDataOf(levels[level]);
+    std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[level]);
     if (!data)
         return;
     {
@@ -98,7 +92,7 @@ void MenuTracker::select(size_t level, int index)
 
 void MenuTracker::moveSelection(size_t level, int step)
 {
-    std::shared_ptr<MenuData> data = menuDataOf(levels[level]);
+    std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[level]);
     if (!data)
         return;
     int next = -1;
@@ -171,7 +165,7 @@ bool MenuTracker::openSubmenu(size_t level)
     closeFrom(level + 1);
     LONG column = parent.column + parent.columns - 1, row = parent.row + index;
     if (level == 0 && rootIsBar) {
-        std::shared_ptr<MenuData> bar = menuDataOf(levels[0]);
+        std::shared_ptr<MenuData> bar = classDataOf<MenuData>(levels[0]);
         if (!bar)
             return false;
         std::lock_guard<std::mutex> hold(bar->lock);
@@ -194,7 +188,7 @@ void MenuTracker::choose(size_t level)
         return;
     }
     HWND target = owner;
-    std::shared_ptr<MenuData> root = menuDataOf(levels[0]);
+    std::shared_ptr<MenuData> root = classDataOf<MenuData>(levels[0]);
     ULONG message = root && root->isSystemMenu ? WM_SYSCOMMAND : WM_COMMAND;
     cancel();
     postInput(target, message, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
@@ -203,7 +197,7 @@ void MenuTracker::choose(size_t level)
 void MenuTracker::chooseMnemonic(unsigned char character)
 {
     size_t level = levels.size() - 1;
-    std::shared_ptr<MenuData> data = menuDataOf(levels[level]);
+    std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[level]);
     if (!data)
         return;
     int found = -1;
@@ -273,7 +267,7 @@ bool MenuTracker::itemAt(int column, int row, size_t& level, int& index) const
             continue;
         level = at;
         index = -1;
-        std::shared_ptr<MenuData> data = menuDataOf(levels[at]);
+        std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[at]);
         if (!data)
             return true;
         std::lock_guard<std::mutex> hold(data->lock);

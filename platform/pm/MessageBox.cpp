@@ -4,25 +4,19 @@
 #include "platform/pm/Desktop.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/DialogFrame.h"
+#include "platform/pm/DialogRecorder.h"
 #include "platform/pm/DialogTemplate.h"
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 #include "platform/screen/CodePage.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
-struct MessageBoxState {
-    std::mutex lock;
-    MessageBoxResponder responder;
-    std::vector<MessageBoxRecord> records;
-};
-
-MessageBoxState& state()
+DialogRecorder<MessageBoxResponder, MessageBoxRecord>& recorder()
 {
-    static MessageBoxState boxes;
+    static DialogRecorder<MessageBoxResponder, MessageBoxRecord> boxes;
     return boxes;
 }
 
@@ -146,11 +140,7 @@ ULONG showMessageBox(const MessageBoxRecord& box)
 ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId, ULONG style)
 {
     MessageBoxRecord box{parent, owner, caption ? caption : "", text ? text : "", windowId, style, 0};
-    MessageBoxResponder responder;
-    {
-        std::lock_guard<std::mutex> guard(state().lock);
-        responder = state().responder;
-    }
+    MessageBoxResponder responder = recorder().responder();
     // The responder runs unlocked: it may itself look at the record. A
     // thread without a queue cannot show a box, nor can a program without
     // a screen.
@@ -160,25 +150,21 @@ ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* capti
         box.answer = showMessageBox(box);
     else
         box.answer = cautiousAnswer(style);
-    std::lock_guard<std::mutex> guard(state().lock);
-    state().records.push_back(box);
+    recorder().add(box);
     return box.answer;
 }
 
 void setMessageBoxResponder(MessageBoxResponder responder)
 {
-    std::lock_guard<std::mutex> guard(state().lock);
-    state().responder = std::move(responder);
+    recorder().setResponder(std::move(responder));
 }
 
 std::vector<MessageBoxRecord> recordedMessageBoxes()
 {
-    std::lock_guard<std::mutex> guard(state().lock);
-    return state().records;
+    return recorder().records();
 }
 
 void clearRecordedMessageBoxes()
 {
-    std::lock_guard<std::mutex> guard(state().lock);
-    state().records.clear();
+    recorder().clear();
 }

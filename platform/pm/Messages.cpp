@@ -10,19 +10,17 @@
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 std::shared_ptr<MessageQueue> queueOfWindow(HWND handle)
 {
-    std::shared_ptr<Window> window = manager().find(handle);
+    std::shared_ptr<Window> window = windowManager().find(handle);
     return window ? window->queue : nullptr;
 }
 
 bool findPaint(const std::shared_ptr<MessageQueue>& queue, QMSG& message)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    for (auto& [handle, window] : manager().windows)
-        if (window->queue == queue && window->hasInvalid && manager().isShown(*window)) {
+    std::lock_guard hold(windowManager().lock);
+    for (auto& [handle, window] : windowManager().windows)
+        if (window->queue == queue && window->hasInvalid && windowManager().isShown(*window)) {
             message = QMSG{handle, WM_PAINT, 0, 0, 0, {0, 0}};
             return true;
         }
@@ -36,11 +34,11 @@ void destroyWindowsOf(const std::shared_ptr<MessageQueue>& queue)
     for (;;) {
         HWND victim = NULLHANDLE;
         {
-            std::lock_guard<std::mutex> hold(manager().lock);
-            for (auto& [handle, window] : manager().windows)
+            std::lock_guard hold(windowManager().lock);
+            for (auto& [handle, window] : windowManager().windows)
                 if (window->queue == queue) {
                     Window* top = window.get();
-                    while (Window* parent = manager().window(top->parent))
+                    while (Window* parent = windowManager().window(top->parent))
                         if (parent->queue == queue)
                             top = parent;
                         else
@@ -68,8 +66,8 @@ HAB WinInitialize(ULONG)
         return thread.anchorBlock;
     if (!currentDesktop())
         return NULLHANDLE;
-    std::lock_guard<std::mutex> hold(manager().lock);
-    thread.anchorBlock = manager().nextAnchorBlock++;
+    std::lock_guard hold(windowManager().lock);
+    thread.anchorBlock = windowManager().nextAnchorBlock++;
     return thread.anchorBlock;
 }
 
@@ -90,10 +88,10 @@ HMQ WinCreateMsgQueue(HAB anchorBlock, LONG)
     if (!anchorBlock || anchorBlock != thread.anchorBlock || thread.queue)
         return NULLHANDLE;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        HMQ handle = manager().nextQueue++;
+        std::lock_guard hold(windowManager().lock);
+        HMQ handle = windowManager().nextQueue++;
         thread.queue = std::make_shared<MessageQueue>(handle, currentThreadId());
-        manager().queues[handle] = thread.queue;
+        windowManager().queues[handle] = thread.queue;
     }
     if (!ThreadActivity::isCountedThread())
         ThreadActivity::enterCountedThread();
@@ -108,8 +106,8 @@ BOOL WinDestroyMsgQueue(HMQ queueHandle)
     destroyWindowsOf(thread.queue);
     thread.queue->close();
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        manager().queues.erase(queueHandle);
+        std::lock_guard hold(windowManager().lock);
+        windowManager().queues.erase(queueHandle);
     }
     thread.queue.reset();
     // A thread the layer did not start stops counting with its queue.
@@ -147,8 +145,8 @@ MRESULT WinDispatchMsg(HAB, const QMSG* message)
     MRESULT result = callWindowProcedure(message->hwnd, message->msg, message->mp1, message->mp2);
     // A window that does not paint must not be asked again and again.
     if (message->msg == WM_PAINT) {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        if (Window* window = manager().window(message->hwnd))
+        std::lock_guard hold(windowManager().lock);
+        if (Window* window = windowManager().window(message->hwnd))
             window->hasInvalid = false;
     }
     return result;
@@ -177,9 +175,9 @@ BOOL WinPostQueueMsg(HMQ queueHandle, ULONG message, MPARAM mp1, MPARAM mp2)
 {
     std::shared_ptr<MessageQueue> queue;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        auto found = manager().queues.find(queueHandle);
-        if (found != manager().queues.end())
+        std::lock_guard hold(windowManager().lock);
+        auto found = windowManager().queues.find(queueHandle);
+        if (found != windowManager().queues.end())
             queue = found->second.lock();
     }
     return queue && queue->post(QMSG{NULLHANDLE, message, mp1, mp2, 0, {0, 0}});

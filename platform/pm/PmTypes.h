@@ -1,17 +1,12 @@
 #pragma once
 
+#include "platform/types/BasicTypes.h"
+
 #include <cstdint>
 
-// The basic types of our Presentation Manager. Handles are opaque numbers
+// The types of our Presentation Manager. Handles are opaque numbers
 // resolved through tables inside the layer: a stale handle makes a call fail,
 // it never crashes.
-
-using BOOL = uint32_t;
-using LONG = int32_t;
-using ULONG = uint32_t;
-using SHORT = int16_t;
-using USHORT = uint16_t;
-using UCHAR = unsigned char;
 
 using HAB = uint32_t;  // anchor block: one per thread that uses the layer
 using HMQ = uint32_t;  // message queue
@@ -19,10 +14,6 @@ using HWND = uint32_t; // window
 using HPS = uint32_t;  // presentation space
 using HDC = uint32_t;  // device context
 using HMODULE = uint32_t; // resource module; NULLHANDLE is the program itself
-
-inline constexpr uint32_t NULLHANDLE = 0;
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
 
 // Message parameters and results carry either two 16-bit halves, a 32-bit
 // number or a pointer.
@@ -213,6 +204,13 @@ inline constexpr ULONG WM_BUTTON2UP = 0x0075;
 inline constexpr ULONG WM_BUTTON2DBLCLK = 0x0076;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_USER = 0x1000;
+
+// The pointer position a mouse message carries in mp1, in the coordinates
+// of the window that receives it.
+inline POINTL pointOf(MPARAM mp1)
+{
+    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+}
 
 // Scroll bar messages and notification codes (WM_VSCROLL/WM_HSCROLL mp2:
 // slider position, code).

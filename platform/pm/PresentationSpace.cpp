@@ -28,8 +28,6 @@ HDC nextContext = 1;
 constexpr const char* fontFace = "System Monospaced";
 constexpr ULONG codePages[] = {437, 850, 852, 866};
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 void markDirty()
 {
     if (Desktop* desktop = currentDesktop())
@@ -38,7 +36,7 @@ void markDirty()
 
 std::shared_ptr<Surface> surfaceOf(HWND handle)
 {
-    std::shared_ptr<Window> window = manager().find(handle);
+    std::shared_ptr<Window> window = windowManager().find(handle);
     return window ? window->surface : nullptr;
 }
 
@@ -125,7 +123,7 @@ void destroyPresentationSpace(HPS handle)
 
 HDC WinOpenWindowDC(HWND window)
 {
-    if (!manager().find(window))
+    if (!windowManager().find(window))
         return NULLHANDLE;
     std::lock_guard<std::mutex> hold(tableLock);
     for (auto& [context, owner] : deviceContexts)
@@ -159,7 +157,7 @@ BOOL GpiDestroyPS(HPS handle)
 
 HPS WinGetPS(HWND window)
 {
-    return manager().find(window) ? createPresentationSpace(window, true) : NULLHANDLE;
+    return windowManager().find(window) ? createPresentationSpace(window, true) : NULLHANDLE;
 }
 
 BOOL WinReleasePS(HPS handle)
@@ -175,8 +173,7 @@ HPS WinBeginPaint(HWND handle, HPS presentationSpace, RECTL* update)
 {
     RECTL invalid{0, 0, 0, 0};
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(handle);
+        LockedWindow window(handle);
         if (!window)
             return NULLHANDLE;
         if (window->hasInvalid)
@@ -207,8 +204,7 @@ BOOL WinEndPaint(HPS handle)
         space->painting = NULLHANDLE;
     }
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        if (Window* window = manager().window(painted))
+        if (LockedWindow window(painted); window)
             window->hasInvalid = false;
     }
     if (space->cached)
@@ -218,11 +214,10 @@ BOOL WinEndPaint(HPS handle)
 
 BOOL WinInvalidateRect(HWND handle, const RECTL* rect, BOOL includeChildren)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window)
         return FALSE;
-    manager().invalidate(*window, rect, includeChildren || handle == HWND_DESKTOP);
+    windowManager().invalidate(*window, rect, includeChildren || handle == HWND_DESKTOP);
     return TRUE;
 }
 

@@ -14,12 +14,6 @@ namespace {
 constexpr LONG barText = CLR_BLACK;
 constexpr LONG barBack = CLR_PALEGRAY;
 
-std::shared_ptr<ScrollBarData> dataOf(HWND bar)
-{
-    std::shared_ptr<Window> window = WindowManager::instance().find(bar);
-    return window ? classDataOf<ScrollBarData>(*window) : nullptr;
-}
-
 // The slider inside the track (the cells between the arrows).
 struct Slider {
     LONG track;
@@ -57,14 +51,14 @@ SHORT positionAt(const ScrollBarData& data, const Slider& slider, LONG start)
 
 void notifyOwner(HWND bar, USHORT code, SHORT position)
 {
-    std::shared_ptr<ScrollBarData> data = dataOf(bar);
-    std::shared_ptr<Window> window = WindowManager::instance().find(bar);
+    std::shared_ptr<ScrollBarData> data = classDataOf<ScrollBarData>(bar);
+    std::shared_ptr<Window> window = windowManager().find(bar);
     if (!data || !window)
         return;
     USHORT id;
     HWND owner;
     {
-        std::lock_guard<std::mutex> hold(WindowManager::instance().lock);
+        std::lock_guard hold(windowManager().lock);
         id = window->id;
         owner = window->owner;
     }
@@ -75,7 +69,7 @@ void paintBar(HWND bar)
 {
     RECTL update, whole;
     HPS space = WinBeginPaint(bar, NULLHANDLE, &update);
-    std::shared_ptr<ScrollBarData> data = dataOf(bar);
+    std::shared_ptr<ScrollBarData> data = classDataOf<ScrollBarData>(bar);
     if (data && WinQueryWindowRect(bar, &whole)) {
         std::lock_guard<std::mutex> hold(data->lock);
         CellPainter painter(space, whole.yTop);
@@ -210,18 +204,11 @@ bool key(HWND bar, ScrollBarData& data, MPARAM mp1, MPARAM mp2)
     return true;
 }
 
-POINTL pointOf(MPARAM mp1)
-{
-    return POINTL{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
-}
-
 void createData(HWND bar, const CREATESTRUCT* create)
 {
     auto data = std::make_shared<ScrollBarData>();
     data->vertical = create->flStyle & SBS_VERT;
-    WindowManager& manager = WindowManager::instance();
-    std::lock_guard<std::mutex> hold(manager.lock);
-    manager.window(bar)->classData = data;
+    attachClassData(bar, data);
 }
 
 MRESULT scrollBarProcedure(HWND bar, ULONG message, MPARAM mp1, MPARAM mp2)
@@ -230,7 +217,7 @@ MRESULT scrollBarProcedure(HWND bar, ULONG message, MPARAM mp1, MPARAM mp2)
         createData(bar, static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)));
         return 0;
     }
-    std::shared_ptr<ScrollBarData> data = dataOf(bar);
+    std::shared_ptr<ScrollBarData> data = classDataOf<ScrollBarData>(bar);
     if (!data)
         return WinDefWindowProc(bar, message, mp1, mp2);
     switch (message) {

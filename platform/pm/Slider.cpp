@@ -81,50 +81,39 @@ void paintSlider(HWND slider, const SliderData& data)
     });
 }
 
-void create(HWND slider, const void* controlData)
+void create(HWND, SliderData& data, const CREATESTRUCT& create)
 {
-    auto data = attachControlData<SliderData>(slider);
-    if (auto* scale = static_cast<const SLDCDATA*>(controlData); scale && scale->usScale1Increments > 0)
-        data->increments = scale->usScale1Increments;
+    if (auto* scale = static_cast<const SLDCDATA*>(create.pCtlData); scale && scale->usScale1Increments > 0)
+        data.increments = scale->usScale1Increments;
 }
 
-MRESULT sliderProcedure(HWND slider, ULONG message, MPARAM mp1, MPARAM mp2)
+ControlResult handleSlider(HWND slider, SliderData& data, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    if (message == WM_CREATE) {
-        create(slider, PVOIDFROMMP(mp1));
-        return 0;
-    }
-    std::shared_ptr<SliderData> data = controlData<SliderData>(slider);
-    if (!data)
-        return WinDefWindowProc(slider, message, mp1, mp2);
     bool armByIncrement = SHORT1FROMMP(mp1) == SMA_SLIDERARMPOSITION && SHORT2FROMMP(mp1) == SMA_INCREMENTVALUE;
     switch (message) {
     case WM_PAINT:
-        paintSlider(slider, *data);
+        paintSlider(slider, data);
         return 0;
     case SLM_SETSLIDERINFO:
         if (!armByIncrement)
             return FALSE;
-        moveArm(slider, *data, LONG(LONGFROMMP(mp2)), false);
+        moveArm(slider, data, LONG(LONGFROMMP(mp2)), false);
         return TRUE;
     case SLM_QUERYSLIDERINFO:
-        return armByIncrement ? MRFROMSHORT(data->position) : 0;
+        return armByIncrement ? MRFROMSHORT(data.position) : 0;
     case SLM_SETSCALETEXT:
-        if (SHORT1FROMMP(mp1) >= data->increments)
+        if (SHORT1FROMMP(mp1) >= data.increments)
             return FALSE;
-        data->labels[SHORT1FROMMP(mp1)] = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
+        data.labels[SHORT1FROMMP(mp1)] = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
         WinInvalidateRect(slider, nullptr, FALSE);
         return TRUE;
-    case WM_SETFOCUS:
-        WinInvalidateRect(slider, nullptr, FALSE);
-        return 0;
     case WM_CHAR:
-        return handleKey(slider, *data, mp1, mp2) ? TRUE : passKeyToOwner(slider, mp1, mp2);
+        return keyAnswer(handleKey(slider, data, mp1, mp2));
     case WM_BUTTON1DOWN:
-        press(slider, *data, pointOf(mp1));
+        press(slider, data, pointOf(mp1));
         return TRUE;
     default:
-        return WinDefWindowProc(slider, message, mp1, mp2);
+        return std::nullopt;
     }
 }
 
@@ -132,5 +121,5 @@ MRESULT sliderProcedure(HWND slider, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void registerSliderClass()
 {
-    WinRegisterClass(NULLHANDLE, WC_SLIDER, sliderProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, WC_SLIDER, controlProcedure<SliderData, handleSlider, create>, 0, 4);
 }

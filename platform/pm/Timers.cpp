@@ -6,7 +6,7 @@
 
 ULONG WinStartTimer(HAB, HWND window, ULONG id, ULONG milliseconds)
 {
-    std::shared_ptr<Window> target = WindowManager::instance().find(window);
+    std::shared_ptr<Window> target = windowManager().find(window);
     Desktop* desktop = currentDesktop();
     if (!target || !target->queue || !desktop)
         return 0;
@@ -16,6 +16,6 @@ ULONG WinStartTimer(HAB, HWND window, ULONG id, ULONG milliseconds)
 
 BOOL WinStopTimer(HAB, HWND window, ULONG id)
 {
-    std::shared_ptr<Window> target = WindowManager::instance().find(window);
+    std::shared_ptr<Window> target = windowManager().find(window);
     return target && target->queue && target->queue->stopTimer(window, id);
 }

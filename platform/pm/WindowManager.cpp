@@ -135,7 +135,7 @@ MRESULT callWindowProcedure(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
 {
     PFNWP procedure;
     {
-        WindowManager& manager = WindowManager::instance();
+        WindowManager& manager = windowManager();
         std::lock_guard<std::mutex> hold(manager.lock);
         Window* window = manager.window(handle);
         if (!window || !window->procedure)
@@ -149,7 +149,7 @@ MRESULT callWindowProcedure(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void notifyWindow(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    std::shared_ptr<Window> window = WindowManager::instance().find(handle);
+    std::shared_ptr<Window> window = windowManager().find(handle);
     if (!window)
         return;
     if (pmThread().queue && window->queue == pmThread().queue)
@@ -160,7 +160,7 @@ void notifyWindow(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
 
 void activateFrame(HWND frame)
 {
-    WindowManager& manager = WindowManager::instance();
+    WindowManager& manager = windowManager();
     HWND previous, previousFocus, newFocus = NULLHANDLE;
     {
         std::lock_guard<std::mutex> hold(manager.lock);

@@ -64,6 +64,45 @@ public:
     HAB nextAnchorBlock = 1;
 };
 
+// The window manager of the process.
+inline WindowManager& windowManager()
+{
+    return WindowManager::instance();
+}
+
+// Holds the window manager's lock and the window a handle names, the way
+// every call that works on one window begins; false when the handle names
+// no window (or a stale one).
+class LockedWindow {
+public:
+    explicit LockedWindow(HWND handle) : hold(windowManager().lock), found(windowManager().window(handle)) {}
+
+    explicit operator bool() const { return found != nullptr; }
+    Window& operator*() const { return *found; }
+    Window* operator->() const { return found; }
+    Window* get() const { return found; }
+
+private:
+    std::lock_guard<std::mutex> hold;
+    Window* found;
+};
+
+// The state record of a window of the layer's own classes; null when the
+// window is gone or keeps another kind.
+template <class T>
+std::shared_ptr<T> classDataOf(HWND handle)
+{
+    std::shared_ptr<Window> window = windowManager().find(handle);
+    return window ? classDataOf<T>(*window) : nullptr;
+}
+
+// Gives a window of the layer's own classes its state record.
+inline void attachClassData(HWND handle, std::shared_ptr<ClassData> data)
+{
+    if (LockedWindow window(handle); window)
+        window->classData = std::move(data);
+}
+
 struct SizeChange {
     HWND window;
     LONG oldWidth;

@@ -12,7 +12,7 @@
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
+constexpr LONG doubleClickTime = 500; // milliseconds between the presses of a double click
 
 void markDirty()
 {
@@ -56,17 +56,17 @@ bool applyWindowPos(Window& window, HWND insertBehind, LONG x, LONG y, LONG cx, 
         window.cx = std::max(cx, 0);
         window.cy = std::max(cy, 0);
         window.surface->resize(window.cx, window.cy);
-        manager().invalidate(window, nullptr, true);
+        windowManager().invalidate(window, nullptr, true);
         if (isFrame(window))
             layoutFrame(window, changes);
     }
-    if ((flags & SWP_ZORDER) && manager().window(window.parent))
-        insertIntoZOrder(*manager().window(window.parent), window.handle, insertBehind);
+    if ((flags & SWP_ZORDER) && windowManager().window(window.parent))
+        insertIntoZOrder(*windowManager().window(window.parent), window.handle, insertBehind);
     bool shown = false;
     if ((flags & SWP_SHOW) && !window.isVisible()) {
         window.style |= WS_VISIBLE;
         shown = true;
-        manager().invalidate(window, nullptr, true);
+        windowManager().invalidate(window, nullptr, true);
     }
     if (flags & SWP_HIDE)
         window.style &= ~WS_VISIBLE;
@@ -78,8 +78,8 @@ BOOL WinRegisterClass(HAB, const char* name, PFNWP procedure, ULONG style, ULONG
     if (!name || !*name || !procedure)
         return FALSE;
     auto windowClass = std::make_shared<const WindowClass>(WindowClass{name, procedure, style, dataBytes});
-    std::lock_guard<std::mutex> hold(manager().lock);
-    manager().classes[name] = windowClass;
+    std::lock_guard hold(windowManager().lock);
+    windowManager().classes[name] = windowClass;
     return TRUE;
 }
 
@@ -92,19 +92,19 @@ HWND WinCreateWindow(HWND parent, const char* className, const char* text, ULONG
         return NULLHANDLE;
     HWND handle;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        auto found = manager().classes.find(className);
-        Window* parentWindow = manager().window(parent);
-        if (found == manager().classes.end() || !parentWindow)
+        std::lock_guard hold(windowManager().lock);
+        auto found = windowManager().classes.find(className);
+        Window* parentWindow = windowManager().window(parent);
+        if (found == windowManager().classes.end() || !parentWindow)
             return NULLHANDLE;
         auto window = std::make_shared<Window>();
-        handle = window->handle = manager().nextHandle++;
+        handle = window->handle = windowManager().nextHandle++;
         window->windowClass = found->second;
         window->procedure = found->second->procedure;
         window->queue = queue;
         window->thread = queue->thread();
         window->parent = parent;
-        window->owner = manager().window(owner) ? owner : NULLHANDLE;
+        window->owner = windowManager().window(owner) ? owner : NULLHANDLE;
         window->id = USHORT(id);
         window->style = style;
         window->x = x;
@@ -116,7 +116,7 @@ HWND WinCreateWindow(HWND parent, const char* className, const char* text, ULONG
         window->surface = std::make_shared<Surface>(window->cx, window->cy, blankCell());
         window->hasInvalid = window->cx > 0 && window->cy > 0;
         window->invalid = {0, 0, window->cx, window->cy};
-        manager().windows[handle] = window;
+        windowManager().windows[handle] = window;
         insertIntoZOrder(*parentWindow, handle, insertBehind);
     }
     CREATESTRUCT create{presParams, controlData, id, insertBehind, owner, cy, cx, y, x, style, text, className, parent};
@@ -130,13 +130,13 @@ HWND WinCreateWindow(HWND parent, const char* className, const char* text, ULONG
 
 BOOL WinDestroyWindow(HWND handle)
 {
-    std::shared_ptr<Window> window = manager().find(handle);
+    std::shared_ptr<Window> window = windowManager().find(handle);
     if (!window || handle <= HWND_BOTTOM)
         return FALSE;
     if (!onOwnThread(*window))
         return WinSendMsg(handle, WM_LAYER_DESTROYWINDOW, 0, 0) ? TRUE : FALSE;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
+        std::lock_guard hold(windowManager().lock);
         if (window->destroyed)
             return FALSE;
         window->destroyed = true;
@@ -145,9 +145,9 @@ BOOL WinDestroyWindow(HWND handle)
 
     std::vector<HWND> dependants;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
+        std::lock_guard hold(windowManager().lock);
         dependants = window->children;
-        for (auto& [other, candidate] : manager().windows)
+        for (auto& [other, candidate] : windowManager().windows)
             if (candidate->owner == handle && candidate->parent <= HWND_OBJECT)
                 dependants.push_back(other);
     }
@@ -157,22 +157,22 @@ BOOL WinDestroyWindow(HWND handle)
     HWND nextActive = NULLHANDLE;
     bool wasActive;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        if (Window* parent = manager().window(window->parent))
+        std::lock_guard hold(windowManager().lock);
+        if (Window* parent = windowManager().window(window->parent))
             std::erase(parent->children, handle);
-        manager().windows.erase(handle);
-        wasActive = manager().activeFrame == handle;
+        windowManager().windows.erase(handle);
+        wasActive = windowManager().activeFrame == handle;
         if (wasActive) {
-            manager().activeFrame = NULLHANDLE;
-            Window* next = manager().topFrame(handle);
+            windowManager().activeFrame = NULLHANDLE;
+            Window* next = windowManager().topFrame(handle);
             nextActive = next ? next->handle : NULLHANDLE;
         }
-        if (manager().focus == handle)
-            manager().focus = NULLHANDLE;
-        if (manager().capture == handle)
-            manager().capture = NULLHANDLE;
-        if (manager().cursor.window == handle)
-            manager().cursor = {};
+        if (windowManager().focus == handle)
+            windowManager().focus = NULLHANDLE;
+        if (windowManager().capture == handle)
+            windowManager().capture = NULLHANDLE;
+        if (windowManager().cursor.window == handle)
+            windowManager().cursor = {};
     }
     window->queue->forgetWindow(handle);
     if (wasActive && nextActive)
@@ -183,13 +183,12 @@ BOOL WinDestroyWindow(HWND handle)
 
 BOOL WinIsWindow(HAB, HWND handle)
 {
-    return handle > HWND_BOTTOM && manager().find(handle) ? TRUE : FALSE;
+    return handle > HWND_BOTTOM && windowManager().find(handle) ? TRUE : FALSE;
 }
 
 HWND WinQueryWindow(HWND handle, LONG relation)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window)
         return NULLHANDLE;
     if (relation == QW_PARENT)
@@ -200,7 +199,7 @@ HWND WinQueryWindow(HWND handle, LONG relation)
         return window->children.empty() ? NULLHANDLE : window->children.back();
     if (relation == QW_BOTTOM)
         return window->children.empty() ? NULLHANDLE : window->children.front();
-    Window* parent = manager().window(window->parent);
+    Window* parent = windowManager().window(window->parent);
     if (!parent)
         return NULLHANDLE;
     auto self = std::find(parent->children.begin(), parent->children.end(), handle);
@@ -213,16 +212,14 @@ HWND WinQueryWindow(HWND handle, LONG relation)
 
 HWND WinWindowFromID(HWND parent, ULONG id)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(parent);
-    Window* child = window ? manager().childWithId(*window, USHORT(id)) : nullptr;
+    LockedWindow window(parent);
+    Window* child = window ? windowManager().childWithId(*window, USHORT(id)) : nullptr;
     return child ? child->handle : NULLHANDLE;
 }
 
 BOOL WinQueryWindowPos(HWND handle, SWP* position)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || !position)
         return FALSE;
     ULONG state = 0;
@@ -237,8 +234,7 @@ BOOL WinQueryWindowPos(HWND handle, SWP* position)
 
 BOOL WinQueryWindowRect(HWND handle, RECTL* rect)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || !rect)
         return FALSE;
     *rect = RECTL{0, 0, window->cx, window->cy};
@@ -254,19 +250,18 @@ BOOL WinSetWindowPos(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LO
     bool activate = false;
     bool shown;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(handle);
+        LockedWindow window(handle);
         if (!window || handle <= HWND_BOTTOM)
             return FALSE;
         if (auto frame = classDataOf<FrameData>(*window); frame && (flags & (SWP_MOVE | SWP_SIZE)))
             frame->maximized = false;
         shown = applyWindowPos(*window, insertBehind, x, y, cx, cy, flags, changes);
         bool frameShown = shown && isFrame(*window) && window->parent == HWND_DESKTOP;
-        Window* active = manager().window(manager().activeFrame);
+        Window* active = windowManager().window(windowManager().activeFrame);
         activate = (flags & SWP_ACTIVATE) || (frameShown && (!active || !active->isVisible()));
-        if ((flags & SWP_HIDE) && manager().activeFrame == handle) {
-            Window* next = manager().topFrame(handle);
-            manager().activeFrame = NULLHANDLE;
+        if ((flags & SWP_HIDE) && windowManager().activeFrame == handle) {
+            Window* next = windowManager().topFrame(handle);
+            windowManager().activeFrame = NULLHANDLE;
             if (next)
                 handle = next->handle, activate = true;
         }
@@ -285,16 +280,14 @@ BOOL WinShowWindow(HWND handle, BOOL show)
 
 BOOL WinIsWindowVisible(HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
-    return window && manager().isShown(*window);
+    LockedWindow window(handle);
+    return window && windowManager().isShown(*window);
 }
 
 BOOL WinEnableWindow(HWND handle, BOOL enable)
 {
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(handle);
+        LockedWindow window(handle);
         if (!window)
             return FALSE;
         ULONG style = enable ? window->style & ~WS_DISABLED : window->style | WS_DISABLED;
@@ -302,7 +295,7 @@ BOOL WinEnableWindow(HWND handle, BOOL enable)
             return TRUE;
         window->style = style;
         // A control shows whether it is enabled.
-        manager().invalidate(*window, nullptr, true);
+        windowManager().invalidate(*window, nullptr, true);
     }
     markDirty();
     return TRUE;
@@ -310,8 +303,7 @@ BOOL WinEnableWindow(HWND handle, BOOL enable)
 
 BOOL WinIsWindowEnabled(HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     return window && !(window->style & WS_DISABLED);
 }
 
@@ -320,8 +312,8 @@ BOOL WinSetActiveWindow(HWND, HWND handle)
     HWND frame;
     bool restore;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().frameOf(handle);
+        std::lock_guard hold(windowManager().lock);
+        Window* window = windowManager().frameOf(handle);
         if (!window)
             return FALSE;
         frame = window->handle;
@@ -335,29 +327,28 @@ BOOL WinSetActiveWindow(HWND, HWND handle)
 
 HWND WinQueryActiveWindow(HWND)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    return manager().activeFrame;
+    std::lock_guard hold(windowManager().lock);
+    return windowManager().activeFrame;
 }
 
 BOOL WinSetFocus(HWND, HWND handle)
 {
     HWND frame, previous;
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(handle);
-        Window* frameWindow = manager().frameOf(handle);
+        LockedWindow window(handle);
+        Window* frameWindow = windowManager().frameOf(handle);
         if (!window || !frameWindow)
             return FALSE;
         frame = frameWindow->handle;
         classDataOf<FrameData>(*frameWindow)->lastFocus = handle;
-        previous = manager().focus;
+        previous = windowManager().focus;
     }
     if (WinQueryActiveWindow(HWND_DESKTOP) != frame)
         activateFrame(frame);
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        previous = manager().focus;
-        manager().focus = handle;
+        std::lock_guard hold(windowManager().lock);
+        previous = windowManager().focus;
+        windowManager().focus = handle;
     }
     if (previous != handle) {
         if (previous)
@@ -369,42 +360,41 @@ BOOL WinSetFocus(HWND, HWND handle)
 
 HWND WinQueryFocus(HWND)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    return manager().focus;
+    std::lock_guard hold(windowManager().lock);
+    return windowManager().focus;
 }
 
 BOOL WinSetCapture(HWND, HWND handle)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    if (handle && !manager().window(handle))
+    std::lock_guard hold(windowManager().lock);
+    if (handle && !windowManager().window(handle))
         return FALSE;
-    manager().capture = handle;
+    windowManager().capture = handle;
     return TRUE;
 }
 
 HWND WinQueryCapture(HWND)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    return manager().capture;
+    std::lock_guard hold(windowManager().lock);
+    return windowManager().capture;
 }
 
 BOOL WinQueryPointerPos(HWND, POINTL* point)
 {
     if (!point)
         return FALSE;
-    std::lock_guard<std::mutex> hold(manager().lock);
-    *point = manager().pointer;
+    std::lock_guard hold(windowManager().lock);
+    *point = windowManager().pointer;
     return TRUE;
 }
 
 BOOL WinMapWindowPoints(HWND from, HWND to, POINTL* points, LONG count)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* source = manager().window(from);
-    Window* target = manager().window(to);
+    LockedWindow source(from);
+    Window* target = windowManager().window(to);
     if (!source || !target || !points)
         return FALSE;
-    POINTL sourceOrigin = manager().origin(*source), targetOrigin = manager().origin(*target);
+    POINTL sourceOrigin = windowManager().origin(*source), targetOrigin = windowManager().origin(*target);
     for (LONG i = 0; i < count; ++i) {
         points[i].x += sourceOrigin.x - targetOrigin.x;
         points[i].y += sourceOrigin.y - targetOrigin.y;
@@ -418,8 +408,7 @@ LONG WinQuerySysValue(HWND, LONG value)
     switch (value) {
     case SV_CXSCREEN:
     case SV_CYSCREEN: {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* desktop = manager().window(HWND_DESKTOP);
+        LockedWindow desktop(HWND_DESKTOP);
         return desktop ? (value == SV_CXSCREEN ? desktop->cx : desktop->cy) : 0;
     }
     case SV_CXVSCROLL:
@@ -436,7 +425,7 @@ LONG WinQuerySysValue(HWND, LONG value)
     case SV_CXMINMAXBUTTON:
         return 2 * cellWidth;
     case SV_DBLCLKTIME:
-        return 500;
+        return doubleClickTime;
     default:
         return 0;
     }
@@ -449,8 +438,7 @@ BOOL WinSetWindowULong(HWND handle, LONG index, ULONG value)
 
 USHORT WinQueryWindowUShort(HWND handle, LONG index)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     return window && index == QWS_ID ? window->id : 0;
 }
 
@@ -462,8 +450,7 @@ ULONG WinQueryWindowULong(HWND handle, LONG index)
 // Window data is kept in slots of 4 bytes; each slot holds a whole pointer.
 BOOL WinSetWindowPtr(HWND handle, LONG index, void* pointer)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || index < 0 || index % 4 || size_t(index / 4) >= window->words.size())
         return FALSE;
     window->words[index / 4] = reinterpret_cast<uintptr_t>(pointer);
@@ -472,8 +459,7 @@ BOOL WinSetWindowPtr(HWND handle, LONG index, void* pointer)
 
 void* WinQueryWindowPtr(HWND handle, LONG index)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || index < 0 || index % 4 || size_t(index / 4) >= window->words.size())
         return nullptr;
     return reinterpret_cast<void*>(window->words[index / 4]);
@@ -481,8 +467,7 @@ void* WinQueryWindowPtr(HWND handle, LONG index)
 
 PFNWP WinSubclassWindow(HWND handle, PFNWP procedure)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || !procedure)
         return nullptr;
     PFNWP previous = window->procedure;
@@ -500,12 +485,11 @@ BOOL WinSetWindowText(HWND handle, const char* text)
 BOOL storeWindowText(HWND handle, const char* text)
 {
     {
-        std::lock_guard<std::mutex> hold(manager().lock);
-        Window* window = manager().window(handle);
+        LockedWindow window(handle);
         if (!window)
             return FALSE;
         window->text = text ? text : "";
-        manager().invalidate(*window, nullptr, false);
+        windowManager().invalidate(*window, nullptr, false);
     }
     markDirty();
     return TRUE;
@@ -513,8 +497,7 @@ BOOL storeWindowText(HWND handle, const char* text)
 
 LONG WinQueryWindowText(HWND handle, LONG capacity, char* buffer)
 {
-    std::lock_guard<std::mutex> hold(manager().lock);
-    Window* window = manager().window(handle);
+    LockedWindow window(handle);
     if (!window || !buffer || capacity <= 0)
         return 0;
     LONG length = std::min<LONG>(LONG(window->text.size()), capacity - 1);

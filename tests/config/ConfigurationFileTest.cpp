@@ -1,13 +1,15 @@
+#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
-#include "config/TextField.h"
 
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
+#include "support/TwoProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -226,23 +228,24 @@ TEST_F(ConfigurationFileTest, SaveWritesTheTableLayoutWithListsUnmarked)
     Configuration config;
     fillSample(config);
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path), sampleFile({}));
+    EXPECT_EQ(readWholeFile(path), sampleFile({}));
     EXPECT_EQ(config.formatVersion, 0x10100u);
     EXPECT_EQ(config.entryFormatVersion, 0x10100u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
 }
 
 TEST_F(ConfigurationFileTest, FreshConfigurationSavesTheDefaultsAndLoadsThemBack)
 {
     Configuration config;
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path), defaultFile());
+    EXPECT_EQ(readWholeFile(path), defaultFile());
 
     Configuration loaded;
     ASSERT_EQ(loadConfiguration(loaded, path.c_str()), 1);
     EXPECT_EQ(loaded.formatVersion, 0x10100u);
     ASSERT_EQ(saveConfiguration(loaded, directory.file("again.cfg").c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(directory.file("again.cfg")), defaultFile());
+    EXPECT_EQ(readWholeFile(directory.file("again.cfg")), defaultFile());
 }
 
 TEST_F(ConfigurationFileTest, EveryLayoutLoads)
@@ -250,7 +253,7 @@ TEST_F(ConfigurationFileTest, EveryLayoutLoads)
     const uint32_t versions[] = {0, 0x10001, 0x10002, 0x10100, 0x10200};
     for (uint32_t version : versions) {
         SCOPED_TRACE(version);
-        TempDirectory::write(path, sampleFile({.version = version}));
+        writeWholeFile(path, sampleFile({.version = version}));
         Configuration config;
         ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
         EXPECT_EQ(config.formatVersion, version);
@@ -264,12 +267,12 @@ TEST_F(ConfigurationFileTest, EveryLayoutLoads)
 
 TEST_F(ConfigurationFileTest, FullConfigurationSurvivesLoadAndSave)
 {
-    TempDirectory::write(path, sampleFile({}));
+    writeWholeFile(path, sampleFile({}));
     Configuration config;
     ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
     const std::string copy = directory.file("copy.cfg");
     ASSERT_EQ(saveConfiguration(config, copy.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(copy), sampleFile({}));
+    EXPECT_EQ(readWholeFile(copy), sampleFile({}));
 }
 
 TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
@@ -280,7 +283,7 @@ TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
     // A one-character first address puts its NUL fourth: taken as a version word.
     ByteBuilder oneCharacter;
     oneCharacter.u16(1).str("X").str("desc");
-    TempDirectory::write(path, oneCharacter.data());
+    writeWholeFile(path, oneCharacter.data());
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     EXPECT_EQ(config.formatVersion, 0x00580001u);
@@ -289,7 +292,7 @@ TEST_F(ConfigurationFileTest, VersionWordIsRecognisedByTheFourthByte)
 TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollowsItsNul)
 {
     const std::string longName(40, 'N');
-    TempDirectory::write(path, sampleFile({.userName = longName}));
+    writeWholeFile(path, sampleFile({.userName = longName}));
     Configuration config;
     ASSERT_EQ(loadConfiguration(config, path.c_str()), 1);
     EXPECT_EQ(std::string(config.userName), std::string(30, 'N'));
@@ -299,7 +302,7 @@ TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollo
 
 TEST_F(ConfigurationFileTest, FileEndingAfterItem22FailsAndKeepsWhatWasRead)
 {
-    TempDirectory::write(path, sampleFile({.lastItem = 22}));
+    writeWholeFile(path, sampleFile({.lastItem = 22}));
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     expectSampleCore(config, 0x10100);
@@ -313,7 +316,7 @@ TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValue
     bytes.u32(0x10100).u16(2);
     appendListRecord(bytes, sampleLists[0], 0x10100);
     bytes.str("1:105/3").str("Box Zwei").str("B2.LST").str("").str("GX"); // flags byte missing
-    TempDirectory::write(path, bytes.data());
+    writeWholeFile(path, bytes.data());
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     ASSERT_EQ(config.fileLists.count(), 1u);
@@ -325,7 +328,7 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
 {
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, directory.file("missing.cfg").c_str()), 0);
-    TempDirectory::write(path, std::string("\x00\x01\x01", 3));
+    writeWholeFile(path, std::string("\x00\x01\x01", 3));
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     EXPECT_EQ(config.formatVersion, 0u);
     EXPECT_STREQ(config.userName, "Egon Platzhalter");
@@ -333,28 +336,32 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
 
 TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
 {
-    TempDirectory::write(path, "previous");
+    writeWholeFile(path, "previous");
     Configuration config;
     for (int index = 0; index < 65536; ++index)
         config.akas.append(new AkaEntry("2:240/5"));
     EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
-    EXPECT_EQ(TempDirectory::read(path), "previous");
+    EXPECT_EQ(readWholeFile(path), "previous");
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
     ListNode* extra = config.akas.first();
     config.akas.unlink(extra);
     delete extra;
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    EXPECT_EQ(TempDirectory::read(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
+    EXPECT_EQ(readWholeFile(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
 }
 
 TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
 {
-    TempDirectory::write(path, "previous");
-    std::filesystem::create_directory(path + ".new");
+    writeWholeFile(path, "previous");
     Configuration config;
-    EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
-    EXPECT_EQ(TempDirectory::read(path), "previous");
+    {
+        FileSizeLimit full(100);
+        EXPECT_EQ(saveConfiguration(config, path.c_str()), 0);
+    }
+    EXPECT_EQ(readWholeFile(path), "previous");
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
     EXPECT_EQ(saveConfiguration(config, directory.file("no/such/dir/zarvo2.cfg").c_str()), 0);
     EXPECT_EQ(saveConfiguration(config, ""), 0);
 
@@ -362,6 +369,58 @@ TEST_F(ConfigurationFileTest, SaveThatCannotWriteLeavesThePreviousFile)
     ASSERT_NE(readOnly, nullptr);
     EXPECT_EQ(writeConfiguration(config, readOnly), 0);
     std::fclose(readOnly);
+}
+
+TEST_F(ConfigurationFileTest, TwoSavesAtOnceLeaveOneWholeSave)
+{
+    // Two instances saving at the same moment, with settings of different lengths.
+    const std::string names[2] = {"Fritz Sysop", "Friedrich Wilhelm Sysop"};
+    const std::string images[2] = {sampleFile({.userName = names[0]}), sampleFile({.userName = names[1]})};
+    int wrong = raceInTwoProcesses(
+        100, [](int, int) {},
+        [&](int side, int) {
+            Configuration config;
+            fillSample(config);
+            copyField(config.userName, names[side].c_str());
+            bool saved = saveConfiguration(config, path.c_str()) == 1;
+            std::string onDisk = readWholeFile(path);
+            return saved && (onDisk == images[0] || onDisk == images[1]);
+        });
+    EXPECT_EQ(wrong, 0) << "rounds with a failed save or a file that is not one whole save";
+    auto files = std::filesystem::directory_iterator(directory.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
+}
+
+TEST_F(ConfigurationFileTest, ALinkedConfigurationIsSavedIntoTheFileItNamesWithItsMode)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(directory.path / "real");
+    const std::string real = directory.file("real/zarvo2.cfg");
+    writeWholeFile(real, "previous");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/zarvo2.cfg", path);
+
+    // A stale file of the old save's name, as a link to someone else's file and as a directory.
+    const std::string victim = directory.file("victim");
+    writeWholeFile(victim, "not a configuration");
+    fs::create_symlink(victim, path + ".new");
+    fs::create_directory(real + ".new");
+
+    Configuration config;
+    fillSample(config);
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link stays";
+    EXPECT_EQ(readWholeFile(real), sampleFile({}));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readWholeFile(victim), "not a configuration");
+    EXPECT_TRUE(fs::is_symlink(path + ".new"));
+    EXPECT_TRUE(fs::is_directory(real + ".new"));
+
+    fs::create_symlink(path, directory.file("second.cfg"));
+    copyField(config.userName, "Via Two Links");
+    ASSERT_EQ(saveConfiguration(config, directory.file("second.cfg").c_str()), 1);
+    EXPECT_EQ(readWholeFile(real), sampleFile({.userName = "Via Two Links"}));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

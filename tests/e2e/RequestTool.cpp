@@ -6,9 +6,9 @@
 //       flags when "busy" is given); prints every message box shown and
 //       exits 0 when the request was written, 1 when not.
 
+#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
-#include "config/TextField.h"
 #include "platform/pm/MessageBox.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestOutput.h"

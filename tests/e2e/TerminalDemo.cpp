@@ -12,9 +12,9 @@
 #include "platform/pm/Win.h"
 #include "platform/screen/CodePage.h"
 #include "platform/screen/TerminalDevice.h"
-#include "resources/DialogIds.h"
-#include "resources/DialogTemplates.h"
 #include "resources/StringTable.h"
+#include "resources/dialogs/DialogIds.h"
+#include "resources/dialogs/DialogTemplates.h"
 
 #include <cstdio>
 #include <string>

@@ -143,7 +143,7 @@ std::time_t localNoon(int offset)
 
 void touch(const std::string& path, std::time_t modified)
 {
-    TempDirectory::write(path, "x");
+    writeWholeFile(path, "x");
     utimbuf times{modified, modified};
     ASSERT_EQ(utime(path.c_str(), &times), 0);
 }

@@ -52,7 +52,7 @@ TEST(StoredMessageTest, WritesTheHeaderLayoutAndTheText)
 
     const HeaderFields expected{"Fritz Sysop", "Sysop", "C:\\OUT\\00F00005.REQ", "05 Mar 96  14:07:33",
         {1, 5, 9, 2, 240, 241, 2, 21, 3, 7, 11, 0x0111, 12}};
-    EXPECT_EQ(TempDirectory::read(path),
+    EXPECT_EQ(readWholeFile(path),
         headerBytes(expected) + "\x01INTL 2:240/5 2:240/9\rHello\r" + std::string(1, '\0'));
 }
 
@@ -66,7 +66,7 @@ TEST(StoredMessageTest, EmptyTextAndLongNames)
     message.setSubject(std::string(100, 's').c_str());
     const std::string path = directory.file("2.msg");
     ASSERT_EQ(message.writeToFile(path.c_str()), 1);
-    const std::string written = TempDirectory::read(path);
+    const std::string written = readWholeFile(path);
     ASSERT_EQ(written.size(), 191u);
     EXPECT_EQ(written.substr(0, 36), std::string(35, 'n') + '\0');
     EXPECT_EQ(written.substr(72, 72), std::string(71, 's') + '\0');
@@ -78,7 +78,7 @@ TEST(StoredMessageTest, ReadsBackWhatWasWritten)
     TempDirectory directory;
     const HeaderFields fields{"From", "To", "Subject", "05 Mar 96  14:07:33", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}};
     const std::string path = directory.file("3.msg");
-    TempDirectory::write(path, headerBytes(fields) + std::string("Text\rline\0garbage", 17));
+    writeWholeFile(path, headerBytes(fields) + std::string("Text\rline\0garbage", 17));
 
     StoredMessage message(nullptr, 100);
     ASSERT_EQ(message.readFromFile(path.c_str()), 1);
@@ -120,12 +120,12 @@ TEST(StoredMessageTest, ReadFailures)
     StoredMessage message(nullptr, 100);
     EXPECT_EQ(message.readFromFile(directory.file("missing.msg").c_str()), 0);
     const std::string shortHeader = directory.file("short.msg");
-    TempDirectory::write(shortHeader, std::string(189, 'x'));
+    writeWholeFile(shortHeader, std::string(189, 'x'));
     EXPECT_EQ(message.readFromFile(shortHeader.c_str()), 0);
     const std::string headerOnly = directory.file("header.msg");
-    TempDirectory::write(headerOnly, std::string(190, '\0'));
+    writeWholeFile(headerOnly, std::string(190, '\0'));
     EXPECT_EQ(message.readFromFile(headerOnly.c_str()), 0);
-    TempDirectory::write(headerOnly, std::string(190, '\0') + "x");
+    writeWholeFile(headerOnly, std::string(190, '\0') + "x");
     EXPECT_EQ(message.readFromFile(headerOnly.c_str()), 1) << "a text cut by the end of the file still counts";
     EXPECT_STREQ(message.text.buffer, "x");
     EXPECT_EQ(message.writeToFile(directory.file("no/such/dir/1.msg").c_str()), 0);
@@ -136,17 +136,17 @@ TEST(StoredMessageTest, HighestMessageNumber)
     TempDirectory directory;
     EXPECT_EQ(highestMessageNumber(directory.path.c_str()), 0u) << "empty directory";
     for (const char* name : {"README.MSG", "7.MSG", "1.MSG"})
-        TempDirectory::write(directory.file(name), "");
+        writeWholeFile(directory.file(name), "");
     EXPECT_EQ(highestMessageNumber(directory.path.c_str()), 7u);
     for (const char* name : {"12.msg", "99.txt", "100.MSG.bak", "-5.MSG", "0012.Msg"})
-        TempDirectory::write(directory.file(name), "");
+        writeWholeFile(directory.file(name), "");
     std::filesystem::create_directory(directory.file("500.MSG"));
     EXPECT_EQ(highestMessageNumber(directory.path.c_str()), 12u);
     EXPECT_EQ(highestMessageNumber((directory.path.string() + "/").c_str()), 12u);
     EXPECT_EQ(highestMessageNumber(directory.file("missing").c_str()), 0u);
 
     TempDirectory onlyText;
-    TempDirectory::write(onlyText.file("README.MSG"), "");
+    writeWholeFile(onlyText.file("README.MSG"), "");
     EXPECT_EQ(highestMessageNumber(onlyText.path.c_str()), 0u);
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "filelists/ChildSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 // Tests with real archivers run in a fresh current directory of their own,
 // with their own lock directory and session log, so tests running side by
@@ -68,7 +76,7 @@ protected:
     // result code, or -1 when it did not start.
     static int run(const char* program, const std::vector<std::string>& words, const char* outputFile = nullptr)
     {
-        CommandLine line;
+        ArchiverCommandLine line;
         for (const auto& word : words)
             line.argument(word.c_str());
         if (outputFile)
@@ -76,6 +84,44 @@ protected:
         ChildSession session("Test", program, line);
         int result = session.run();
         return session.processId != 0 ? result : -1;
+    }
+
+    // Runs an adapter of tools/archivers in the current directory, apart
+    // from the session machinery, in a process group of its own: its exit
+    // code, or -1 when it ran past `limit` and was ended with its group.
+    static int runAdapterWithin(std::chrono::seconds limit, const char* adapter, const std::vector<std::string>& words)
+    {
+        std::vector<std::string> arguments{std::string(ZARVO2_SOURCE_DIR) + "/tools/archivers/" + adapter};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        pid_t child = 0;
+        int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return -2;
+        int status = 0;
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(-child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     // Files of the current directory, hidden ones included.

@@ -2,14 +2,14 @@
 
 #include "ArchiveBytes.h"
 #include "ArchiveFixture.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
-#include "app/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
-#include "search/ResultSection.h"
+#include "results/ResultSection.h"
 #include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +357,27 @@ TEST_F(FileListDocumentOpenTest, APackedListIsUnpackedAndDeletedOnClose)
     EXPECT_FALSE(again.deleteOnClose);
     again.close();
     EXPECT_EQ(readWholeFile("FILES.BBS"), "MINE.ZIP 1k the sysop's own file\r\n");
+}
+
+TEST_F(FileListDocumentOpenTest, AnIndexBesideAPackedListIsTheUsersAndStays)
+{
+    // NODE.ZIP holds NODE.TXT; the sysop saved a search as NODE.rsl beside it.
+    requirePrograms({"zip", "unzip"});
+    directory.write("lists/NODE.TXT", "UTIL.ZIP 12k Disk tools\r\n");
+    fs::current_path(directory.path / "lists");
+    ASSERT_EQ(run("zip", {"-X", "-q", "../work/NODE.ZIP", "NODE.TXT"}), 0);
+    fs::current_path(directory.path / "work");
+    std::string index = directory.write("work/NODE.rsl", std::string("\x00\x01\x01\x00\x00\x00\x00\x00", 8));
+    copyBounded(configuration->listDirectory, (directory.file("work") + "/").c_str(), 255);
+
+    FileListDocument document(listOf("NODE.ZIP"));
+    ASSERT_NE(document.open(*configuration), nullptr);
+    EXPECT_STREQ(document.path, "NODE.TXT");
+    EXPECT_TRUE(document.isResult);
+    EXPECT_TRUE(document.deleteOnClose);
+    document.close();
+    EXPECT_EQ(currentFiles(), (Names{"NODE.ZIP", "NODE.rsl"})) << "the unpacked list alone is gone";
+    EXPECT_EQ(readWholeFile(index).size(), 8u);
 }
 
 TEST_F(FileListDocumentOpenTest, AFailedUnpackIsReportedOnce)

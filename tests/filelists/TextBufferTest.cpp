@@ -1,6 +1,6 @@
 #include "filelists/TextBuffer.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

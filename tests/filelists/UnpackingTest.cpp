@@ -3,6 +3,7 @@
 #include "ArchiveBytes.h"
 #include "ArchiveFixture.h"
 
+#include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
@@ -10,14 +11,18 @@
 #include "platform/dos/DosQueue.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
-#include "app/StringHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,12 +159,13 @@ TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
         {ArchiveFormat::Arc, "e o /l/NEW BOX.ZIP FILES.BBS", {"e", "o", "/l/NEW BOX.ZIP", "FILES.BBS"}, ""},
     };
     for (const auto& c : cases) {
-        CommandLine line = archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
+        ArchiverCommandLine line =
+            archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
         EXPECT_EQ(line.text(), c.text);
         EXPECT_EQ(line.arguments(), c.words) << c.text;
         EXPECT_EQ(line.outputFile(), c.output) << c.text;
     }
-    CommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
+    ArchiverCommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
     EXPECT_EQ(options.text(), "x  -y A.ARJ -d member; rm x");
     EXPECT_EQ(options.arguments(), (Names{"x", "-y", "A.ARJ", "-d member; rm x"})) << "options split, names whole";
 }
@@ -314,6 +320,87 @@ TEST_F(UnpackingTest, AnotherExtractionHoldingTheQueueMakesThisOneFail)
     DosCloseQueue(held);
     clearRecordedMessageBoxes();
     EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "free again once the other extraction ended";
+}
+
+// Kills the process group named in a file when the test has not called
+// `done` within the time given, so a hang fails the test instead of blocking it.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, std::string pidFile)
+        : thread([this, limit, pidFile] {
+              std::unique_lock<std::mutex> hold(lock);
+              if (!finished.wait_for(hold, limit, [this] { return isDone; })) {
+                  fired = true;
+                  pid_t group = std::atoi(readWholeFile(pidFile).c_str());
+                  if (group > 1)
+                      kill(-group, SIGKILL);
+              }
+          })
+    {
+    }
+    ~Watchdog() { done(); }
+
+    bool done()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            isDone = true;
+        }
+        finished.notify_all();
+        if (thread.joinable())
+            thread.join();
+        return !fired;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable finished;
+    bool isDone = false;
+    bool fired = false;
+    std::thread thread;
+};
+
+TEST_F(UnpackingTest, AnArchiverThatNeverEndsIsStoppedAndTheQueueIsFreeAgain)
+{
+    requirePrograms({"arj", "zip", "unzip"});
+    // arj itself, configured with its own options: a first member named
+    // "!/dev/zero" makes it read names from /dev/zero for ever.
+    fs::create_directories(directory.path / "src" / "!" / "dev");
+    directory.write("src/!/dev/zero", "LIST.TXT 1k hostile\r\n");
+    std::string arj = make("arj", "HOSTILE.ARJ", {"a", "-y", "HOSTILE.ARJ", "./!/dev/zero"});
+    std::string pidFile = directory.file("arj.pid");
+    directory.write("direct-arj", "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec arj \"$@\"\n");
+    fs::permissions(directory.file("direct-arj"), fs::perms::owner_all);
+    auto* arjPacker = static_cast<PackerDef*>(configuration->packers.at(uint32_t(ArchiveFormat::Arj)));
+    copyBounded(arjPacker->program, directory.file("direct-arj").c_str(), 255);
+    copyBounded(arjPacker->options, "e -y", 20);
+    setenv("ZARVO2_SESSION_TIMEOUT", "1", 1);
+
+    auto started = std::chrono::steady_clock::now();
+    Watchdog watchdog(std::chrono::seconds(30), pidFile);
+    EXPECT_EQ(unpackedPath(arj), "");
+    EXPECT_TRUE(watchdog.done()) << "the archiver was still running after 30 s";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + arj + "\"!");
+    EXPECT_EQ(currentFiles(), Names{});
+    unsetenv("ZARVO2_SESSION_TIMEOUT");
+
+    clearRecordedMessageBoxes();
+    directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
+    std::string zip = make("zip", "NEWBOX.ZIP", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS"});
+    EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "the queue is free for the next list";
+}
+
+TEST_F(UnpackingTest, TheRarLogNeverWritesThroughALinkPlantedInItsPlace)
+{
+    requirePrograms({"unar"});
+    std::string victim = directory.write("victim", "precious\r\n");
+    fs::create_symlink(victim, "out.log");
+    EXPECT_EQ(unpackedPath(sample("common/rar/small_archive.rar")), "limerick");
+    EXPECT_EQ(fs::file_size("limerick"), 191u);
+    EXPECT_TRUE(fs::is_symlink("out.log"));
+    EXPECT_EQ(readWholeFile(victim), "precious\r\n");
+    EXPECT_EQ(errorBoxText(), "");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     std::string referenceFile(const std::string& name, int days)
     {
         const std::string path = directory.file(name);
-        TempDirectory::write(path, "list");
+        writeWholeFile(path, "list");
         std::time_t now = std::time(nullptr);
         std::tm noon{};
         localtime_r(&now, &noon);

@@ -82,8 +82,8 @@ TEST_F(RequestListTest, SavesAllOrMarkedEntriesAsRecords)
     record(record(record(expectedAll, first), second), third);
     ByteBuilder expectedMarked;
     record(record(expectedMarked, first), third);
-    EXPECT_EQ(TempDirectory::read(all), expectedAll.data());
-    EXPECT_EQ(TempDirectory::read(marked), expectedMarked.data());
+    EXPECT_EQ(readWholeFile(all), expectedAll.data());
+    EXPECT_EQ(readWholeFile(marked), expectedMarked.data());
     EXPECT_TRUE(recordedMessageBoxes().empty());
 }
 
@@ -91,10 +91,10 @@ TEST_F(RequestListTest, NothingToSaveGivesAnEmptyFileThatLoadsNothing)
 {
     const std::string empty = directory.file("empty.rql");
     ASSERT_EQ(saveRequestList(requests, empty.c_str(), false, 7), 1);
-    EXPECT_EQ(TempDirectory::read(empty), "");
+    EXPECT_EQ(readWholeFile(empty), "");
     add(first);
     ASSERT_EQ(saveRequestList(requests, empty.c_str(), true, 7), 1);
-    EXPECT_EQ(TempDirectory::read(empty), "");
+    EXPECT_EQ(readWholeFile(empty), "");
 
     ASSERT_EQ(loadRequestList(requests, empty.c_str(), 7), 1);
     EXPECT_EQ(requests.count(), 1u);
@@ -107,7 +107,7 @@ TEST_F(RequestListTest, LoadingAppendsUnmarkedEntriesWithoutViewEveryTime)
     ByteBuilder bytes;
     record(record(bytes, first), second);
     const std::string path = directory.file("list.rql");
-    TempDirectory::write(path, bytes.data());
+    writeWholeFile(path, bytes.data());
 
     ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
     ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
@@ -128,7 +128,7 @@ TEST_F(RequestListTest, LongTextsAreCutAndTheFollowingFieldsStillRead)
     record(bytes, {"2:240/5", longName, "described", 77});
     record(bytes, second);
     const std::string path = directory.file("long.rql");
-    TempDirectory::write(path, bytes.data());
+    writeWholeFile(path, bytes.data());
 
     ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
     EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", longName.substr(0, 255), "described", 77}, second}));
@@ -153,7 +153,7 @@ TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedQuietly)
     for (const Case& c : cases) {
         PendingRequests loaded;
         const std::string path = directory.file("cut.rql");
-        TempDirectory::write(path, bytes.data().substr(0, bytes.size() - c.cut));
+        writeWholeFile(path, bytes.data().substr(0, bytes.size() - c.cut));
         ASSERT_EQ(loadRequestList(loaded, path.c_str(), 7), 1) << c.what;
         EXPECT_EQ(loaded.count(), c.loaded) << c.what;
     }

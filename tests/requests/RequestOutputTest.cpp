@@ -8,7 +8,9 @@
 #include "resources/StringTable.h"
 
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDirectory.h"
+#include "support/TwoProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,7 @@ protected:
         return RequestOutput(config, requestFrame).writeRequest(entry, number);
     }
 
-    std::string read(const std::string& name) const { return TempDirectory::read((outbound / name).string()); }
+    std::string read(const std::string& name) const { return readWholeFile((outbound / name).string()); }
 
     std::string onlyMessageText() const
     {
@@ -111,7 +113,7 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
         {"", "NEW.ZIP\r\n"},
     };
     for (const Case& c : cases) {
-        TempDirectory::write((outbound / "0069002A.REQ").string(), c.existing);
+        writeWholeFile((outbound / "0069002A.REQ").string(), c.existing);
         ASSERT_EQ(write("1:105/42", "NEW.ZIP"), 1);
         EXPECT_EQ(read("0069002A.REQ"), c.expected) << c.existing;
         EXPECT_FALSE(fs::exists(outbound / "0069002a.req"));
@@ -144,7 +146,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
 
 TEST_F(RequestOutputTest, AnExistingFlowFileIsLeftUntouched)
 {
-    TempDirectory::write((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
+    writeWholeFile((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
     ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002A.DLO", "0069002a.req"}));
     EXPECT_EQ(read("0069002A.DLO"), "^/srv/files/outgoing.pkt\r\n");
@@ -155,7 +157,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     fs::create_directories(directory.path / "BT" / "OUTBOUND.002");
     fs::create_directories(directory.path / "BT" / "outbound.015");
     fs::create_directories(directory.path / "BT" / "NODELIST.003");
-    TempDirectory::write((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
+    writeWholeFile((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
     setAkas({"1:1/1", "2:240/5"});
     RequestOutput output(config, requestFrame);
     const std::string base = (directory.path / "BT").string() + "/";
@@ -167,7 +169,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
 
     ASSERT_EQ(write("2:5020/2", "A.ZIP"), 1);
     ASSERT_EQ(write("1:105/42", "B.ZIP"), 1);
-    EXPECT_EQ(TempDirectory::read(base + "OUTBOUND.002/139c0002.req"), "A.ZIP\r\n");
+    EXPECT_EQ(readWholeFile(base + "OUTBOUND.002/139c0002.req"), "A.ZIP\r\n");
     EXPECT_EQ(read("0069002a.req"), "B.ZIP\r\n");
 
     config.binkleyOutbound = 0;
@@ -224,7 +226,7 @@ TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
         fs::remove_all(outbound);
         fs::create_directories(outbound);
         clearRecordedMessageBoxes();
-        TempDirectory::write((outbound / flag).string(), "");
+        writeWholeFile((outbound / flag).string(), "");
         EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
         EXPECT_EQ(namesIn(outbound), std::set<std::string>{flag});
         EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht "
@@ -289,12 +291,48 @@ TEST_F(RequestOutputTest, RescanSemaphoreIsCreatedOrTruncated)
     RequestOutput output(config, requestFrame);
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
-    TempDirectory::write((outbound / "RESCAN.NOW").string(), "old");
+    writeWholeFile((outbound / "RESCAN.NOW").string(), "old");
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
     std::strcpy(config.rescanSemaphorePath, (directory.path / "no" / "RESCAN.NOW").c_str());
     output.touchRescanSemaphore();
     EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestOutputTest, TwoWritersOfOneNodesRequestsLoseNoLine)
+{
+    // Without busy flags, as by default: the request window and a view, or
+    // two instances, each adding a file for the same node in every round.
+    constexpr int rounds = 200;
+    auto node = [](int round) { return "2:240/" + std::to_string(round + 1); };
+    int wrong = raceInTwoProcesses(rounds, [](int, int) {}, [&](int side, int round) {
+        return write(node(round).c_str(), side == 0 ? "FIRST.ZIP" : "SECOND.ZIP") == 1;
+    });
+    EXPECT_EQ(wrong, 0);
+
+    int lost = 0;
+    for (int round = 0; round < rounds; ++round) {
+        char name[16];
+        std::snprintf(name, sizeof name, "00f0%04x.req", unsigned(round + 1));
+        std::string written = read(name);
+        lost += written != "FIRST.ZIP\r\nSECOND.ZIP\r\n" && written != "SECOND.ZIP\r\nFIRST.ZIP\r\n";
+    }
+    EXPECT_EQ(lost, 0) << "request files of " << rounds << " that lost a line";
+}
+
+TEST_F(RequestOutputTest, TheLoserOfABusyFlagRaceIsToldTheNodeIsBusy)
+{
+    config.useBusyFlags = 1;
+    int wrong = raceInTwoProcesses(200, [](int, int) {}, [&](int side, int round) {
+        clearRecordedMessageBoxes();
+        std::string name = "S" + std::to_string(side) + "R" + std::to_string(round) + ".ZIP";
+        if (write("1:105/42", name.c_str()) == 1)
+            return true;
+        auto boxes = recordedMessageBoxes();
+        return boxes.size() == 1 && boxes[0].text.find("Node wird von anderem Programm bearbeitet") != std::string::npos;
+    });
+    EXPECT_EQ(wrong, 0) << "rounds where a writer failed for another reason than a busy node";
+    EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy"));
 }
 
 // FrontDoor style: the request file and a stored netmail that attaches it.
@@ -391,15 +429,55 @@ TEST_F(FrontDoorTest, OnlyANewRequestFileGetsAMessage)
 
 TEST_F(FrontDoorTest, AMessageThatCannotBeWrittenIsReportedAndTakesItsRequestFileAlong)
 {
-    fs::create_directory(outbound / "9.msg");
-    EXPECT_EQ(write("2:240/7", "A.ZIP", 9), 0);
+    {
+        FileSizeLimit full(100); // the request file fits, the message does not
+        EXPECT_EQ(write("2:240/7", "A.ZIP", 9), 0);
+    }
     EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Konnte Datei \"" + outbound.string() + "/9.msg\" nicht " +
                                      utf8ToCp437("öffnen!"));
-    EXPECT_EQ(namesIn(outbound), std::set<std::string>{"9.msg"});
+    EXPECT_EQ(namesIn(outbound), std::set<std::string>{}) << "no half-written message either";
 
     // The retry writes both.
-    ASSERT_EQ(write("2:240/7", "A.ZIP", 10), 1);
-    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"9.msg", "00f00007.req", "10.msg"}));
+    ASSERT_EQ(write("2:240/7", "A.ZIP", 9), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"00f00007.req", "9.msg"}));
+}
+
+TEST_F(FrontDoorTest, ANumberTakenMeanwhileGivesWayToTheNext)
+{
+    // Another program wrote 9.MSG, and something stands as 10.msg.
+    writeWholeFile((outbound / "9.MSG").string(), "another program's message");
+    fs::create_directory(outbound / "10.msg");
+    ASSERT_EQ(write("2:240/7", "A.ZIP", 9), 1);
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"9.MSG", "10.msg", "00f00007.req", "11.msg"}));
+    EXPECT_EQ(read("9.MSG"), "another program's message");
+    StoredMessage written(nullptr, 1024);
+    ASSERT_EQ(written.readFromFile((outbound / "11.msg").c_str()), 1);
+    EXPECT_EQ(written.header.destNode, 7);
+}
+
+TEST_F(FrontDoorTest, TwoWritersAtOnceNeverShareAMessageNumber)
+{
+    // Both take the highest number + 1 before either writes, as two instances would.
+    constexpr int rounds = 100;
+    uint32_t number = 0;
+    auto node = [](int side, int round) { return "2:240/" + std::to_string(1000 * (side + 1) + round); };
+    int wrong = raceInTwoProcesses(
+        rounds, [&](int, int) { number = highestMessageNumber(outbound.c_str()) + 1; },
+        [&](int side, int round) { return write(node(side, round).c_str(), "FILES", number) == 1; });
+    EXPECT_EQ(wrong, 0) << "rounds without a written request";
+
+    std::set<uint16_t> nodesWithMessages;
+    int messages = 0;
+    for (const auto& name : namesIn(outbound)) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".msg")
+            continue;
+        ++messages;
+        StoredMessage message(nullptr, 1024);
+        if (message.readFromFile((outbound / name).c_str()))
+            nodesWithMessages.insert(message.header.destNode);
+    }
+    EXPECT_EQ(messages, 2 * rounds);
+    EXPECT_EQ(nodesWithMessages.size(), size_t(2 * rounds)) << "every node's request file has its message";
 }
 
 } // namespace

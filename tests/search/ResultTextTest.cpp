@@ -25,18 +25,18 @@ TEST(ResultTextTest, PiecesOfEverySizeArriveInOrder)
     text.write("end\r\n");
     expected += "end\r\n";
     EXPECT_TRUE(text.close());
-    EXPECT_EQ(TempDirectory::read(path), expected);
+    EXPECT_EQ(readWholeFile(path), expected);
 }
 
 TEST(ResultTextTest, AnExistingFileIsNeverTaken)
 {
     TempDirectory directory;
     const std::string path = directory.file("ZS000002.TMP");
-    TempDirectory::write(path, "another search's result");
+    writeWholeFile(path, "another search's result");
     ResultText text;
     EXPECT_FALSE(text.create(path.c_str()));
     EXPECT_FALSE(text.isOpen());
-    EXPECT_EQ(TempDirectory::read(path), "another search's result");
+    EXPECT_EQ(readWholeFile(path), "another search's result");
 }
 
 } // namespace

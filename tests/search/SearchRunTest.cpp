@@ -100,7 +100,7 @@ protected:
         bool marked = true, uint8_t flags = 0)
     {
         if (!text.empty())
-            TempDirectory::write(directory.file(file), text);
+            writeWholeFile(directory.file(file), text);
         auto* list = new FileListDef(node, description, file, "", "GX[[*]", "*Area: *", "");
         list->flags = flags | (marked ? FileListDef::Marked : 0);
         config.fileLists.append(list);
@@ -113,8 +113,8 @@ protected:
         return run->run(mode);
     }
 
-    std::string resultText() const { return TempDirectory::read(run->resultPath()); }
-    std::string resultIndex() const { return TempDirectory::read(run->resultIndexPath()); }
+    std::string resultText() const { return readWholeFile(run->resultPath()); }
+    std::string resultIndex() const { return readWholeFile(run->resultIndexPath()); }
 
     TempDirectory directory;
     Configuration config;
@@ -237,7 +237,7 @@ TEST_F(SearchRunTest, ListsThatCannotBeOpenedAreSkippedAndNotCounted)
 
 TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
 {
-    TempDirectory::write(directory.file("ONE.LST"), "A.ZIP  1k\n");
+    writeWholeFile(directory.file("ONE.LST"), "A.ZIP  1k\n");
     addList("2:240/1", "One", directory.file("ONE.LST").c_str(), "");
     std::strcpy(config.listDirectory, (directory.path / "gone" / "").c_str());
     ASSERT_EQ(runSearch(), SearchRun::FilesFailed);

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 
-// A fresh directory for one test, removed afterwards.
+// A fresh directory for one test, removed with everything in it afterwards.
 class TempDirectory {
 public:
     TempDirectory()
@@ -18,23 +20,34 @@ public:
             ADD_FAILURE() << "no temporary directory";
         path = pattern;
     }
-    ~TempDirectory() { std::filesystem::remove_all(path); }
+    ~TempDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;
 
-    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::string file(std::string_view name) const { return (path / std::filesystem::path(name)).string(); }
 
-    static void write(const std::string& filePath, const std::string& bytes)
+    // Writes the file `name` of the directory and returns its full path.
+    std::string write(std::string_view name, std::string_view bytes) const
     {
-        std::ofstream out(filePath, std::ios::binary);
-        out << bytes;
-    }
-
-    static std::string read(const std::string& filePath)
-    {
-        std::ifstream in(filePath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string full = file(name);
+        std::ofstream(full, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return full;
     }
 
     std::filesystem::path path;
 };
+
+inline void writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

@@ -24,24 +24,20 @@ ListWindow list;
 MRESULT listProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_PAINT: {
-        RECTL update;
-        HPS space = WinBeginPaint(hwnd, list.text ? list.text->presentationSpace : NULLHANDLE, &update);
-        if (list.text) {
-            list.text->clear();
+    case WM_PAINT:
+        if (!list.text)
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        list.text->paint([] {
             for (ULONG row = 0; row < list.lines.size(); ++row)
                 list.text->drawText(0, row, list.lines[row].c_str());
             if (!list.status.empty())
                 list.text->drawStatus(list.status.c_str(), 1);
-            list.text->scrollPending = 0;
-        }
-        WinEndPaint(space);
+        });
         ++list.paints;
         return 0;
-    }
     case WM_SIZE:
         if (list.text && list.text->window)
-            WinSetWindowPos(list.text->window, HWND_TOP, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2), SWP_SIZE);
+            list.text->resize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

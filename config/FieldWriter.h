@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/ObjectList.h"
+#include "config/BinaryFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
+
+// Writes a record's fields to a binary file in the current layout: the
+// other direction of FieldReader, over the same field list.
+class FieldWriter {
+public:
+    explicit FieldWriter(std::FILE* file) : file(file) {}
+
+    bool has(uint32_t) const { return true; }
+
+    bool text(const char* field) { return writeString(file, field); }
+    bool number(uint8_t field) { return writeU8(file, field); }
+    bool number(uint16_t field) { return writeU16(file, field); }
+    bool number(uint32_t field) { return writeU32(file, field); }
+    bool number(int32_t field) { return writeI32(file, field); }
+    bool flags(uint8_t field, uint8_t neverSaved) { return writeU8(file, uint8_t(field & ~neverSaved)); }
+
+    // The count, then every entry with `fields`. `make` names the entry
+    // type, as the reader needs it.
+    template <class Make, class Fields>
+    bool list(const ObjectList& list, Make, Fields fields)
+    {
+        using Entry = std::remove_pointer_t<std::invoke_result_t<Make>>;
+        if (!writeU16(file, static_cast<uint16_t>(list.count())))
+            return false;
+        for (ListNode* node = list.first(); node; node = node->next)
+            if (!fields(*static_cast<Entry*>(node)))
+                return false;
+        return true;
+    }
+
+private:
+    std::FILE* file;
+};

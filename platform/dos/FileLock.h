@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdio>
+
+// Opens a file for reading and writing, creating it when it is missing, and
+// holds an exclusive advisory lock on it (flock) until it is closed. Our
+// own writers of the file take turns through the lock; programs that take
+// no lock, such as a mailer reading the file, see it as always. A file
+// removed while the lock was awaited is opened anew. `created` tells
+// whether this call made the file. Null when it cannot be opened.
+std::FILE* openLockedForUpdate(const char* path, bool& created);

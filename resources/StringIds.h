@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+// Ids of the string table: window titles, and the captions (…Title) and
+// texts (…Text) of the messages. The texts stand in StringTable.cpp.
+
+inline constexpr ULONG mainWindowTitle = 5000;
+inline constexpr ULONG requestWindowTitle = 5003;
+
+inline constexpr ULONG fileErrorTitle = 6001;
+inline constexpr ULONG configurationNotOpenedText = 6002;
+inline constexpr ULONG configurationReadErrorText = 6003;
+inline constexpr ULONG configurationSaveErrorText = 6004;
+inline constexpr ULONG fontErrorTitle = 6005;
+inline constexpr ULONG fontNotLoadedText = 6006;
+inline constexpr ULONG formatErrorTitle = 6009;
+inline constexpr ULONG badPathText = 6010;
+inline constexpr ULONG fileMissingText = 6011;
+inline constexpr ULONG cannotOpenText = 6012;
+inline constexpr ULONG unpackErrorText = 6013;
+inline constexpr ULONG readErrorText = 6014;
+inline constexpr ULONG outOfMemoryText = 6015;
+inline constexpr ULONG memoryErrorTitle = 6016;
+inline constexpr ULONG threadErrorTitle = 6017;
+inline constexpr ULONG threadStartErrorText = 6018;
+inline constexpr ULONG generalErrorTitle = 6019;
+inline constexpr ULONG noListMarkedText = 6020;
+inline constexpr ULONG informationTitle = 6021;
+inline constexpr ULONG searchRunningText = 6022;
+inline constexpr ULONG searchResultTitle = 6023;
+inline constexpr ULONG matchesFoundText = 6024;
+inline constexpr ULONG noMatchesText = 6025;
+inline constexpr ULONG addressErrorTitle = 6026;
+inline constexpr ULONG noOwnAddressText = 6027;
+inline constexpr ULONG listWithoutAddressText = 6028;
+inline constexpr ULONG outboundMissingText = 6029;
+inline constexpr ULONG flowFileErrorText = 6030;
+inline constexpr ULONG requestFileErrorText = 6031;
+inline constexpr ULONG addListTitle = 6032;
+inline constexpr ULONG addListText = 6033;
+inline constexpr ULONG configurationChangedTitle = 6034;
+inline constexpr ULONG saveConfigurationText = 6035;
+inline constexpr ULONG resultFileCorruptText = 6036;
+inline constexpr ULONG autoRequestResultTitle = 6037;
+inline constexpr ULONG autoRequestsQueuedText = 6038;
+inline constexpr ULONG requestErrorTitle = 6039;
+inline constexpr ULONG nodeBusyText = 6040;
+inline constexpr ULONG busyFlagErrorText = 6041;
+inline constexpr ULONG cannotWriteText = 6042;
+inline constexpr ULONG removeListTitle = 6043;
+inline constexpr ULONG removeListText = 6044;
+inline constexpr ULONG noRequestMarkedText = 6045;
+inline constexpr ULONG removeAutoRequestText = 6046;
+inline constexpr ULONG removeAutoRequestTitle = 6047;

@@ -1,0 +1,174 @@
+#include "base/ObjectList.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Item : ListNode {
+    Item(int value, int* destroyed = nullptr) : value(value), destroyed(destroyed) {}
+    ~Item() override
+    {
+        if (destroyed)
+            ++*destroyed;
+    }
+    int value;
+    int* destroyed;
+};
+
+// Walks both directions and checks the invariants on the way.
+std::vector<int> valuesOf(const ObjectList& list)
+{
+    std::vector<int> forward;
+    const ListNode* previous = nullptr;
+    for (ListNode* node = list.first(); node; node = node->next) {
+        EXPECT_EQ(node->prev, previous);
+        forward.push_back(static_cast<Item*>(node)->value);
+        previous = node;
+    }
+    EXPECT_EQ(previous, list.last());
+    EXPECT_EQ(forward.size(), list.count());
+    std::vector<int> backward;
+    for (ListNode* node = list.last(); node; node = node->prev)
+        backward.insert(backward.begin(), static_cast<Item*>(node)->value);
+    EXPECT_EQ(forward, backward);
+    return forward;
+}
+
+class ObjectListTest : public ::testing::Test {
+protected:
+    ~ObjectListTest() override { list.deleteAll(); }
+    Item* add(int value)
+    {
+        auto* item = new Item(value, &destroyed);
+        list.append(item);
+        return item;
+    }
+    ObjectList list;
+    int destroyed = 0;
+};
+
+TEST_F(ObjectListTest, EmptyListHasNoMembers)
+{
+    EXPECT_EQ(list.first(), nullptr);
+    EXPECT_EQ(list.last(), nullptr);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.at(0), nullptr);
+    Item outsider(9);
+    EXPECT_EQ(list.indexOf(&outsider), 0u);
+    list.deleteAll();
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_TRUE(valuesOf(list).empty());
+}
+
+TEST_F(ObjectListTest, AppendKeepsOrderAndLinks)
+{
+    add(1);
+    add(2);
+    Item* three = add(3);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(three->next, nullptr);
+}
+
+TEST_F(ObjectListTest, AtAndIndexOfCountFromFirst)
+{
+    Item* one = add(1);
+    Item* two = add(2);
+    Item* three = add(3);
+    EXPECT_EQ(list.at(0), one);
+    EXPECT_EQ(list.at(1), two);
+    EXPECT_EQ(list.at(list.count() - 1), three);
+    EXPECT_EQ(list.at(list.count()), nullptr);
+    EXPECT_EQ(list.indexOf(one), 0u);
+    EXPECT_EQ(list.indexOf(three), 2u);
+    Item outsider(9);
+    EXPECT_EQ(list.indexOf(&outsider), list.count());
+}
+
+TEST_F(ObjectListTest, InsertBeforeFirstBecomesFirstAndKeepsLast)
+{
+    Item* one = add(1);
+    Item* two = add(2);
+    list.insertBefore(new Item(0, &destroyed), one);
+    list.insertBefore(new Item(5, &destroyed), two);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{0, 1, 5, 2}));
+    EXPECT_EQ(list.last(), two);
+}
+
+TEST_F(ObjectListTest, UnlinkFromEveryPosition)
+{
+    Item* one = add(1);
+    Item* two = add(2);
+    Item* three = add(3);
+    list.unlink(two);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 3}));
+    list.unlink(one);
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{3}));
+    list.unlink(three);
+    EXPECT_EQ(list.first(), nullptr);
+    EXPECT_EQ(list.last(), nullptr);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(destroyed, 0) << "unlink must not delete";
+    delete one;
+    delete two;
+    delete three;
+}
+
+TEST_F(ObjectListTest, ReplaceInPlaceByInsertUnlinkDelete)
+{
+    add(1);
+    Item* two = add(2);
+    add(3);
+    list.insertBefore(new Item(20, &destroyed), two);
+    list.unlink(two);
+    delete two;
+    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 20, 3}));
+}
+
+TEST_F(ObjectListTest, DeleteAllRunsEveryDestructorOnce)
+{
+    for (int i = 0; i < 5; ++i)
+        add(i);
+    list.deleteAll();
+    EXPECT_EQ(destroyed, 5);
+    EXPECT_EQ(list.first(), nullptr);
+    EXPECT_EQ(list.last(), nullptr);
+    EXPECT_EQ(list.count(), 0u);
+}
+
+TEST_F(ObjectListTest, AdvanceAndBackStopAtTheEnds)
+{
+    Item* one = add(1);
+    Item* two = add(2);
+    Item* three = add(3);
+    struct Case {
+        ListNode* from;
+        unsigned steps;
+        bool forward;
+        ListNode* expected;
+    };
+    const Case cases[] = {
+        {two, 0, true, two},    {one, 2, true, three},  {three, 5, true, three},
+        {one, 3, false, one},   {three, 1, false, two}, {nullptr, 1, true, nullptr},
+        {nullptr, 1, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        ListNode* reached = c.forward ? advance(c.from, c.steps) : back(c.from, c.steps);
+        EXPECT_EQ(reached, c.expected) << "steps " << c.steps << (c.forward ? " forward" : " back");
+    }
+    EXPECT_EQ(advance(one, 1u), two) << "typed form keeps the member type";
+}
+
+TEST(ListNodeTest, CopyStartsUnlinked)
+{
+    Item a(1), b(2);
+    a.next = &b;
+    b.prev = &a;
+    Item copy(a);
+    EXPECT_EQ(copy.next, nullptr);
+    EXPECT_EQ(copy.prev, nullptr);
+    EXPECT_EQ(copy.value, 1);
+}
+
+} // namespace

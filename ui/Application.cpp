@@ -1,0 +1,5 @@
+#include "ui/Application.h"
+
+Application::Application() : searchThread(*this) {}
+
+Application::~Application() = default;

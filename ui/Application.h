@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/GuardedList.h"
+#include "config/Configuration.h"
+#include "platform/pm/PmTypes.h"
+#include "requests/PendingRequests.h"
+#include "ui/search/SearchThread.h"
+
+#include <atomic>
+
+class RequestWindow;
+class TextWindow;
+
+// The program's one top-level object, made by the start-up and released at
+// its end: the settings, the open views, the pending requests, the search
+// thread, and the main window it belongs to. Every window of the program
+// works on it; the main window's client keeps it as its window pointer.
+class Application {
+public:
+    // Title bar, system menu, menu, sizing border, minimise and maximise
+    // buttons, both scroll bars, shell position, task list, no byte
+    // alignment, accelerator table: the frame of every list window.
+    static constexpr ULONG listFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
+                                            FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_HORZSCROLL | FCF_SHELLPOSITION |
+                                            FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ACCELTABLE;
+
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The main window; 0 before it exists and after the shutdown destroyed
+    // it. Other threads read them (Alt+X posts WM_CLOSE to the frame).
+    std::atomic<HWND> clientWindow{NULLHANDLE};
+    std::atomic<HWND> frameWindow{NULLHANDLE};
+    ULONG frameFlags = listFrameFlags;
+    Configuration config;
+    // FileListView objects while their threads run; every look from another
+    // thread holds openViews.lock.
+    GuardedList openViews;
+    // The progress dialog of the running search; made by the main window,
+    // released by the search thread when the run ends.
+    std::atomic<SearchProgressDialog*> searchProgress{nullptr};
+    PendingRequests pendingRequests;
+    char configPath[255 + 1] = "";
+    SearchThread searchThread;
+
+    // The main window's text window, and the request window object: both
+    // live from the start-up to the shutdown, which releases them.
+    TextWindow* mainText = nullptr;
+    RequestWindow* requestWindow = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+// Messages the program's windows post to each other. No thread draws into
+// another thread's window: a thread that changed what another window shows
+// (under the lock of the shared data) posts one of these to that window's
+// client, and the owner redraws from the data on its own thread.
+
+// The pending requests changed: the request window clears its text window,
+// redraws every row and the summary, and renews its slider sizes.
+inline constexpr ULONG WMU_REQUESTS_CHANGED = WM_USER + 1;
+
+// A view redraws every visible line that starts at the file offset in mp1
+// (a request mark of that line came or went).
+inline constexpr ULONG WMU_REDRAW_OFFSET = WM_USER + 2;
+
+// A view shows the line at the file offset in mp1 as its first line, with
+// the cursor clamped, and activates its frame (the request window's F11).
+inline constexpr ULONG WMU_SHOW_OFFSET = WM_USER + 3;
+
+// Sent (not posted) with mp1 pointing to a FontChoice: the window selects
+// that font in its text window, keeps its cursor within its rows, and
+// redraws.
+inline constexpr ULONG WMU_APPLY_FONT = WM_USER + 4;

@@ -1,0 +1,82 @@
+#include "ui/search/SearchThread.h"
+
+#include "base/TextField.h"
+#include "config/FileListDef.h"
+#include "config/ShowMessage.h"
+#include "platform/dos/Beep.h"
+#include "platform/pm/Win.h"
+#include "resources/StringIds.h"
+#include "ui/Application.h"
+#include "ui/requests/RequestWindow.h"
+#include "ui/view/FileListView.h"
+
+#include <new>
+
+namespace {
+
+constexpr uint32_t searchStackSize = 16384;
+
+// Opens the result in a view that deletes the result files when it closes.
+void showResult(Application& application, const SearchRun& run, HWND owner)
+{
+    FileListDef result;
+    copyField(result.listFile, run.resultPath().c_str());
+    auto* view = new (std::nothrow) FileListView(application, result);
+    if (!view) {
+        run.deleteResultFiles();
+        return;
+    }
+    view->document.deleteOnClose = true;
+    if (!FileListView::classRegistered() || view->start() == WorkerThread::startFailed) {
+        showMessage(owner, messageError, threadErrorTitle, threadStartErrorText);
+        delete view;
+        run.deleteResultFiles();
+    }
+}
+
+// The end of a run that was not aborted: the tone, then what was found.
+void finish(Application& application, const SearchRun& run, HWND owner)
+{
+    DosBeep(1380, 500);
+    if (run.totalMatches() == 0) {
+        showMessage(owner, messageInformation, searchResultTitle, noMatchesText);
+        run.deleteResultFiles();
+    } else if (showMessage(owner, messageOkCancelQuery, searchResultTitle, matchesFoundText, run.totalMatches()) ==
+               MBID_OK) {
+        showResult(application, run, owner);
+    } else {
+        run.deleteResultFiles();
+    }
+}
+
+} // namespace
+
+SearchThread::SearchThread(Application& application)
+    : WorkerThread(&application, nullptr, searchStackSize, false, false), application(application)
+{
+}
+
+uint32_t SearchThread::run()
+{
+    HAB anchorBlock = WinInitialize(0);
+    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+    const HWND owner = application.frameWindow.load();
+    SearchProgressDialog* progress = application.searchProgress.load();
+    // Without its dialog the run does nothing and ends as one that found
+    // nothing.
+    SearchProgressDialog absent;
+    SearchProgressDialog& shown = progress ? *progress : absent;
+    {
+        SearchRun run(application.config, application.pendingRequests, shown, *application.requestWindow, abort, owner);
+        SearchRun::Ending ending = shown.window() ? run.run(SearchRun::Mode(mode.load())) : SearchRun::FilesFailed;
+        if (ending != SearchRun::Aborted) {
+            // After an abort the shutdown releases the record itself.
+            application.searchProgress = nullptr;
+            SearchProgressDialog::close(progress);
+            finish(application, run, owner);
+        }
+    }
+    WinDestroyMsgQueue(queue);
+    WinTerminate(anchorBlock);
+    return 0;
+}
