@@ -135,6 +135,11 @@ void HeadlessDevice::doubleClick(int column, int row, MouseButton button)
     click(column, row, button);
 }
 
+void HeadlessDevice::turnWheel(int column, int row, bool up)
+{
+    send(mouseEvent(up ? MouseAction::WheelUp : MouseAction::WheelDown, MouseButton::None, column, row));
+}
+
 void HeadlessDevice::resize(int columns, int rows)
 {
     {

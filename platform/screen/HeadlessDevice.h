@@ -45,6 +45,7 @@ public:
     void mouseMove(int column, int row, MouseButton held = MouseButton::Left);
     void click(int column, int row, MouseButton button = MouseButton::Left);
     void doubleClick(int column, int row, MouseButton button = MouseButton::Left);
+    void turnWheel(int column, int row, bool up);
     void resize(int columns, int rows);
     void advanceTime(unsigned milliseconds);
 

@@ -15,7 +15,8 @@ enum class Key : uint8_t {
 enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
-enum class MouseAction : uint8_t { Press, Release, Move };
+// The wheel turns a notch up or down at the pointer.
+enum class MouseAction : uint8_t { Press, Release, Move, WheelUp, WheelDown };
 
 struct InputEvent {
     enum class Kind : uint8_t { Key, Mouse, Resize, ClockAdvanced } kind = Kind::Key;

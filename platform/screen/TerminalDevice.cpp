@@ -68,10 +68,10 @@ void writeRaw(const std::string& text)
 
 class TerminalDevice::Thread {
 public:
+    Thread();
     ~Thread();
     bool start(InputSink& inputSink);
     void stop();
-    bool running() const { return worker.joinable(); }
 
     void present(const CellGrid& screen, const TextCursor& cursor);
     void ringBell();
@@ -120,12 +120,16 @@ private:
     std::vector<std::string> clipboard;
 };
 
+TerminalDevice::Thread::Thread() : wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 bool TerminalDevice::Thread::start(InputSink& inputSink)
 {
-    sink = &inputSink;
-    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wakeFd < 0)
+    if (wakeFd < 0 || worker.joinable())
         return false;
+    // Nothing runs on the device's side yet (or any more): no lock needed.
+    sink = &inputSink;
+    readiness = 0;
+    stopping = false;
     worker = std::thread([this] { run(); });
     std::unique_lock<std::mutex> hold(lock);
     readySignal.wait(hold, [this] { return readiness != 0; });
@@ -471,7 +475,9 @@ void TerminalDevice::Thread::mouse()
     }
 }
 
-TerminalDevice::TerminalDevice() = default;
+// The thread's state lives as long as the device: the window system reads
+// the size and hands over frames from its own thread until it has stopped.
+TerminalDevice::TerminalDevice() : thread(std::make_unique<Thread>()) {}
 
 TerminalDevice::~TerminalDevice()
 {
@@ -485,44 +491,37 @@ bool TerminalDevice::available()
 
 bool TerminalDevice::open(InputSink& sink)
 {
-    if ((thread && thread->running()) || !available())
-        return false;
-    thread = std::make_unique<Thread>();
-    return thread->start(sink);
+    return available() && thread->start(sink);
 }
 
 void TerminalDevice::close()
 {
-    if (thread)
-        thread->stop();
+    thread->stop();
 }
 
 int TerminalDevice::columns() const
 {
-    return thread ? thread->width.load() : 80;
+    return thread->width.load();
 }
 
 int TerminalDevice::rows() const
 {
-    return thread ? thread->height.load() : 25;
+    return thread->height.load();
 }
 
 void TerminalDevice::present(const CellGrid& screen, const TextCursor& cursor)
 {
-    if (thread)
-        thread->present(screen, cursor);
+    thread->present(screen, cursor);
 }
 
 void TerminalDevice::beep(unsigned, unsigned)
 {
-    if (thread)
-        thread->ringBell();
+    thread->ringBell();
 }
 
 void TerminalDevice::setClipboardText(std::string_view text)
 {
-    if (thread)
-        thread->copyToClipboard(text);
+    thread->copyToClipboard(text);
 }
 
 uint64_t TerminalDevice::milliseconds()
