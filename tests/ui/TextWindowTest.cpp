@@ -4,6 +4,7 @@
 #include "platform/pm/Gpi.h"
 #include "support/PmFixture.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,27 @@ TEST_F(TextWindowTest, AButtonGoingDownIsFollowedByAMoveWhereItWent)
     std::vector<LoggedMessage> moves = messageLog().of(client, WM_MOUSEMOVE);
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(list.text->rowAt(pointOf(moves[0].mp1).x, pointOf(moves[0].mp1).y), 7);
+}
+
+// The font dialog runs on the main thread and sets the font of every list
+// window while their threads draw with its metrics.
+TEST_F(TextWindowTest, AFontChosenOnAnotherThreadIsSetOnTheWindowsOwn)
+{
+    frameTopRow = 10;
+    openListWindow(130);
+    list.lines = {"\xD5"}; // a dotless i in 850, a box corner in 437
+    std::atomic<int> chosen{0};
+    WindowThread chooser([&] {
+        for (int round = 0; round < 40; ++round) {
+            chosen += list.text->selectFont("System Monospaced", 10, 0, round % 2 ? 850 : 437, false) ? 1 : 0;
+            WinInvalidateRect(client, nullptr, FALSE);
+        }
+    });
+    settle();
+    EXPECT_EQ(chosen, 40);
+    EXPECT_EQ(list.text->charWidth, 8);
+    EXPECT_EQ(device.text(2, screenRow(0), 1), "ı");
+    EXPECT_TRUE(chooser.stop());
 }
 
 TEST_F(TextWindowTest, FontIsChosenByFaceCellHeightAndCodePage)

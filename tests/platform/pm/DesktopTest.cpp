@@ -1,6 +1,11 @@
 #include "support/PmFixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -27,6 +32,85 @@ TEST(DesktopTest, TheScreenHasTheSizeTheDeviceFoundWhenItOpened)
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 132 * 8);
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 43 * 10);
     stopDesktop();
+}
+
+// A client that stays busy with the first key it gets until the test lets
+// it go on, as a window reading a long list does.
+struct Gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    bool holding = false;
+};
+Gate gate;
+
+MRESULT busyProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    messageLog().add(hwnd, msg, mp1, mp2);
+    if (msg == WM_CHAR && !(SHORT1FROMMP(mp1) & KC_KEYUP)) {
+        std::unique_lock<std::mutex> hold(gate.lock);
+        gate.holding = true;
+        gate.changed.wait_for(hold, 2 * watchdog, [] { return gate.open; });
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class DesktopInputTest : public PmFixture {
+protected:
+    static std::unique_ptr<WindowThread> openFrame(const char* clientClass, LONG x, HWND& client)
+    {
+        return std::make_unique<WindowThread>([clientClass, x, &client] {
+            ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+            HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, clientClass, clientClass, 0, NULLHANDLE, 0, &client);
+            WinSetWindowPos(frame, HWND_TOP, x, 0, 320, 250, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+        });
+    }
+
+    // Waits, within the watchdog time, until the log holds a message.
+    static bool received(HWND window, ULONG msg)
+    {
+        auto until = std::chrono::steady_clock::now() + watchdog;
+        while (messageLog().of(window, msg).empty())
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            else
+                DosSleep(1);
+        return true;
+    }
+};
+
+TEST_F(DesktopInputTest, InputForABusyWindowQueuesWhileTheOthersAnswer)
+{
+    WinRegisterClass(NULLHANDLE, "Frei", recordingProcedure, 0, 4);
+    WinRegisterClass(NULLHANDLE, "Beschaeftigt", busyProcedure, 0, 4);
+    HWND idle = NULLHANDLE, busy = NULLHANDLE;
+    auto idleThread = openFrame("Frei", 320, idle);
+    settle();
+    auto busyThread = openFrame("Beschaeftigt", 0, busy);
+    settle();
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), busy);
+    messageLog().clear();
+
+    device.typeText("abcdefghij");
+    device.click(60, 12); // into the other window
+    device.typeCharacter('z');
+    EXPECT_TRUE(received(idle, WM_BUTTON1DOWN)) << "the click waited for the busy window";
+    EXPECT_TRUE(received(idle, WM_CHAR)) << "the key after the click waited for the busy window";
+    EXPECT_EQ(messageLog().of(busy, WM_CHAR).size(), 1u);
+
+    {
+        std::lock_guard<std::mutex> hold(gate.lock);
+        gate.open = true;
+        gate.changed.notify_all();
+    }
+    settle();
+    std::string typed;
+    for (const LoggedMessage& key : messageLog().of(busy, WM_CHAR))
+        if (!(SHORT1FROMMP(key.mp1) & KC_KEYUP))
+            typed += char(SHORT1FROMMP(key.mp2));
+    EXPECT_EQ(typed, "abcdefghij");
+    EXPECT_TRUE(busyThread->stop());
+    EXPECT_TRUE(idleThread->stop());
 }
 
 } // namespace
