@@ -22,6 +22,10 @@ struct ListWindow {
 };
 ListWindow list;
 
+// Draws the rows again and again (mp1 times), outside a paint, as a list
+// window redraws its cursor rows.
+constexpr ULONG WM_REDRAWROWS = WM_USER;
+
 bool isMouseMessage(ULONG msg)
 {
     return msg >= WM_MOUSEMOVE && msg <= WM_BUTTON2DBLCLK;
@@ -34,6 +38,11 @@ MRESULT listProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (isMouseMessage(msg))
         messageLog().add(hwnd, msg, mp1, mp2);
     switch (msg) {
+    case WM_REDRAWROWS:
+        for (ULONG round = 0; round < LONGFROMMP(mp1); ++round)
+            for (ULONG row = 0; row < list.lines.size(); ++row)
+                list.text->drawText(0, row, list.lines[row].c_str());
+        return 0;
     case WM_BUTTON1DOWN:
         WinSetCapture(HWND_DESKTOP, hwnd);
         return TRUE;
@@ -292,16 +301,18 @@ TEST_F(TextWindowTest, AFontChosenOnAnotherThreadIsSetOnTheWindowsOwn)
 {
     frameTopRow = 10;
     openListWindow(130);
-    list.lines = {"\xD5"}; // a dotless i in 850, a box corner in 437
+    showLines(10);
+    list.lines[0] = "\xD5"; // a dotless i in 850, a box corner in 437
+    constexpr int rounds = 100;
     std::atomic<int> chosen{0};
     WindowThread chooser([&] {
-        for (int round = 0; round < 40; ++round) {
+        WinPostMsg(client, WM_REDRAWROWS, MPFROMLONG(rounds), 0);
+        for (int round = 0; round < rounds; ++round)
             chosen += list.text->selectFont("System Monospaced", 10, 0, round % 2 ? 850 : 437, false) ? 1 : 0;
-            WinInvalidateRect(client, nullptr, FALSE);
-        }
+        WinInvalidateRect(client, nullptr, FALSE);
     });
     settle();
-    EXPECT_EQ(chosen, 40);
+    EXPECT_EQ(chosen, rounds);
     EXPECT_EQ(list.text->charWidth, 8);
     EXPECT_EQ(device.text(2, screenRow(0), 1), "ı");
     EXPECT_TRUE(chooser.stop());
