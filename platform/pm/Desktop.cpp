@@ -4,7 +4,9 @@
 #include "platform/dos/ThreadActivity.h"
 #include "platform/pm/CellGeometry.h"
 #include "platform/pm/Compositor.h"
+#include "platform/pm/DialogFrame.h"
 #include "platform/pm/FrameWindow.h"
+#include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 
 #include <atomic>
@@ -200,6 +202,9 @@ void Desktop::handle(const InputEvent& event)
     case InputEvent::Kind::Resize:
         resize(event);
         break;
+    case InputEvent::Kind::CloseRequest:
+        closeProgram(event.reason);
+        break;
     case InputEvent::Kind::ClockAdvanced: {
         WindowManager& manager = windowManager();
         std::lock_guard<std::mutex> hold(manager.lock);
@@ -219,6 +224,29 @@ void Desktop::handleMouse(const InputEvent& event)
         return;
     std::lock_guard<std::mutex> hold(lock);
     inputs.push_front([this] { input.reportPointer(); });
+}
+
+// Ctrl+C and the signals close the program as the user closes its main
+// window: the first frame made with a task list entry gets SC_CLOSE; before
+// there is one, the first message queue gets WM_QUIT. When the process is
+// told to end or has lost its terminal, nobody answers questions any more.
+void Desktop::closeProgram(CloseReason reason)
+{
+    if (reason != CloseReason::Interrupt && !unattended.exchange(true))
+        cancelModalDialogs();
+    if (HWND frame = mainFrame()) {
+        WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return;
+    }
+    std::shared_ptr<MessageQueue> first;
+    {
+        std::lock_guard<std::mutex> hold(windowManager().lock);
+        for (auto& [handle, queue] : windowManager().queues)
+            if ((first = queue.lock()))
+                break;
+    }
+    if (first)
+        first->post(QMSG{NULLHANDLE, WM_QUIT, 0, 0, 0, {0, 0}});
 }
 
 void Desktop::resize(const InputEvent& event)

@@ -5,6 +5,7 @@
 #include "platform/pm/PmTypes.h"
 #include "platform/screen/ScreenDevice.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -37,6 +38,10 @@ public:
     // A queue has handled the input the input thread waited for.
     void wakeForInput();
 
+    // True once the process was told to end or lost its terminal: nobody
+    // answers a question any more (message boxes and dialogs, Win.h).
+    bool isUnattended() const { return unattended; }
+
     uint64_t now() { return screen.milliseconds(); }
     bool clockRunsByItself() const { return screen.clockRunsByItself(); }
     ScreenDevice& device() { return screen; }
@@ -51,6 +56,7 @@ private:
     void handle(const InputEvent& event);
     void handleMouse(const InputEvent& event);
     void resize(const InputEvent& event);
+    void closeProgram(CloseReason reason);
     void compose();
 
     ScreenDevice& screen;
@@ -65,6 +71,7 @@ private:
     bool dirty = true;
     bool stopping = false;
     bool idleWaiting = false;
+    std::atomic<bool> unattended{false};
 };
 
 Desktop* currentDesktop();

@@ -395,6 +395,15 @@ bool isFrame(const Window& window)
     return bool(classDataOf<FrameData>(window));
 }
 
+HWND mainFrame()
+{
+    std::lock_guard hold(windowManager().lock);
+    for (auto& [handle, window] : windowManager().windows)
+        if (auto data = classDataOf<FrameData>(*window); data && (data->flags & FCF_TASKLIST) && window->parent == HWND_DESKTOP)
+            return handle;
+    return NULLHANDLE;
+}
+
 bool isMinimizedFrame(const Window& window)
 {
     auto data = classDataOf<FrameData>(window);

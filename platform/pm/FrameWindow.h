@@ -29,6 +29,9 @@ inline constexpr LONG dialogBackground = CLR_PALEGRAY;
 HWND createFrameWindow(HWND parent, HWND owner, const char* title, std::shared_ptr<FrameData> data, USHORT id);
 
 bool isFrame(const Window& window);
+// The program's main window: the first frame made with a task list entry
+// that still exists; null when there is none.
+HWND mainFrame();
 // A minimised frame shows as a one-row icon at the bottom of the screen:
 // its title, none of its windows (lock held).
 bool isMinimizedFrame(const Window& window);

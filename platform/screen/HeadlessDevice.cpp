@@ -161,6 +161,11 @@ void HeadlessDevice::advanceTime(unsigned milliseconds)
     send(event);
 }
 
+void HeadlessDevice::requestClose(CloseReason reason)
+{
+    send(InputEvent::closeRequest(reason));
+}
+
 CellGrid HeadlessDevice::snapshot() const
 {
     std::lock_guard<std::mutex> hold(lock);

@@ -1,5 +1,7 @@
 #include "support/PmFixture.h"
 
+#include "platform/pm/MessageBox.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -111,6 +113,96 @@ TEST_F(DesktopInputTest, InputForABusyWindowQueuesWhileTheOthersAnswer)
     EXPECT_EQ(typed, "abcdefghij");
     EXPECT_TRUE(busyThread->stop());
     EXPECT_TRUE(idleThread->stop());
+}
+
+// The program's main thread as it runs: its main window (with a task list
+// entry) and message loop; WM_USER asks a question meanwhile; after the
+// loop it asks whether to save, as the shutdown does.
+struct MainProgram {
+    HWND frame = NULLHANDLE;
+    HWND client = NULLHANDLE;
+    std::atomic<ULONG> question{0};
+    std::atomic<ULONG> saveAnswer{0};
+
+    static MRESULT clientProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        messageLog().add(hwnd, msg, mp1, mp2);
+        if (msg == WM_USER)
+            program().question = WinMessageBox(HWND_DESKTOP, hwnd, "Liste laden?", "Frage...", 0, MB_YESNO);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    static MainProgram& program()
+    {
+        static MainProgram running;
+        return running;
+    }
+    static void run()
+    {
+        MainProgram& self = program();
+        HAB anchorBlock = WinInitialize(0);
+        HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+        WinRegisterClass(anchorBlock, "MainClient", clientProcedure, 0, 4);
+        ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_SHELLPOSITION | FCF_TASKLIST;
+        self.frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "MainClient", "Hauptfenster", 0, NULLHANDLE,
+                                        0, &self.client);
+        QMSG message;
+        while (WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
+            WinDispatchMsg(anchorBlock, &message);
+        self.saveAnswer = WinMessageBox(HWND_DESKTOP, self.frame, "Konfiguration speichern?",
+                                        "Konfiguration wurde ver\x84ndert...", 0, MB_OKCANCEL | MB_ICONQUESTION);
+        WinDestroyWindow(self.frame);
+        WinDestroyMsgQueue(queue);
+        WinTerminate(anchorBlock);
+    }
+};
+
+class CloseRequestTest : public PmFixture {
+protected:
+    void SetUp() override
+    {
+        PmFixture::SetUp();
+        MainProgram& program = MainProgram::program();
+        program.question = program.saveAnswer = 0;
+        clearRecordedMessageBoxes();
+        ASSERT_EQ(DosCreateThread(&thread, [](void*) { MainProgram::run(); }, nullptr, CREATE_READY, 16384), NO_ERROR);
+        settle();
+    }
+    void TearDown() override
+    {
+        setMessageBoxResponder(nullptr);
+        EXPECT_TRUE(waitForThread(thread));
+        PmFixture::TearDown();
+    }
+
+    TID thread = 0;
+};
+
+TEST_F(CloseRequestTest, CtrlCClosesTheMainWindowAndTheSaveQuestionIsAsked)
+{
+    setMessageBoxResponder([](const MessageBoxRecord&) { return MBID_OK; });
+    device.requestClose(CloseReason::Interrupt);
+    ASSERT_TRUE(waitForThread(thread));
+    EXPECT_EQ(messageLog().of(MainProgram::program().client, WM_CLOSE).size(), 1u);
+    EXPECT_EQ(MainProgram::program().saveAnswer, MBID_OK);
+    std::vector<MessageBoxRecord> boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Konfiguration speichern?");
+}
+
+TEST_F(CloseRequestTest, AfterSigtermOrSighupNobodyIsAsked)
+{
+    // A question on the screen when the terminal goes: it closes with the
+    // answer that changes nothing, and so does every later one.
+    WinPostMsg(MainProgram::program().client, WM_USER, 0, 0);
+    settle();
+    ASSERT_NE(device.rowText(11).find("Liste laden?"), std::string::npos);
+    setMessageBoxResponder([](const MessageBoxRecord&) { return MBID_OK; });
+    device.requestClose(CloseReason::HangUp);
+    ASSERT_TRUE(waitForThread(thread));
+    EXPECT_EQ(MainProgram::program().question, MBID_NO);
+    EXPECT_EQ(MainProgram::program().saveAnswer, MBID_CANCEL);
+    EXPECT_EQ(messageLog().of(MainProgram::program().client, WM_CLOSE).size(), 1u);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Noch eine?", "Frage...", 0, MB_YESNO), MBID_NO);
 }
 
 } // namespace
