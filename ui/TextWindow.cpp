@@ -12,6 +12,9 @@ namespace {
 
 std::atomic<bool> registered{false};
 
+// The text window's own message: choose a font (mp1: the FontChoice).
+constexpr ULONG selectFontMessage = WM_USER;
+
 constexpr LONG fattrsLength = sizeof(FATTRS);
 constexpr LONG metricsLength = sizeof(FONTMETRICS);
 
@@ -58,6 +61,10 @@ MRESULT TextWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPAR
         if (auto* self = static_cast<TextWindow*>(WinQueryWindowPtr(window, 0)))
             GpiDestroyPS(self->presentationSpace);
         return 0;
+    case selectFontMessage:
+        if (auto* self = static_cast<TextWindow*>(WinQueryWindowPtr(window, 0)))
+            return self->selectFontHere(*static_cast<const FontChoice*>(PVOIDFROMMP(mp1)));
+        return FALSE;
     default:
         return WinDefWindowProc(window, message, mp1, mp2);
     }
@@ -89,7 +96,28 @@ void TextWindow::recomputeMetrics()
         rows = uint32_t((available - topMargin - bottomMargin) / pitch());
 }
 
+// A font asked for, and which of the installed ones are candidates.
+struct TextWindow::FontChoice {
+    const char* faceName;
+    LONG cellHeight;
+    LONG width;
+    USHORT codePage;
+    bool fixedOnly;
+
+    bool fits(const FONTMETRICS& font) const
+    {
+        return compareNoCase(font.szFacename, faceName) == 0 && font.lMaxBaselineExt == cellHeight &&
+               (width == 0 || font.lMaxCharInc == width) && (!fixedOnly || (font.fsType & FM_TYPE_FIXED));
+    }
+};
+
 bool TextWindow::selectFont(const char* faceName, LONG height, LONG width, USHORT codePage, bool fixedOnly)
+{
+    FontChoice choice{faceName, height, width, codePage, fixedOnly};
+    return WinSendMsg(window, selectFontMessage, MPFROMP(&choice), 0) != FALSE;
+}
+
+bool TextWindow::selectFontHere(const FontChoice& choice)
 {
     LONG count = 0;
     LONG available = GpiQueryFonts(presentationSpace, QF_PUBLIC, nullptr, &count, metricsLength, nullptr);
@@ -99,15 +127,13 @@ bool TextWindow::selectFont(const char* faceName, LONG height, LONG width, USHOR
     count = available;
     GpiQueryFonts(presentationSpace, QF_PUBLIC, nullptr, &count, metricsLength, fonts);
     for (LONG i = 0; i < count; ++i) {
-        const FONTMETRICS& font = fonts[i];
-        if (compareNoCase(font.szFacename, faceName) != 0 || font.lMaxBaselineExt != height ||
-            (width != 0 && font.lMaxCharInc != width) || (fixedOnly && !(font.fsType & FM_TYPE_FIXED)))
+        if (!choice.fits(fonts[i]))
             continue;
         FATTRS attributes{};
         attributes.usRecordLength = fattrsLength;
-        attributes.lMatch = font.lMatch;
-        copyBounded(attributes.szFacename, faceName, FACESIZE - 1);
-        attributes.usCodePage = codePage;
+        attributes.lMatch = fonts[i].lMatch;
+        copyBounded(attributes.szFacename, choice.faceName, FACESIZE - 1);
+        attributes.usCodePage = choice.codePage;
         if (GpiCreateLogFont(presentationSpace, nullptr, 1, &attributes) == FONT_MATCH) {
             GpiSetCharSet(presentationSpace, 1);
             recomputeMetrics();

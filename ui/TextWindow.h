@@ -24,7 +24,10 @@ public:
     static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
     bool create(ULONG id);
+    // Any thread may choose the font: the choice is carried out on the text
+    // window's own thread, which alone draws with the metrics.
     bool selectFont(const char* faceName, LONG cellHeight, LONG width, USHORT codePage, bool fixedOnly);
+    // On the text window's thread.
     void recomputeMetrics();
 
     // The owner's repaint: paints the owner's client window with this
@@ -54,10 +57,11 @@ public:
     ULONG style;
     HPS presentationSpace = NULLHANDLE;
     HDC deviceContext = NULLHANDLE;
+    // Changed on the text window's thread; other threads may read them.
     std::atomic<uint32_t> rows{0};
-    LONG cellHeight = 0;
-    LONG descender = 0;
-    LONG charWidth = 0;
+    std::atomic<LONG> cellHeight{0};
+    std::atomic<LONG> descender{0};
+    std::atomic<LONG> charWidth{0};
     LONG lineSpacing;
     LONG topMargin;
     LONG bottomMargin;
@@ -66,6 +70,8 @@ public:
     std::atomic<uint32_t> scrollPending{0};
 
 private:
+    struct FontChoice;
+    bool selectFontHere(const FontChoice& choice);
     LONG height() const;
     LONG width() const;
     LONG baseline(ULONG row) const;

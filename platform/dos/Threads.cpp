@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,10 @@ struct ThreadRecord {
     std::mutex lock;
     std::condition_variable changed;
     bool resumed = false;
-    bool ended = false;
+    // Written under the lock; read without it by waiters that answer
+    // messages meanwhile.
+    std::atomic<bool> ended{false};
+    std::vector<ThreadWaiter*> waiters;
 };
 
 std::mutex tableLock;
@@ -36,6 +41,7 @@ std::map<TID, std::shared_ptr<ThreadRecord>> threads;
 TID nextThreadId = firstThreadId;
 size_t threadLimit = lastThreadId - firstThreadId + 1;
 thread_local TID ownThreadId = 1;
+thread_local ThreadWaiter* ownWaiter = nullptr;
 
 // Ids go round so that a freshly ended thread's id is not handed out again
 // at once, which keeps a late DosWaitThread from waiting for a stranger.
@@ -78,10 +84,13 @@ void* runThread(void* raw)
     ThreadActivity::end();
     // The last step: once a waiter is woken the program may end, so nothing
     // but the record (which the waiter shares) is touched after this.
+    // A waiter unregisters under the lock, so it still exists when woken.
     {
         std::lock_guard<std::mutex> hold(record->lock);
         record->ended = true;
         record->changed.notify_all();
+        for (ThreadWaiter* waiter : record->waiters)
+            waiter->wake();
     }
     return nullptr;
 }
@@ -145,8 +154,24 @@ APIRET DosWaitThread(TID* tid, ULONG option)
     std::unique_lock<std::mutex> hold(record->lock);
     if (option == DCWW_NOWAIT)
         return record->ended ? NO_ERROR : ERROR_THREAD_NOT_TERMINATED;
-    record->changed.wait(hold, [&] { return record->ended; });
+    if (!ownWaiter) {
+        record->changed.wait(hold, [&] { return record->ended.load(); });
+        return NO_ERROR;
+    }
+    if (record->ended)
+        return NO_ERROR;
+    ThreadWaiter* waiter = ownWaiter;
+    record->waiters.push_back(waiter);
+    hold.unlock();
+    waiter->waitUntil([&] { return record->ended.load(); });
+    hold.lock();
+    std::erase(record->waiters, waiter);
     return NO_ERROR;
+}
+
+void setThreadWaiter(ThreadWaiter* waiter)
+{
+    ownWaiter = waiter;
 }
 
 APIRET DosSleep(ULONG milliseconds)

@@ -1,6 +1,7 @@
 #include "platform/pm/Compositor.h"
 
 #include "platform/pm/CellGeometry.h"
+#include "platform/pm/FrameWindow.h"
 #include "platform/pm/WindowManager.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ void composeWindow(WindowManager& manager, const Window& window, Clip clip, Cell
     if (inner.left >= inner.right || inner.top >= inner.bottom)
         return;
     window.surface->copyTo(screen, cells.column, cells.row, inner.left, inner.top, inner.right, inner.bottom);
+    if (isMinimizedFrame(window))
+        return;
     for (HWND child : window.children)
         if (const Window* childWindow = manager.window(child))
             composeWindow(manager, *childWindow, inner, screen);
@@ -45,7 +48,7 @@ void placeCursor(WindowManager& manager, TextCursor& cursor)
     CellRect cells = screenCellsOf(*window);
     LONG column = cells.column + columnOf(state.at.x), row = cells.row + rowOf(state.at.y, window->cy);
     for (const Window* at = window; at && at->handle != HWND_DESKTOP; at = manager.window(at->parent))
-        if (!screenCellsOf(*at).contains(column, row))
+        if (!screenCellsOf(*at).contains(column, row) || (at != window && isMinimizedFrame(*at)))
             return;
     cursor = TextCursor{true, int(column), int(row)};
 }

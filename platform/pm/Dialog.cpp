@@ -5,6 +5,7 @@
 
 #include "platform/pm/CellGeometry.h"
 #include "platform/pm/ControlSupport.h"
+#include "platform/pm/Desktop.h"
 #include "platform/pm/DialogFrame.h"
 #include "platform/pm/DialogTemplate.h"
 #include "platform/screen/CodePage.h"
@@ -49,6 +50,12 @@ HWND firstTabStop(HWND dialog)
         if ((styleOf(control) & WS_TABSTOP) && canTakeFocus(control))
             return control;
     return NULLHANDLE;
+}
+
+void setModal(DialogData& data, bool modal)
+{
+    std::lock_guard hold(windowManager().lock);
+    data.modal = modal;
 }
 
 bool isDismissed(const DialogData& data)
@@ -118,6 +125,9 @@ ULONG WinProcessDlg(HWND dialog)
     bool disabled = ownerFrame && ownerFrame != dialog && WinIsWindowEnabled(ownerFrame);
     if (disabled)
         WinEnableWindow(ownerFrame, FALSE);
+    setModal(*data, true);
+    if (nobodyAnswers())
+        WinDismissDlg(dialog, DID_CANCEL);
     QMSG message;
     while (!isDismissed(*data) && WinIsWindow(NULLHANDLE, dialog)) {
         if (!WinGetMsg(NULLHANDLE, &message, NULLHANDLE, 0, 0)) {
@@ -127,10 +137,30 @@ ULONG WinProcessDlg(HWND dialog)
         }
         WinDispatchMsg(NULLHANDLE, &message);
     }
+    setModal(*data, false);
     if (disabled)
         WinEnableWindow(ownerFrame, TRUE);
     std::lock_guard hold(windowManager().lock);
     return data->dismissed ? data->result : DID_ERROR;
+}
+
+void cancelModalDialogs()
+{
+    std::vector<HWND> running;
+    {
+        std::lock_guard hold(windowManager().lock);
+        for (auto& [handle, window] : windowManager().windows)
+            if (auto data = classDataOf<DialogData>(*window); data && data->modal && !data->dismissed)
+                running.push_back(handle);
+    }
+    for (HWND dialog : running)
+        WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+bool nobodyAnswers()
+{
+    Desktop* desktop = currentDesktop();
+    return desktop && desktop->isUnattended();
 }
 
 namespace {

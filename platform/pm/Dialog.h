@@ -21,7 +21,9 @@ inline constexpr ULONG DID_ERROR = 0xFFFF;
 // Loads, runs modally and destroys a dialog; the owner's frame takes no
 // input meanwhile. Returns the dismissal value, DID_ERROR when the dialog
 // could not be made. A WM_QUIT that arrives meanwhile cancels the dialog
-// and is posted again for the thread's own loop.
+// and is posted again for the thread's own loop. Once nobody can answer
+// (Win.h) a running dialog gets WM_COMMAND DID_CANCEL, and a new one ends
+// at once with DID_CANCEL.
 ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id, void* createParams);
 // Loads and shows a dialog that stays open while the caller goes on.
 HWND WinLoadDlg(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id, void* createParams);

@@ -11,8 +11,16 @@ struct DialogTemplate;
 class DialogData : public FrameData {
 public:
     bool dismissed = false;
+    bool modal = false; // its modal loop runs
     ULONG result = 0xFFFF;
 };
+
+// Nobody is there to answer: every dialog whose modal loop runs gets
+// WM_COMMAND DID_CANCEL, as if its user had pressed Escape.
+void cancelModalDialogs();
+
+// True when no user answers questions any more (Desktop::isUnattended).
+bool nobodyAnswers();
 
 // The control of the dialog that holds the window (the window itself, or
 // the control a part of which it is); null when it is not in the dialog.

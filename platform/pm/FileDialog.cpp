@@ -297,7 +297,9 @@ HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* request)
     FileDialogResponder responder = recorder().responder();
     request->lSRC = 0;
     ULONG answer;
-    if (responder)
+    if (nobodyAnswers())
+        answer = DID_CANCEL;
+    else if (responder)
         answer = responder(*request);
     else if (currentDesktop() && pmThread().queue)
         answer = showFileDialog(parent, owner, *request);

@@ -32,7 +32,8 @@ struct FILEDLG {
 };
 
 // Runs the dialog modally; returns a nonzero handle once it has ended (the
-// answer is in lReturn), NULLHANDLE when it could not be shown.
+// answer is in lReturn), NULLHANDLE when it could not be shown. Once nobody
+// can answer (Win.h) it ends at once with DID_CANCEL.
 HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* dialog);
 
 // Every file dialog is recorded, so tests can see what the user was asked.

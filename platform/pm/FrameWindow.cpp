@@ -21,6 +21,7 @@ namespace {
 constexpr ULONG borderFlags = FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER;
 constexpr LONG minimumColumns = 16;
 constexpr LONG minimumRows = 4;
+constexpr LONG iconColumns = 20;
 
 // The frame's state as it is now; other threads change it under the lock.
 bool frameStateOf(HWND frame, FrameData& state)
@@ -72,6 +73,16 @@ FrameParts partsOf(ULONG flags, LONG width)
     return parts;
 }
 
+// The icon of a minimised frame: a restore button and the title.
+void paintIcon(CellPainter painter, LONG columns, const char* title, bool active)
+{
+    LONG foreground = active ? CLR_WHITE : CLR_PALEGRAY, background = CLR_DARKBLUE;
+    painter.repeat(0, 0, columns, ' ', foreground, background);
+    painter.text(0, 0, "[\x12]", foreground, background);
+    std::string text = std::string(" ") + title;
+    painter.text(3, 0, text.substr(0, size_t(std::max<LONG>(columns - 3, 0))), foreground, background);
+}
+
 void paintFrame(HWND frame)
 {
     RECTL update, whole;
@@ -80,7 +91,10 @@ void paintFrame(HWND frame)
     FrameData* data = frameStateOf(frame, state) ? &state : nullptr;
     char title[256];
     WinQueryWindowText(frame, sizeof title, title);
-    if (data && WinQueryWindowRect(frame, &whole)) {
+    if (data && data->minimized && WinQueryWindowRect(frame, &whole)) {
+        bool active = WinQueryActiveWindow(HWND_DESKTOP) == frame;
+        paintIcon(CellPainter(space, whole.yTop), cellsFor(whole.xRight, cellWidth), title, active);
+    } else if (data && WinQueryWindowRect(frame, &whole)) {
         bool active = WinQueryActiveWindow(HWND_DESKTOP) == frame;
         LONG foreground = active ? CLR_WHITE : CLR_PALEGRAY, background = CLR_DARKBLUE;
         FrameParts parts = partsOf(data->flags, whole.xRight);
@@ -133,6 +147,7 @@ struct DragState {
     Drag kind = Drag::None;
     POINTL start{};
     SWP from{};
+    bool moved = false;
 };
 
 DragState& dragOf(HWND)
@@ -146,6 +161,7 @@ void startDrag(HWND frame, Drag kind)
 {
     DragState& drag = dragOf(frame);
     drag.kind = kind;
+    drag.moved = false;
     WinQueryPointerPos(HWND_DESKTOP, &drag.start);
     WinQueryWindowPos(frame, &drag.from);
     WinSetCapture(HWND_DESKTOP, frame);
@@ -157,6 +173,10 @@ void continueDrag(HWND frame)
     POINTL now;
     WinQueryPointerPos(HWND_DESKTOP, &now);
     LONG dx = now.x - drag.start.x, dy = now.y - drag.start.y;
+    // The move reported where the button went down is no drag yet.
+    if (!drag.moved && dx == 0 && dy == 0)
+        return;
+    drag.moved = true;
     SWP to = drag.from;
     if (drag.kind == Drag::Move) {
         WinSetWindowPos(frame, NULLHANDLE, to.x + dx, to.y + dy, 0, 0, SWP_MOVE);
@@ -165,16 +185,19 @@ void continueDrag(HWND frame)
     bool left = drag.kind == Drag::SizeLeft || drag.kind == Drag::SizeBottomLeft;
     bool right = drag.kind == Drag::SizeRight || drag.kind == Drag::SizeBottomRight;
     bool bottom = drag.kind == Drag::SizeBottom || drag.kind == Drag::SizeBottomLeft || drag.kind == Drag::SizeBottomRight;
+    // The dragged edge stops at the edge of the screen.
     LONG minimumWidth = minimumColumns * cellWidth, minimumHeight = minimumRows * cellHeight;
+    LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    LONG rightEdge = drag.from.x + drag.from.cx, topEdge = drag.from.y + drag.from.cy;
     if (right)
-        to.cx = std::max(drag.from.cx + dx, minimumWidth);
+        to.cx = std::max(std::min(drag.from.cx + dx, screenWidth - drag.from.x), minimumWidth);
     if (left) {
-        to.cx = std::max(drag.from.cx - dx, minimumWidth);
-        to.x = drag.from.x + drag.from.cx - to.cx;
+        to.cx = std::max(std::min(drag.from.cx - dx, rightEdge), minimumWidth);
+        to.x = rightEdge - to.cx;
     }
     if (bottom) {
-        to.cy = std::max(drag.from.cy - dy, minimumHeight);
-        to.y = drag.from.y + drag.from.cy - to.cy;
+        to.cy = std::max(std::min(drag.from.cy - dy, topEdge), minimumHeight);
+        to.y = topEdge - to.cy;
     }
     WinSetWindowPos(frame, NULLHANDLE, to.x, to.y, to.cx, to.cy, SWP_MOVE | SWP_SIZE);
 }
@@ -186,6 +209,10 @@ void pressFrame(HWND frame, POINTL point, bool doubleClick)
     RECTL whole;
     if (!frameStateOf(frame, state) || !WinQueryWindowRect(frame, &whole))
         return;
+    if (data->minimized) {
+        WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
+        return;
+    }
     FrameParts parts = partsOf(data->flags, whole.xRight);
     LONG column = columnOf(point.x), row = rowOf(point.y, whole.yTop);
     LONG lastRow = cellsFor(whole.yTop, cellHeight) - 1;
@@ -215,8 +242,136 @@ void pressFrame(HWND frame, POINTL point, bool doubleClick)
         startDrag(frame, kind);
 }
 
+// Moves a position along one axis so that `size` fits on a screen of
+// `screen`, then shrinks what is still too large.
+void fitInto(LONG& position, LONG& size, LONG screen)
+{
+    size = std::min(size, screen);
+    position = std::clamp<LONG>(position, 0, screen - size);
+}
+
+// Moves a position along one axis as far in as `size` allows; what does
+// not fit stands at `pinned`.
+void moveIn(LONG& position, LONG size, LONG screen, LONG pinned)
+{
+    position = size <= screen ? std::clamp<LONG>(position, 0, screen - size) : pinned;
+}
+
+SWP positionOf(HWND frame)
+{
+    SWP now{};
+    WinQueryWindowPos(frame, &now);
+    return now;
+}
+
+// The first free place of an icon: along the bottom row from the left,
+// then the row above (lock held).
+POINTL iconPlace(const Window& frame)
+{
+    LONG width = iconColumns * cellWidth;
+    LONG perRow = std::max<LONG>(windowManager().window(HWND_DESKTOP)->cx / width, 1);
+    for (LONG slot = 0;; ++slot) {
+        POINTL place{slot % perRow * width, slot / perRow * cellHeight};
+        bool taken = false;
+        for (auto& [handle, other] : windowManager().windows)
+            taken |= other.get() != &frame && isMinimizedFrame(*other) && other->x == place.x && other->y == place.y;
+        if (!taken)
+            return place;
+    }
+}
+
+// The frame to make active when `frame` becomes an icon: the topmost
+// other frame that is not one, else the icon itself.
+HWND activeAfterMinimizing(HWND frame)
+{
+    std::lock_guard hold(windowManager().lock);
+    Window* desktop = windowManager().window(HWND_DESKTOP);
+    for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it)
+        if (Window* other = windowManager().window(*it);
+            other && other->handle != frame && other->isVisible() && isFrame(*other) && !isMinimizedFrame(*other))
+            return other->handle;
+    return frame;
+}
+
+void minimizeFrame(HWND frame, FrameData& data, const FrameData& state)
+{
+    if (state.minimized)
+        return;
+    bool wasActive = WinQueryActiveWindow(HWND_DESKTOP) == frame;
+    POINTL place;
+    {
+        LockedWindow window(frame);
+        data.unminimized = SWP{0, window->cy, window->cx, window->y, window->x, NULLHANDLE, frame};
+        data.minimized = true;
+        place = iconPlace(*window);
+    }
+    placeWindow(frame, NULLHANDLE, place.x, place.y, iconColumns * cellWidth, cellHeight, SWP_MOVE | SWP_SIZE);
+    if (wasActive)
+        activateFrame(activeAfterMinimizing(frame));
+}
+
+void maximizeFrame(HWND frame, FrameData& data, const FrameData& state)
+{
+    SWP now = positionOf(frame);
+    {
+        std::lock_guard hold(windowManager().lock);
+        if (!state.maximized)
+            data.restore = state.minimized ? state.unminimized : now;
+        data.maximized = true;
+        data.minimized = false;
+    }
+    placeWindow(frame, HWND_TOP, 0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    if (state.minimized)
+        activateFrame(frame);
+}
+
+// Back from an icon to what the frame was, or from maximised to its old
+// place, fitted to the screen as it is now.
+void restoreFrame(HWND frame, FrameData& data, const FrameData& state)
+{
+    if (!state.minimized && !state.maximized)
+        return;
+    if (state.minimized && state.maximized) {
+        maximizeFrame(frame, data, state);
+        return;
+    }
+    SWP to = state.minimized ? state.unminimized : state.restore;
+    {
+        std::lock_guard hold(windowManager().lock);
+        data.minimized = false;
+        data.maximized = false;
+        const Window* desktop = windowManager().window(HWND_DESKTOP);
+        fitInto(to.x, to.cx, desktop->cx);
+        fitInto(to.y, to.cy, desktop->cy);
+    }
+    placeWindow(frame, HWND_TOP, to.x, to.y, to.cx, to.cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    if (state.minimized)
+        activateFrame(frame);
+}
+
+// A minimised frame that has the focus takes Enter as "restore".
+MRESULT frameKey(HWND frame, MPARAM mp1, MPARAM mp2)
+{
+    USHORT flags = SHORT1FROMMP(mp1), key = SHORT2FROMMP(mp2);
+    bool enter = (flags & KC_VIRTUALKEY) && (key == VK_NEWLINE || key == VK_ENTER);
+    FrameData state;
+    if (!enter || (flags & KC_KEYUP) || !frameStateOf(frame, state) || !state.minimized)
+        return FALSE;
+    WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
+    return TRUE;
+}
+
+// Minimising and maximising need the frame's buttons, whichever way the
+// user asks for them.
 void systemCommand(HWND frame, USHORT command)
 {
+    FrameData state;
+    if (!frameStateOf(frame, state))
+        return;
+    if ((command == SC_MINIMIZE && !(state.flags & FCF_MINBUTTON)) ||
+        (command == SC_MAXIMIZE && !(state.flags & FCF_MAXBUTTON)))
+        return;
     switch (command) {
     case SC_CLOSE:
         WinPostMsg(WinWindowFromID(frame, FID_CLIENT) ? WinWindowFromID(frame, FID_CLIENT) : frame, WM_CLOSE, 0, 0);
@@ -240,9 +395,26 @@ bool isFrame(const Window& window)
     return bool(classDataOf<FrameData>(window));
 }
 
+HWND mainFrame()
+{
+    std::lock_guard hold(windowManager().lock);
+    for (auto& [handle, window] : windowManager().windows)
+        if (auto data = classDataOf<FrameData>(*window); data && (data->flags & FCF_TASKLIST) && window->parent == HWND_DESKTOP)
+            return handle;
+    return NULLHANDLE;
+}
+
+bool isMinimizedFrame(const Window& window)
+{
+    auto data = classDataOf<FrameData>(window);
+    return data && data->minimized;
+}
+
 HWND focusOfFrame(Window& frame)
 {
     auto data = classDataOf<FrameData>(frame);
+    if (data->minimized)
+        return frame.handle;
     Window* remembered = windowManager().window(data->lastFocus);
     if (remembered && windowManager().frameOf(remembered->handle) == &frame)
         return remembered->handle;
@@ -253,6 +425,10 @@ HWND focusOfFrame(Window& frame)
 void layoutFrame(Window& frame, std::vector<SizeChange>& changes)
 {
     auto data = classDataOf<FrameData>(frame);
+    // An icon keeps its windows as they were: they are not shown, and the
+    // client learns of no size but its own.
+    if (data->minimized)
+        return;
     bool border = data->flags & borderFlags;
     LONG edge = border ? cellWidth : 0;
     LONG top = frame.cy - ((border || (data->flags & FCF_TITLEBAR)) ? cellHeight : 0);
@@ -307,50 +483,62 @@ bool setFrameState(HWND frame, ULONG flags)
     FrameData state;
     if (!data || !frameStateOf(frame, state))
         return false;
-    SWP now;
-    WinQueryWindowPos(frame, &now);
-    auto record = [&](bool maximized, bool minimized) {
-        std::lock_guard hold(windowManager().lock);
-        if (maximized && !data->maximized)
-            data->restore = now;
-        data->maximized = maximized;
-        data->minimized = minimized;
-    };
-    if (flags & SWP_MAXIMIZE) {
-        WinSetWindowPos(frame, HWND_TOP, 0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-                        WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN),
-                        SWP_MOVE | SWP_SIZE | SWP_ZORDER | (state.minimized ? SWP_SHOW : 0));
-        record(true, false);
-    } else if (flags & SWP_MINIMIZE) {
-        record(state.maximized, true);
-        WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
-    } else if (state.minimized) {
-        record(state.maximized, false);
-        WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER);
-    } else if (state.maximized) {
-        SWP restore = state.restore;
-        WinSetWindowPos(frame, HWND_TOP, restore.x, restore.y, restore.cx, restore.cy, SWP_MOVE | SWP_SIZE);
-    }
+    if (flags & SWP_MINIMIZE)
+        minimizeFrame(frame, *data, state);
+    else if (flags & SWP_MAXIMIZE)
+        maximizeFrame(frame, *data, state);
+    else
+        restoreFrame(frame, *data, state);
     WinInvalidateRect(frame, nullptr, FALSE);
     return true;
 }
 
-void fitMaximizedFrames(LONG width, LONG height)
+bool placeFrameAnew(Window& frame, LONG& x, LONG& y, LONG& cx, LONG& cy, ULONG& flags)
 {
-    std::vector<HWND> frames;
+    auto data = classDataOf<FrameData>(frame);
+    bool wasMinimized = data->minimized;
+    // An icon placed by the program comes back at its old size unless the
+    // program gives one.
+    SWP from = wasMinimized ? data->unminimized : SWP{0, frame.cy, frame.cx, frame.y, frame.x, NULLHANDLE, NULLHANDLE};
+    if (!(flags & SWP_MOVE))
+        x = from.x, y = from.y;
+    if (!(flags & SWP_SIZE))
+        cx = from.cx, cy = from.cy;
+    data->maximized = false;
+    data->minimized = false;
+    const Window* desktop = windowManager().window(HWND_DESKTOP);
+    fitInto(x, cx, desktop->cx);
+    fitInto(y, cy, desktop->cy);
+    flags |= SWP_MOVE | SWP_SIZE;
+    return wasMinimized;
+}
+
+void keepFramesOnScreen(LONG oldHeight, LONG width, LONG height)
+{
+    std::vector<HWND> maximized;
     {
         std::lock_guard hold(windowManager().lock);
-        for (auto& [handle, window] : windowManager().windows)
-            if (auto data = classDataOf<FrameData>(*window); data && data->maximized)
-                frames.push_back(handle);
-    }
-    for (HWND frame : frames) {
-        WinSetWindowPos(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
-        if (auto data = classDataOf<FrameData>(frame)) {
-            std::lock_guard hold(windowManager().lock);
-            data->maximized = true;
+        LONG shift = height - oldHeight;
+        std::vector<SizeChange> none;
+        for (HWND handle : windowManager().window(HWND_DESKTOP)->children) {
+            Window* frame = windowManager().window(handle);
+            auto data = frame ? classDataOf<FrameData>(*frame) : nullptr;
+            if (!data)
+                continue;
+            data->restore.y += shift;
+            data->unminimized.y += shift;
+            if (data->maximized && !data->minimized) {
+                maximized.push_back(handle);
+                continue;
+            }
+            LONG x = frame->x, y = data->minimized ? frame->y : frame->y + shift;
+            moveIn(x, frame->cx, width, 0);
+            moveIn(y, frame->cy, height, height - frame->cy);
+            applyWindowPos(*frame, NULLHANDLE, x, y, 0, 0, SWP_MOVE, none);
         }
     }
+    for (HWND frame : maximized)
+        placeWindow(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
 }
 
 MRESULT frameProcedure(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
@@ -378,6 +566,8 @@ MRESULT frameProcedure(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2)
     case WM_SYSCOMMAND:
         systemCommand(frame, SHORT1FROMMP(mp1));
         return 0;
+    case WM_CHAR:
+        return frameKey(frame, mp1, mp2);
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
         pressFrame(frame, pointOf(mp1), message == WM_BUTTON1DBLCLK);

@@ -16,6 +16,7 @@ public:
     bool minimized = false;
     bool isDialog = false;
     SWP restore{};          // position before maximising
+    SWP unminimized{};      // position before minimising (perhaps maximised)
 };
 
 inline constexpr const char* frameClassName = "#1";
@@ -28,6 +29,12 @@ inline constexpr LONG dialogBackground = CLR_PALEGRAY;
 HWND createFrameWindow(HWND parent, HWND owner, const char* title, std::shared_ptr<FrameData> data, USHORT id);
 
 bool isFrame(const Window& window);
+// The program's main window: the first frame made with a task list entry
+// that still exists; null when there is none.
+HWND mainFrame();
+// A minimised frame shows as a one-row icon at the bottom of the screen:
+// its title, none of its windows (lock held).
+bool isMinimizedFrame(const Window& window);
 // Where the focus goes when the frame becomes active (lock held).
 HWND focusOfFrame(Window& frame);
 
@@ -41,10 +48,19 @@ void notifySizes(const std::vector<SizeChange>& changes);
 // SWP_MAXIMIZE, SWP_MINIMIZE or SWP_RESTORE on a frame; false for others.
 bool setFrameState(HWND frame, ULONG flags);
 
+// A program places a top-level frame (lock held): it is neither maximised
+// nor minimised any more, and the rectangle is fitted to the screen, moved
+// in first, then shrunk, so the frame stays whole. True when the frame was
+// minimised.
+bool placeFrameAnew(Window& frame, LONG& x, LONG& y, LONG& cx, LONG& cy, ULONG& flags);
+
 // Lays out a frame again after a window of its own was added.
 void relayoutFrame(HWND frame);
 
-// After the screen changed size: maximised frames fill it again.
-void fitMaximizedFrames(LONG width, LONG height);
+// After the screen changed size: frames keep their top left corner where
+// it was on the screen and are moved in as far as they fit, so every title
+// bar stays on the screen; maximised frames fill it, icons stay at its
+// bottom.
+void keepFramesOnScreen(LONG oldHeight, LONG width, LONG height);
 
 MRESULT frameProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

@@ -5,6 +5,7 @@
 #include "platform/pm/Compositor.h"
 #include "platform/pm/FrameWindow.h"
 #include "platform/pm/Menu.h"
+#include "platform/pm/ScrollBar.h"
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 
@@ -34,7 +35,7 @@ Window* windowAt(Window& parent, int column, int row)
     for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
         Window* child = windowManager().window(*it);
         if (child && child->isVisible() && screenCellsOf(*child).contains(column, row)) {
-            Window* deeper = windowAt(*child, column, row);
+            Window* deeper = isMinimizedFrame(*child) ? nullptr : windowAt(*child, column, row);
             return deeper ? deeper : child;
         }
     }
@@ -71,6 +72,21 @@ int barItemAt(const Window& bar, const MenuData& menu, int column)
             return int(i);
     }
     return -1;
+}
+
+// The keys of the system menu: Alt+F4 closes, Alt+F5 restores, Alt+F9
+// minimises and Alt+F10 maximises the active frame.
+USHORT systemCommandOfKey(USHORT flags, USHORT virtualKey)
+{
+    if (!(flags & KC_ALT) || !(flags & KC_VIRTUALKEY))
+        return 0;
+    switch (virtualKey) {
+    case VK_F1 + 3: return SC_CLOSE;
+    case VK_F1 + 4: return SC_RESTORE;
+    case VK_F1 + 8: return SC_MINIMIZE;
+    case VK_F1 + 9: return SC_MAXIMIZE;
+    default: return 0;
+    }
 }
 
 ULONG mouseMessage(MouseAction action, MouseButton button, bool doubleClick)
@@ -152,7 +168,7 @@ void InputRouter::handleKey(const InputEvent& event)
     postInput(target, WM_CHAR, MPFROMSH2CH(flags, 1, 0), MPFROM2SHORT(character, virtualKey));
 }
 
-// Accelerators, Alt+F4 and the keys that open the menu bar.
+// Accelerators, the frame keys and the keys that open the menu bar.
 bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualKey)
 {
     HWND frame, bar = NULLHANDLE;
@@ -164,7 +180,7 @@ bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualK
             return false;
         frame = window->handle;
         table = classDataOf<FrameData>(*window)->accelTable;
-        if (Window* menu = windowManager().childWithId(*window, FID_MENU))
+        if (Window* menu = windowManager().childWithId(*window, FID_MENU); menu && !isMinimizedFrame(*window))
             bar = menu->handle;
     }
     USHORT command;
@@ -172,8 +188,12 @@ bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualK
         postInput(frame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return true;
     }
-    if (virtualKey == VK_F1 + 3 && (flags & KC_ALT)) {
-        postInput(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    if (USHORT system = systemCommandOfKey(flags, virtualKey)) {
+        postInput(frame, WM_SYSCOMMAND, MPFROMSHORT(system), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return true;
+    }
+    if (virtualKey == VK_F1 + 5 && (flags & KC_ALT)) {
+        activateNextFrame();
         return true;
     }
     if (!bar)
@@ -192,43 +212,51 @@ bool InputRouter::handleFrameKey(USHORT flags, USHORT character, USHORT virtualK
     return false;
 }
 
-void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
+// Alt+F6 makes the bottom frame the active one, on top: pressed again and
+// again it goes round every frame, icons too.
+void InputRouter::activateNextFrame()
+{
+    HWND next = NULLHANDLE;
+    {
+        LockedWindow desktop(HWND_DESKTOP);
+        for (HWND handle : desktop->children)
+            if (Window* frame = windowManager().window(handle);
+                frame && frame->isVisible() && isFrame(*frame) && isEnabled(*frame)) {
+                next = handle;
+                break;
+            }
+    }
+    if (next)
+        activateFrame(next);
+}
+
+bool InputRouter::handleMouse(const InputEvent& event, uint64_t now)
 {
     if (tracker.active()) {
         tracker.handleMouse(event);
-        return;
+        return false;
+    }
+    if (event.action == MouseAction::WheelUp || event.action == MouseAction::WheelDown) {
+        turnWheel(event);
+        return false;
     }
     bool moved = event.column != pointerColumn || event.row != pointerRow;
     pointerColumn = event.column;
     pointerRow = event.row;
     if (event.action == MouseAction::Move && !moved)
-        return;
+        return false;
 
-    bool doubleClick = false;
-    if (event.action == MouseAction::Press) {
-        auto doubleClickTime = uint64_t(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME));
-        doubleClick = !lastWasDouble && event.button == lastButton && event.column == lastColumn &&
-                      event.row == lastRow && now - lastPress <= doubleClickTime;
-        lastWasDouble = doubleClick;
-        lastButton = event.button;
-        lastColumn = event.column;
-        lastRow = event.row;
-        lastPress = now;
-    }
-
+    bool doubleClick = event.action == MouseAction::Press && isDoubleClick(event, now);
     HWND target, frameToActivate = NULLHANDLE;
     POINTL point;
     int barItem = -1;
     {
         LockedWindow desktop(HWND_DESKTOP);
         windowManager().pointer = POINTL{xOfColumn(event.column), yOfRow(event.row, desktop->cy)};
-        Window* window = windowManager().window(windowManager().capture);
-        if (!window && event.action != MouseAction::Press && event.button != MouseButton::None)
-            window = windowManager().window(pressTarget);
+        Window* window = pointerTarget(*desktop, event.action == MouseAction::Press ? MouseButton::None : event.button);
+        pointerButton = event.action == MouseAction::Release ? MouseButton::None : event.button;
         if (!window)
-            window = windowAt(*desktop, event.column, event.row);
-        if (!window || !isEnabled(*window))
-            return;
+            return false;
         target = window->handle;
         point = windowPoint(*window, event.column, event.row);
         pressTarget = event.action == MouseAction::Press     ? target
@@ -246,10 +274,73 @@ void InputRouter::handleMouse(const InputEvent& event, uint64_t now)
         activateFrame(frameToActivate);
     if (barItem >= 0) {
         tracker.startBar(target, barItem, true);
-        return;
+        return false;
     }
     if (event.action != MouseAction::Move && event.button != MouseButton::Left && event.button != MouseButton::Right)
+        return false;
+    modifiers = modifierFlags(event.modifiers);
+    postInput(target, mouseMessage(event.action, event.button, doubleClick), MPFROM2SHORT(USHORT(point.x), USHORT(point.y)),
+              MPFROM2SHORT(0, modifiers));
+    return event.action == MouseAction::Press;
+}
+
+void InputRouter::reportPointer()
+{
+    if (tracker.active())
         return;
-    postInput(target, mouseMessage(event.action, event.button, doubleClick),
-               MPFROM2SHORT(USHORT(point.x), USHORT(point.y)), MPFROM2SHORT(0, modifierFlags(event.modifiers)));
+    HWND target;
+    POINTL point;
+    {
+        LockedWindow desktop(HWND_DESKTOP);
+        Window* window = pointerTarget(*desktop, pointerButton);
+        if (!window)
+            return;
+        target = window->handle;
+        point = windowPoint(*window, pointerColumn, pointerRow);
+    }
+    postInput(target, WM_MOUSEMOVE, MPFROM2SHORT(USHORT(point.x), USHORT(point.y)), MPFROM2SHORT(0, modifiers));
+}
+
+bool InputRouter::isDoubleClick(const InputEvent& event, uint64_t now)
+{
+    auto doubleClickTime = uint64_t(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME));
+    bool doubleClick = !lastWasDouble && event.button == lastButton && event.column == lastColumn &&
+                       event.row == lastRow && now - lastPress <= doubleClickTime;
+    lastWasDouble = doubleClick;
+    lastButton = event.button;
+    lastColumn = event.column;
+    lastRow = event.row;
+    lastPress = now;
+    return doubleClick;
+}
+
+// The window the pointer talks to (lock held): the one that captured the
+// mouse, while a button is held the one where it went down, else the one
+// under the pointer; null when that is disabled.
+Window* InputRouter::pointerTarget(Window& desktop, MouseButton held)
+{
+    Window* window = windowManager().window(windowManager().capture);
+    if (!window && held != MouseButton::None)
+        window = windowManager().window(pressTarget);
+    if (!window)
+        window = windowAt(desktop, pointerColumn, pointerRow);
+    return window && isEnabled(*window) ? window : nullptr;
+}
+
+// The wheel steps the vertical scroll bar of the frame under the pointer,
+// as a click on its arrows does.
+void InputRouter::turnWheel(const InputEvent& event)
+{
+    HWND bar = NULLHANDLE;
+    {
+        LockedWindow desktop(HWND_DESKTOP);
+        Window* window = windowAt(*desktop, event.column, event.row);
+        Window* frame = window ? windowManager().frameOf(window->handle) : nullptr;
+        if (!frame || !isEnabled(*frame) || isMinimizedFrame(*frame))
+            return;
+        if (Window* vertical = windowManager().childWithId(*frame, FID_VERTSCROLL))
+            bar = vertical->handle;
+    }
+    if (bar)
+        postScrollBarStep(bar, event.action == MouseAction::WheelUp ? SB_LINEUP : SB_LINEDOWN);
 }

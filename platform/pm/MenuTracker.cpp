@@ -294,6 +294,9 @@ void MenuTracker::handleMouse(const InputEvent& event)
     bool inside = itemAt(event.column, event.row, level, index);
     bool onBar = inside && level == 0 && rootIsBar;
     switch (event.action) {
+    case MouseAction::WheelUp:
+    case MouseAction::WheelDown:
+        return;
     case MouseAction::Move:
         pointerMoved = true;
         if (inside && index >= 0 && event.button != MouseButton::None && !onBar) {

@@ -141,10 +141,12 @@ ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* capti
 {
     MessageBoxRecord box{parent, owner, caption ? caption : "", text ? text : "", windowId, style, 0};
     MessageBoxResponder responder = recorder().responder();
-    // The responder runs unlocked: it may itself look at the record. A
-    // thread without a queue cannot show a box, nor can a program without
-    // a screen.
-    if (responder)
+    // Nobody answers after the process was told to end. The responder runs
+    // unlocked: it may itself look at the record. A thread without a queue
+    // cannot show a box, nor can a program without a screen.
+    if (nobodyAnswers())
+        box.answer = cautiousAnswer(style);
+    else if (responder)
         box.answer = responder(box);
     else if (currentDesktop() && pmThread().queue)
         box.answer = showMessageBox(box);

@@ -25,7 +25,9 @@ inline constexpr ULONG MBID_NO = 7;
 // returns the MBID_* of the button pressed. Escape and closing the box give
 // the answer that changes nothing (see below). The calling thread needs a
 // message queue; without one, or without a screen, the box is not shown and
-// gets that answer at once.
+// gets that answer at once. So does every box once nobody can answer (the
+// process was told to end or lost its terminal, Win.h); a box shown then
+// closes with it.
 ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId, ULONG style);
 
 // Every box shown is recorded, so tests can see what the user was told.

@@ -1,6 +1,7 @@
 #include "platform/pm/MessageQueue.h"
 
 #include "platform/dos/ThreadActivity.h"
+#include "platform/pm/Desktop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,21 +30,36 @@ bool MessageQueue::post(const QMSG& message, uint64_t* serial)
     return true;
 }
 
-bool MessageQueue::waitUntilHandled(uint64_t serial, std::chrono::milliseconds timeout)
+bool MessageQueue::hasHandled(uint64_t serial)
 {
-    std::unique_lock<std::mutex> hold(lock);
-    return handled.wait_for(hold, timeout, [&] {
-        bool waiting = !posted.empty() && posted.front().serial <= serial;
-        bool handling = handlingSerial != 0 && handlingSerial <= serial;
-        return closed || (!waiting && !handling);
-    });
+    std::lock_guard<std::mutex> hold(lock);
+    if (hasHandledLocked(serial))
+        return true;
+    watchedSerial = std::max(watchedSerial, serial);
+    return false;
+}
+
+bool MessageQueue::hasHandledLocked(uint64_t serial) const
+{
+    bool waiting = !posted.empty() && posted.front().serial <= serial;
+    bool handling = handlingSerial != 0 && handlingSerial <= serial;
+    return closed || (!waiting && !handling);
+}
+
+void MessageQueue::tellInputThread(std::unique_lock<std::mutex>& hold)
+{
+    if (!watchedSerial || !hasHandledLocked(watchedSerial))
+        return;
+    watchedSerial = 0;
+    hold.unlock();
+    inputHandled();
 }
 
 void MessageQueue::beginGet()
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::unique_lock<std::mutex> hold(lock);
     handlingSerial = 0;
-    handled.notify_all();
+    tellInputThread(hold);
 }
 
 bool MessageQueue::send(SentMessage& message)
@@ -135,10 +151,10 @@ void MessageQueue::waitForWork(uint64_t now, bool clockRunsByItself)
     }
 }
 
-void MessageQueue::waitForReply(SentMessage& reply)
+void MessageQueue::waitUntil(const std::function<bool()>& done)
 {
     std::unique_lock<std::mutex> hold(lock);
-    while (!reply.done) {
+    while (!done()) {
         if (!sent.empty()) {
             // Two threads sending to each other: each answers the other
             // while it waits.
@@ -181,9 +197,8 @@ void MessageQueue::forgetWindow(HWND window)
 {
     std::vector<SentMessage*> unanswered;
     {
-        std::lock_guard<std::mutex> hold(lock);
+        std::unique_lock<std::mutex> hold(lock);
         std::erase_if(timers, [&](const Timer& timer) { return timer.window == window; });
-        handled.notify_all();
         std::erase_if(posted, [&](const Posted& waiting) { return waiting.message.hwnd == window; });
         for (auto it = sent.begin(); it != sent.end();)
             if ((*it)->hwnd == window) {
@@ -192,6 +207,7 @@ void MessageQueue::forgetWindow(HWND window)
             } else {
                 ++it;
             }
+        tellInputThread(hold);
     }
     for (SentMessage* message : unanswered)
         message->answer(0);
@@ -201,12 +217,12 @@ void MessageQueue::close()
 {
     std::deque<SentMessage*> unanswered;
     {
-        std::lock_guard<std::mutex> hold(lock);
+        std::unique_lock<std::mutex> hold(lock);
         closed = true;
         posted.clear();
-        handled.notify_all();
         timers.clear();
         unanswered.swap(sent);
+        tellInputThread(hold);
     }
     for (SentMessage* message : unanswered)
         message->answer(0);

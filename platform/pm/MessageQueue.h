@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/dos/DosTypes.h"
+#include "platform/dos/Threads.h"
 #include "platform/pm/PmTypes.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,7 +32,7 @@ struct SentMessage {
 // other threads, the quit request and the timers of the thread's windows.
 // WM_PAINT is not queued; the thread looks for invalid windows when
 // nothing else is waiting.
-class MessageQueue {
+class MessageQueue : public ThreadWaiter {
 public:
     MessageQueue(HMQ handle, TID thread);
 
@@ -43,14 +44,14 @@ public:
     bool post(const QMSG& message, uint64_t* serial = nullptr);
     bool send(SentMessage& message);
     // Tells a waiting owner to look again (a window became invalid, the
-    // clock moved on).
-    void wake();
+    // clock moved on, a thread it waits for ended).
+    void wake() override;
 
-    // Waits until the owner has taken every message posted up to `serial`
-    // and has come back for more: how input waits for the window it went to,
-    // so the next key goes where the last one moved the focus. False after
-    // the timeout.
-    bool waitUntilHandled(uint64_t serial, std::chrono::milliseconds timeout);
+    // True once the owner has taken every message posted up to `serial` and
+    // has come back for more: how input waits for the window it went to, so
+    // the next key goes where the last one moved the focus. While it is not,
+    // the queue tells the input thread when it is (inputHandled, Desktop.h).
+    bool hasHandled(uint64_t serial);
 
     // The owner thread's side. beginGet starts every WinGetMsg: whatever the
     // thread took before is handled by then.
@@ -62,8 +63,10 @@ public:
     bool takeDueTimer(QMSG& message, uint64_t now);
     // Waits until woken, or until a timer is due on a clock that runs by itself.
     void waitForWork(uint64_t now, bool clockRunsByItself);
-    // Waits for `reply` while answering messages sent to this thread.
-    void waitForReply(SentMessage& reply);
+    // Waits until `done` (an answer, the end of a thread the owner waits
+    // for) while answering messages sent to this thread; `done` is asked
+    // under the queue's lock.
+    void waitUntil(const std::function<bool()>& done) override;
 
     void startTimer(HWND window, ULONG id, ULONG interval, uint64_t now);
     bool stopTimer(HWND window, ULONG id);
@@ -84,6 +87,9 @@ private:
     };
 
     void wakeLocked();
+    bool hasHandledLocked(uint64_t serial) const;
+    // Tells the input thread when what it waits for has been handled.
+    void tellInputThread(std::unique_lock<std::mutex>& hold);
 
     struct Posted {
         QMSG message;
@@ -95,7 +101,7 @@ private:
     std::deque<Posted> posted;
     uint64_t lastSerial = 0;
     uint64_t handlingSerial = 0; // taken and not yet known to be handled
-    std::condition_variable handled;
+    uint64_t watchedSerial = 0;  // the input thread waits for it
     std::deque<SentMessage*> sent;
     std::vector<Timer> timers;
     bool wakeRequested = false;

@@ -3,10 +3,10 @@
 #include "platform/dos/ThreadActivity.h"
 #include "platform/dos/Threads.h"
 #include "platform/pm/Desktop.h"
+#include "platform/pm/PresentationSpace.h"
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 
-#include <chrono>
 
 namespace {
 
@@ -95,6 +95,7 @@ HMQ WinCreateMsgQueue(HAB anchorBlock, LONG)
     }
     if (!ThreadActivity::isCountedThread())
         ThreadActivity::enterCountedThread();
+    setThreadWaiter(thread.queue.get());
     return thread.queue->handle();
 }
 
@@ -103,7 +104,9 @@ BOOL WinDestroyMsgQueue(HMQ queueHandle)
     PmThread& thread = pmThread();
     if (!thread.queue || thread.queue->handle() != queueHandle)
         return FALSE;
+    publishDrawing();
     destroyWindowsOf(thread.queue);
+    setThreadWaiter(nullptr);
     thread.queue->close();
     {
         std::lock_guard hold(windowManager().lock);
@@ -124,6 +127,7 @@ BOOL WinGetMsg(HAB, QMSG* message, HWND, ULONG, ULONG)
     Desktop* desktop = currentDesktop();
     queue->beginGet();
     for (;;) {
+        publishDrawing();
         if (SentMessage* sent = queue->takeSent()) {
             handleSentMessage(*sent);
             continue;
@@ -160,14 +164,12 @@ BOOL WinPostMsg(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
 
 BOOL postInput(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    // Long enough for any window that is not stuck; a stuck one must not
-    // hold up the input of all others.
-    constexpr std::chrono::milliseconds patience{1000};
     std::shared_ptr<MessageQueue> queue = queueOfWindow(window);
     uint64_t serial = 0;
     if (!queue || !queue->post(QMSG{window, message, mp1, mp2, 0, {0, 0}}, &serial))
         return FALSE;
-    queue->waitUntilHandled(serial, patience);
+    if (Desktop* desktop = currentDesktop())
+        desktop->pacing().posted(queue, serial, InputPacing::Clock::now());
     return TRUE;
 }
 
@@ -198,7 +200,8 @@ MRESULT WinSendMsg(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
         sent.replySignal = &own->signal;
         if (!target->send(sent))
             return 0;
-        own->waitForReply(sent);
+        // The answer is written under the own queue's lock (replyLock).
+        own->waitUntil([&] { return sent.done; });
         return sent.result;
     }
     // A thread without a queue has nothing to answer while it waits.

@@ -34,10 +34,36 @@ void markDirty()
         desktop->markDirty();
 }
 
-std::shared_ptr<Surface> surfaceOf(HWND handle)
+// The cells of a window the calling thread may draw into: no thread draws
+// into a window of another thread's queue, whose own drawing would mix with
+// it. A thread without a queue (a test, a helper) is not held to that.
+std::shared_ptr<Surface> surfaceToDrawOn(HWND handle)
 {
     std::shared_ptr<Window> window = windowManager().find(handle);
-    return window ? window->surface : nullptr;
+    const std::shared_ptr<MessageQueue>& own = pmThread().queue;
+    return window && (!own || window->queue == own) ? window->surface : nullptr;
+}
+
+// What the calling thread drew and has not shown yet.
+thread_local std::vector<std::shared_ptr<Surface>> unpublished;
+
+// A thread with a queue shows its drawing when it is complete; one without
+// shows it at once.
+void drawn(const std::shared_ptr<Surface>& surface)
+{
+    if (!pmThread().queue) {
+        if (surface->publish())
+            markDirty();
+    } else if (std::find(unpublished.begin(), unpublished.end(), surface) == unpublished.end()) {
+        unpublished.push_back(surface);
+    }
+}
+
+// A presentation space the calling thread may use: one of its own windows.
+std::shared_ptr<PresentationSpace> usableSpace(HPS handle)
+{
+    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
+    return space && surfaceToDrawOn(space->window) ? space : nullptr;
 }
 
 FONTMETRICS theFont(USHORT codePage)
@@ -65,7 +91,7 @@ FONTMETRICS theFont(USHORT codePage)
 template <class Change>
 BOOL changeSpace(HPS handle, Change change)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
+    std::shared_ptr<PresentationSpace> space = usableSpace(handle);
     if (!space)
         return FALSE;
     std::lock_guard<std::mutex> hold(space->lock);
@@ -76,7 +102,7 @@ BOOL changeSpace(HPS handle, Change change)
 // Draws text at a point; the caller holds the space's lock.
 LONG drawString(PresentationSpace& space, POINTL at, LONG length, const char* text)
 {
-    std::shared_ptr<Surface> surface = surfaceOf(space.window);
+    std::shared_ptr<Surface> surface = surfaceToDrawOn(space.window);
     if (!surface || length < 0 || (length > 0 && !text))
         return GPI_ERROR;
     DeviceColour background = deviceColour(space.backColour, true);
@@ -84,11 +110,21 @@ LONG drawString(PresentationSpace& space, POINTL at, LONG length, const char* te
                                          deviceColour(space.colour, false),
                                          space.backMix == BM_OVERPAINT ? &background : nullptr);
     space.position.y = at.y;
-    markDirty();
+    drawn(surface);
     return GPI_OK;
 }
 
 } // namespace
+
+void publishDrawing()
+{
+    bool changed = false;
+    for (const std::shared_ptr<Surface>& surface : unpublished)
+        changed |= surface->publish();
+    unpublished.clear();
+    if (changed)
+        markDirty();
+}
 
 USHORT PresentationSpace::codePage() const
 {
@@ -166,6 +202,7 @@ BOOL WinReleasePS(HPS handle)
     if (!space || !space->cached)
         return FALSE;
     destroyPresentationSpace(handle);
+    publishDrawing();
     return TRUE;
 }
 
@@ -209,6 +246,7 @@ BOOL WinEndPaint(HPS handle)
     }
     if (space->cached)
         destroyPresentationSpace(handle);
+    publishDrawing();
     return TRUE;
 }
 
@@ -227,11 +265,11 @@ BOOL WinFillRect(HPS handle, const RECTL* rect, LONG colour)
     if (!space || !rect)
         return FALSE;
     std::lock_guard<std::mutex> hold(space->lock);
-    std::shared_ptr<Surface> surface = surfaceOf(space->window);
+    std::shared_ptr<Surface> surface = surfaceToDrawOn(space->window);
     if (!surface)
         return FALSE;
     surface->fill(*rect, deviceColour(colour, true));
-    markDirty();
+    drawn(surface);
     return TRUE;
 }
 
@@ -241,7 +279,7 @@ LONG WinScrollWindow(HWND handle, LONG dx, LONG dy, const RECTL* scroll, const R
     RECTL whole;
     if (!WinQueryWindowRect(handle, &whole))
         return GPI_ERROR;
-    std::shared_ptr<Surface> surface = surfaceOf(handle);
+    std::shared_ptr<Surface> surface = surfaceToDrawOn(handle);
     if (!surface)
         return GPI_ERROR;
     RECTL area = scroll ? *scroll : whole;
@@ -249,7 +287,7 @@ LONG WinScrollWindow(HWND handle, LONG dx, LONG dy, const RECTL* scroll, const R
     area = {std::max(area.xLeft, limit.xLeft), std::max(area.yBottom, limit.yBottom),
             std::min(area.xRight, limit.xRight), std::min(area.yTop, limit.yTop)};
     surface->scroll(area, limit, dx, dy);
-    markDirty();
+    drawn(surface);
 
     // The strip the content moved away from.
     RECTL uncovered = area;
@@ -307,12 +345,12 @@ LONG GpiLine(HPS handle, const POINTL* point)
     if (!space || !point)
         return GPI_ERROR;
     std::lock_guard<std::mutex> hold(space->lock);
-    std::shared_ptr<Surface> surface = surfaceOf(space->window);
+    std::shared_ptr<Surface> surface = surfaceToDrawOn(space->window);
     if (!surface)
         return GPI_ERROR;
     surface->drawLine(space->position, *point, deviceColour(space->colour, false));
     space->position = *point;
-    markDirty();
+    drawn(surface);
     return GPI_OK;
 }
 
@@ -352,7 +390,7 @@ LONG GpiQueryFonts(HPS handle, ULONG options, const char* faceName, LONG* count,
 
 LONG GpiCreateLogFont(HPS handle, const char*, LONG localId, const FATTRS* attributes)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
+    std::shared_ptr<PresentationSpace> space = usableSpace(handle);
     if (!space || !attributes || localId < 1 || localId > 254)
         return GPI_ERROR;
     USHORT codePage = attributes->usCodePage;
@@ -368,7 +406,7 @@ LONG GpiCreateLogFont(HPS handle, const char*, LONG localId, const FATTRS* attri
 
 BOOL GpiSetCharSet(HPS handle, LONG localId)
 {
-    std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
+    std::shared_ptr<PresentationSpace> space = usableSpace(handle);
     if (!space)
         return FALSE;
     std::lock_guard<std::mutex> hold(space->lock);

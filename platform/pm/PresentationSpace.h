@@ -7,8 +7,7 @@
 #include <mutex>
 
 // The drawing state of one presentation space. Its own lock makes every
-// drawing call whole, so two threads drawing into one window never tear a
-// string apart.
+// call whole; only the thread of its window draws with it (Gpi.h).
 struct PresentationSpace {
     std::mutex lock;
     HWND window = NULLHANDLE;
@@ -25,5 +24,11 @@ struct PresentationSpace {
 };
 
 std::shared_ptr<PresentationSpace> findPresentationSpace(HPS handle);
+
+// Shows what the calling thread has drawn since it last did: at the end of
+// a paint (WinEndPaint), when a cached space is released, and when the
+// thread comes back to its message loop, so a drawing reaches the screen
+// as a whole.
+void publishDrawing();
 HPS createPresentationSpace(HWND window, bool cached);
 void destroyPresentationSpace(HPS handle);

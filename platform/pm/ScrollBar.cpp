@@ -49,20 +49,34 @@ SHORT positionAt(const ScrollBarData& data, const Slider& slider, LONG start)
     return SHORT(data.first + (start * (data.last - data.first) + room / 2) / room);
 }
 
+// What the bar tells its owner: WM_VSCROLL or WM_HSCROLL with its id, the
+// position and the code. False for a window that is no scroll bar.
+bool reportOf(HWND bar, USHORT code, SHORT position, HWND& owner, ULONG& message, MPARAM& mp1, MPARAM& mp2)
+{
+    LockedWindow window(bar);
+    std::shared_ptr<ScrollBarData> data = window ? classDataOf<ScrollBarData>(*window) : nullptr;
+    if (!data)
+        return false;
+    owner = window->owner;
+    message = data->vertical ? WM_VSCROLL : WM_HSCROLL;
+    mp1 = MPFROMSHORT(window->id);
+    mp2 = MPFROM2SHORT(USHORT(position), code);
+    return true;
+}
+
 void notifyOwner(HWND bar, USHORT code, SHORT position)
 {
-    std::shared_ptr<ScrollBarData> data = classDataOf<ScrollBarData>(bar);
-    std::shared_ptr<Window> window = windowManager().find(bar);
-    if (!data || !window)
-        return;
-    USHORT id;
     HWND owner;
-    {
-        std::lock_guard hold(windowManager().lock);
-        id = window->id;
-        owner = window->owner;
-    }
-    WinSendMsg(owner, data->vertical ? WM_VSCROLL : WM_HSCROLL, MPFROMSHORT(id), MPFROM2SHORT(USHORT(position), code));
+    ULONG message;
+    MPARAM mp1, mp2;
+    if (reportOf(bar, code, position, owner, message, mp1, mp2))
+        WinSendMsg(owner, message, mp1, mp2);
+}
+
+SHORT positionOf(ScrollBarData& data)
+{
+    std::lock_guard<std::mutex> hold(data.lock);
+    return data.position;
 }
 
 void paintBar(HWND bar)
@@ -195,12 +209,7 @@ bool key(HWND bar, ScrollBarData& data, MPARAM mp1, MPARAM mp2)
     default:
         return false;
     }
-    SHORT position;
-    {
-        std::lock_guard<std::mutex> hold(data.lock);
-        position = data.position;
-    }
-    notifyOwner(bar, code, position);
+    notifyOwner(bar, code, positionOf(data));
     return true;
 }
 
@@ -269,6 +278,21 @@ MRESULT scrollBarProcedure(HWND bar, ULONG message, MPARAM mp1, MPARAM mp2)
 }
 
 } // namespace
+
+void postScrollBarStep(HWND bar, USHORT code)
+{
+    std::shared_ptr<ScrollBarData> data = classDataOf<ScrollBarData>(bar);
+    if (!data)
+        return;
+    SHORT position = positionOf(*data);
+    for (USHORT step : {code, SB_ENDSCROLL}) {
+        HWND owner;
+        ULONG message;
+        MPARAM mp1, mp2;
+        if (reportOf(bar, step, position, owner, message, mp1, mp2))
+            postInput(owner, message, mp1, mp2);
+    }
+}
 
 void registerScrollBarClass()
 {

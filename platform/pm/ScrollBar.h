@@ -25,3 +25,7 @@ public:
 inline constexpr const char* scrollBarClassName = "#8";
 
 void registerScrollBarClass();
+
+// A line step as a click on an arrow makes it (SB_LINEUP or SB_LINEDOWN,
+// then SB_ENDSCROLL), posted to the owner as input: how the wheel turns.
+void postScrollBarStep(HWND bar, USHORT code);

@@ -14,7 +14,8 @@ constexpr unsigned char verticalLine = 0xB3;
 } // namespace
 
 Surface::Surface(LONG width, LONG height, Cell blank)
-    : pixelHeight(height), blankCell(blank), grid(cellsFor(width, cellWidth), cellsFor(height, cellHeight), blank)
+    : pixelHeight(height), blankCell(blank), grid(cellsFor(width, cellWidth), cellsFor(height, cellHeight), blank),
+      shown(grid)
 {
 }
 
@@ -23,18 +24,14 @@ void Surface::resize(LONG width, LONG height)
     std::lock_guard<std::mutex> hold(lock);
     pixelHeight = height;
     grid.resize(cellsFor(width, cellWidth), cellsFor(height, cellHeight), blankCell);
-}
-
-LONG Surface::height() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return pixelHeight;
+    shown.resize(grid.columns(), grid.rows(), blankCell);
 }
 
 LONG Surface::drawText(LONG x, LONG baseline, std::string_view bytes, uint16_t codePage, DeviceColour foreground,
                        const DeviceColour* background)
 {
     std::lock_guard<std::mutex> hold(lock);
+    changed = true;
     LONG row = rowOf(baseline, pixelHeight);
     LONG column = columnOf(x);
     for (char byte : bytes) {
@@ -54,6 +51,7 @@ LONG Surface::drawText(LONG x, LONG baseline, std::string_view bytes, uint16_t c
 void Surface::fill(const RECTL& rect, DeviceColour background)
 {
     std::lock_guard<std::mutex> hold(lock);
+    changed = true;
     CellRange range;
     if (!cellsOf(rect, pixelHeight, range))
         return;
@@ -69,6 +67,7 @@ void Surface::fill(const RECTL& rect, DeviceColour background)
 void Surface::drawLine(POINTL from, POINTL to, DeviceColour foreground)
 {
     std::lock_guard<std::mutex> hold(lock);
+    changed = true;
     LONG fromColumn = columnOf(from.x), toColumn = columnOf(to.x);
     LONG fromRow = rowOf(from.y, pixelHeight), toRow = rowOf(to.y, pixelHeight);
     unsigned char glyph;
@@ -91,6 +90,7 @@ void Surface::drawLine(POINTL from, POINTL to, DeviceColour foreground)
 void Surface::scroll(const RECTL& scrollRect, const RECTL& clip, LONG dx, LONG dy)
 {
     std::lock_guard<std::mutex> hold(lock);
+    changed = true;
     RECTL area{std::max(scrollRect.xLeft, clip.xLeft), std::max(scrollRect.yBottom, clip.yBottom),
                std::min(scrollRect.xRight, clip.xRight), std::min(scrollRect.yTop, clip.yTop)};
     CellRange range;
@@ -109,21 +109,25 @@ void Surface::scroll(const RECTL& scrollRect, const RECTL& clip, LONG dx, LONG d
         }
 }
 
+bool Surface::publish()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (!changed)
+        return false;
+    shown = grid;
+    changed = false;
+    return true;
+}
+
 void Surface::copyTo(CellGrid& screen, LONG column, LONG row, LONG clipLeft, LONG clipTop, LONG clipRight,
                      LONG clipBottom) const
 {
     std::lock_guard<std::mutex> hold(lock);
     LONG left = std::max({column, clipLeft, LONG(0)});
     LONG top = std::max({row, clipTop, LONG(0)});
-    LONG right = std::min({column + LONG(grid.columns()), clipRight, LONG(screen.columns())});
-    LONG bottom = std::min({row + LONG(grid.rows()), clipBottom, LONG(screen.rows())});
+    LONG right = std::min({column + LONG(shown.columns()), clipRight, LONG(screen.columns())});
+    LONG bottom = std::min({row + LONG(shown.rows()), clipBottom, LONG(screen.rows())});
     for (LONG y = top; y < bottom; ++y)
         for (LONG x = left; x < right; ++x)
-            screen.at(x, y) = grid.at(x - column, y - row);
-}
-
-CellGrid Surface::cells() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return grid;
+            screen.at(x, y) = shown.at(x - column, y - row);
 }

@@ -6,15 +6,16 @@
 #include <mutex>
 #include <string_view>
 
-// The cells of one window. Any thread may draw into it; each operation
-// holds the surface's own lock, and the compositor copies it under the same.
-// Coordinates are the window's pixels.
+// The cells of one window, drawn and shown. Drawing changes the drawn
+// cells; the compositor copies the shown ones, which the drawing thread
+// publishes when a drawing is complete (PresentationSpace.h), so a half
+// drawn row never reaches the screen. Each operation holds the surface's
+// own lock. Coordinates are the window's pixels.
 class Surface {
 public:
     Surface(LONG width, LONG height, Cell blank);
 
     void resize(LONG width, LONG height);
-    LONG height() const;
 
     // Text from a baseline point. With `background` null the cells keep
     // their background (BM_LEAVEALONE). Returns the x after the text.
@@ -28,16 +29,19 @@ public:
     // cells left behind keep their content.
     void scroll(const RECTL& scroll, const RECTL& clip, LONG dx, LONG dy);
 
-    // Copies the cells inside the clip (cell coordinates of the grid) with
-    // the surface's top left cell at (column, row).
+    // Shows what is drawn; false when nothing changed since the last time.
+    bool publish();
+
+    // Copies the shown cells inside the clip (cell coordinates of the grid)
+    // with the surface's top left cell at (column, row).
     void copyTo(CellGrid& screen, LONG column, LONG row, LONG clipLeft, LONG clipTop, LONG clipRight,
                 LONG clipBottom) const;
-
-    CellGrid cells() const;
 
 private:
     mutable std::mutex lock;
     LONG pixelHeight;
     Cell blankCell;
     CellGrid grid;
+    CellGrid shown;
+    bool changed = false;
 };

@@ -55,6 +55,9 @@ ULONG WinQueryWindowULong(HWND window, LONG index);
 PFNWP WinSubclassWindow(HWND window, PFNWP procedure);
 BOOL WinSetWindowText(HWND window, const char* text);
 LONG WinQueryWindowText(HWND window, LONG capacity, char* buffer);
+// The default procedure hands mouse messages a child window leaves to it
+// on to the child's parent, with the position in the parent's pixels; a
+// top-level window ignores them.
 MRESULT WinDefWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
 // The text cursor: one in the process, a position in its window's pixels.
@@ -65,7 +68,11 @@ BOOL WinCreateCursor(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG flags,
 BOOL WinShowCursor(HWND window, BOOL show);
 BOOL WinDestroyCursor(HWND window);
 
-// Mouse.
+// Mouse. After a button went down, the window that took the press (or the
+// capture it then set) gets a WM_MOUSEMOVE where the pointer stands. The
+// wheel steps the vertical scroll bar of the frame under the pointer as a
+// click on its arrows does: its owner gets WM_VSCROLL with SB_LINEUP or
+// SB_LINEDOWN, then SB_ENDSCROLL.
 BOOL WinSetCapture(HWND desktop, HWND window);
 HWND WinQueryCapture(HWND desktop);
 BOOL WinQueryPointerPos(HWND desktop, POINTL* point);

@@ -114,13 +114,17 @@ struct SizeChange {
 bool applyWindowPos(Window& window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags,
                     std::vector<SizeChange>& changes);
 
+// Places a window as WinSetWindowPos does, without regard to the state of
+// a frame: how the frame itself maximises, minimises and restores.
+BOOL placeWindow(HWND window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags);
+
 // The window's procedure on its own thread; 0 for a window that is gone.
 MRESULT callWindowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
-// Posts input (keys, the mouse, commands the user chose) and waits until
-// the window's thread has handled it, as PM delivers input one message at a
-// time: the next key then goes where this one moved the focus. Only the
-// input thread calls it.
+// Posts input (keys, the mouse, commands the user chose); the next input
+// waits until the window's thread has handled it, as PM delivers input one
+// message at a time: the next key then goes where this one moved the focus
+// (InputPacing). Only the input thread calls it.
 BOOL postInput(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
 // Sends on the window's own thread, posts to any other: how the layer tells

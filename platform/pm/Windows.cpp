@@ -241,11 +241,8 @@ BOOL WinQueryWindowRect(HWND handle, RECTL* rect)
     return TRUE;
 }
 
-BOOL WinSetWindowPos(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
+BOOL placeWindow(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
 {
-    if (flags & (SWP_MAXIMIZE | SWP_MINIMIZE | SWP_RESTORE))
-        if (!setFrameState(handle, flags))
-            return FALSE;
     std::vector<SizeChange> changes;
     bool activate = false;
     bool shown;
@@ -253,8 +250,6 @@ BOOL WinSetWindowPos(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LO
         LockedWindow window(handle);
         if (!window || handle <= HWND_BOTTOM)
             return FALSE;
-        if (auto frame = classDataOf<FrameData>(*window); frame && (flags & (SWP_MOVE | SWP_SIZE)))
-            frame->maximized = false;
         shown = applyWindowPos(*window, insertBehind, x, y, cx, cy, flags, changes);
         bool frameShown = shown && isFrame(*window) && window->parent == HWND_DESKTOP;
         Window* active = windowManager().window(windowManager().activeFrame);
@@ -270,6 +265,27 @@ BOOL WinSetWindowPos(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LO
     if (activate)
         activateFrame(handle);
     markDirty();
+    return TRUE;
+}
+
+BOOL WinSetWindowPos(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags)
+{
+    if (flags & (SWP_MAXIMIZE | SWP_MINIMIZE | SWP_RESTORE)) {
+        if (!setFrameState(handle, flags))
+            return FALSE;
+        return placeWindow(handle, insertBehind, x, y, cx, cy, flags & ~(SWP_MOVE | SWP_SIZE));
+    }
+    bool restored = false;
+    if (flags & (SWP_MOVE | SWP_SIZE)) {
+        LockedWindow window(handle);
+        if (window && isFrame(*window) && window->parent == HWND_DESKTOP)
+            restored = placeFrameAnew(*window, x, y, cx, cy, flags);
+    }
+    if (!placeWindow(handle, insertBehind, x, y, cx, cy, flags))
+        return FALSE;
+    // A minimised frame placed by the program shows its client again.
+    if (restored && WinQueryActiveWindow(HWND_DESKTOP) == handle)
+        activateFrame(handle);
     return TRUE;
 }
 
@@ -506,8 +522,37 @@ LONG WinQueryWindowText(HWND handle, LONG capacity, char* buffer)
     return length;
 }
 
-MRESULT WinDefWindowProc(HWND handle, ULONG message, MPARAM mp1, MPARAM)
+namespace {
+
+bool isMouseMessage(ULONG message)
 {
+    return message >= WM_MOUSEMOVE && message <= WM_BUTTON2DBLCLK;
+}
+
+// A child leaves the mouse messages it does not handle to its parent, with
+// the position in the parent's pixels: a window drawn over its parent (the
+// text window of a list window) lets its parent take clicks and drags.
+MRESULT passMouseToParent(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    HWND parent;
+    POINTL point = pointOf(mp1);
+    {
+        LockedWindow window(handle);
+        if (!window || window->parent <= HWND_OBJECT)
+            return FALSE;
+        parent = window->parent;
+        point.x += window->x;
+        point.y += window->y;
+    }
+    return WinSendMsg(parent, message, MPFROM2SHORT(USHORT(point.x), USHORT(point.y)), mp2);
+}
+
+} // namespace
+
+MRESULT WinDefWindowProc(HWND handle, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (isMouseMessage(message))
+        return passMouseToParent(handle, message, mp1, mp2);
     switch (message) {
     case WM_PAINT: {
         RECTL update;

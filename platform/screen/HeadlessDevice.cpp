@@ -135,6 +135,11 @@ void HeadlessDevice::doubleClick(int column, int row, MouseButton button)
     click(column, row, button);
 }
 
+void HeadlessDevice::turnWheel(int column, int row, bool up)
+{
+    send(mouseEvent(up ? MouseAction::WheelUp : MouseAction::WheelDown, MouseButton::None, column, row));
+}
+
 void HeadlessDevice::resize(int columns, int rows)
 {
     {
@@ -154,6 +159,11 @@ void HeadlessDevice::advanceTime(unsigned milliseconds)
     InputEvent event;
     event.kind = InputEvent::Kind::ClockAdvanced;
     send(event);
+}
+
+void HeadlessDevice::requestClose(CloseReason reason)
+{
+    send(InputEvent::closeRequest(reason));
 }
 
 CellGrid HeadlessDevice::snapshot() const

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// An in-memory screen for tests: scripted keys, mouse and resizes, a
-// snapshot of what was presented, a record of beeps and copied text, and a
-// clock that moves only when the test says so.
+// An in-memory screen for tests: scripted keys, mouse, resizes and close
+// requests, a snapshot of what was presented, a record of beeps and copied
+// text, and a clock that moves only when the test says so.
 //
 // Input goes straight to the window manager; wait for the windows to handle
 // it (ThreadActivity::waitUntilIdle) before looking at the screen. Two clicks
@@ -45,8 +45,11 @@ public:
     void mouseMove(int column, int row, MouseButton held = MouseButton::Left);
     void click(int column, int row, MouseButton button = MouseButton::Left);
     void doubleClick(int column, int row, MouseButton button = MouseButton::Left);
+    void turnWheel(int column, int row, bool up);
     void resize(int columns, int rows);
     void advanceTime(unsigned milliseconds);
+    // Ctrl+C, or the signals that tell the process to end.
+    void requestClose(CloseReason reason);
 
     // What the device shows and recorded.
     CellGrid snapshot() const;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// What a device reports: keys, the mouse, a new size, or that its clock
-// moved on.
+// What a device reports: keys, the mouse, a new size, that its clock moved
+// on, or that the program is asked to close.
 
 enum class Key : uint8_t {
     None, Enter, Escape, Tab, BackTab, Backspace, Space,
@@ -15,10 +15,16 @@ enum class Key : uint8_t {
 enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
-enum class MouseAction : uint8_t { Press, Release, Move };
+
+// Why the program is asked to close: the user pressed Ctrl+C; the process
+// was told to end (SIGTERM) or lost its terminal (SIGHUP), when nobody is
+// there to answer a question.
+enum class CloseReason : uint8_t { Interrupt, Terminate, HangUp };
+// The wheel turns a notch up or down at the pointer.
+enum class MouseAction : uint8_t { Press, Release, Move, WheelUp, WheelDown };
 
 struct InputEvent {
-    enum class Kind : uint8_t { Key, Mouse, Resize, ClockAdvanced } kind = Kind::Key;
+    enum class Kind : uint8_t { Key, Mouse, Resize, ClockAdvanced, CloseRequest } kind = Kind::Key;
 
     // Key: a named key, or a character (a code page 437 byte) with Key::None.
     Key key = Key::None;
@@ -35,6 +41,17 @@ struct InputEvent {
     // Resize: the new size in cells.
     int columns = 0;
     int rows = 0;
+
+    // CloseRequest.
+    CloseReason reason = CloseReason::Interrupt;
+
+    static InputEvent closeRequest(CloseReason reason)
+    {
+        InputEvent event;
+        event.kind = Kind::CloseRequest;
+        event.reason = reason;
+        return event;
+    }
 
     static InputEvent resized(int columns, int rows)
     {

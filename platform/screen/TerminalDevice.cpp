@@ -16,6 +16,7 @@
 #include <clocale>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -32,10 +33,10 @@
 
 namespace {
 
-// How long an Escape waits for the key it may be the Alt of.
+// How long an Escape waits for the key it may be the Alt of, and a
+// sequence the terminal began for its next character.
 constexpr int altWaitMilliseconds = 30;
-// Key codes given to the escape sequences we teach the library.
-constexpr int firstOwnKeyCode = 2000;
+constexpr int sequenceWaitMilliseconds = 100;
 
 std::atomic<int> wakeDescriptor{-1};
 std::atomic<bool> resized{false};
@@ -64,14 +65,25 @@ void writeRaw(const std::string& text)
     }
 }
 
+// What the description sends for a function key, for keyFromName.
+std::string descriptionSequence(const char* name)
+{
+    int number = 0;
+    if (std::sscanf(name, "KEY_F(%d)", &number) != 1)
+        return {};
+    std::string capability = "kf" + std::to_string(number);
+    const char* sequence = tigetstr(capability.c_str());
+    return sequence && sequence != reinterpret_cast<const char*>(-1) ? sequence : "";
+}
+
 } // namespace
 
 class TerminalDevice::Thread {
 public:
+    Thread();
     ~Thread();
     bool start(InputSink& inputSink);
     void stop();
-    bool running() const { return worker.joinable(); }
 
     void present(const CellGrid& screen, const TextCursor& cursor);
     void ringBell();
@@ -83,7 +95,6 @@ public:
 private:
     void run();
     bool initialise();
-    void teachKeys();
     void finish();
     void wakeUp() { wake(wakeFd); }
 
@@ -94,9 +105,13 @@ private:
     void tellNewSize();
 
     void readInput();
+    int nextInput(wint_t& input, int waitMilliseconds);
     void keyCode(int code, uint8_t extraModifiers);
     void character(wint_t character, uint8_t extraModifiers);
     void afterEscape();
+    void escapeSequence(char introducer);
+    void answered(TerminalReply reply);
+    void deliverKey(const InputEvent& event);
     void mouse();
     void deliver(const InputEvent& event) { sink->deliver(event); }
 
@@ -104,10 +119,11 @@ private:
     std::thread worker;
     int wakeFd = -1;
     SCREEN* screen = nullptr;
-    std::map<int, std::string> ownKeys;
     std::map<int, short> pairs;
     MouseButton held = MouseButton::None;
     bool inputOpen = true;
+    bool kittyKeys = false;
+    bool otherKeys = false;
 
     std::mutex lock;
     std::condition_variable readySignal;
@@ -120,12 +136,16 @@ private:
     std::vector<std::string> clipboard;
 };
 
+TerminalDevice::Thread::Thread() : wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 bool TerminalDevice::Thread::start(InputSink& inputSink)
 {
-    sink = &inputSink;
-    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wakeFd < 0)
+    if (wakeFd < 0 || worker.joinable())
         return false;
+    // Nothing runs on the device's side yet (or any more): no lock needed.
+    sink = &inputSink;
+    readiness = 0;
+    stopping = false;
     worker = std::thread([this] { run(); });
     std::unique_lock<std::mutex> hold(lock);
     readySignal.wait(hold, [this] { return readiness != 0; });
@@ -197,7 +217,7 @@ bool TerminalDevice::Thread::initialise()
     action.sa_handler = onWindowChange;
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
-    guardTerminal(STDOUT_FILENO);
+    guardTerminal(STDOUT_FILENO, wakeFd);
     screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
         releaseTerminal();
@@ -215,25 +235,21 @@ bool TerminalDevice::Thread::initialise()
     if (has_colors())
         start_color();
     curs_set(0);
-    teachKeys();
     refresh();
     writeRaw(mouseDragOn);
+    writeRaw(keyboardQuestions);
     width = COLS;
     height = LINES;
     return true;
 }
 
-void TerminalDevice::Thread::teachKeys()
-{
-    int code = firstOwnKeyCode;
-    for (const KeySequence& key : fallbackKeySequences())
-        if (key_defined(key.sequence.c_str()) == 0 && define_key(key.sequence.c_str(), code) == OK)
-            ownKeys[code++] = key.name;
-}
-
 void TerminalDevice::Thread::finish()
 {
     writeRaw(mouseDragOff);
+    if (kittyKeys)
+        writeRaw(kittyKeysOff);
+    if (otherKeys)
+        writeRaw(otherKeysOff);
     endwin();
     delscreen(screen);
     screen = nullptr;
@@ -265,6 +281,8 @@ void TerminalDevice::Thread::run()
             if (stopping)
                 break;
         }
+        if (CloseReason reason; takeSignalledClose(reason))
+            deliver(InputEvent::closeRequest(reason));
         if (resized.exchange(false))
             takeNewSize();
         writeOutput();
@@ -379,36 +397,77 @@ void TerminalDevice::Thread::readInput()
     }
 }
 
-// Escape alone, or the Alt of the key that follows at once.
+int TerminalDevice::Thread::nextInput(wint_t& input, int waitMilliseconds)
+{
+    int result = get_wch(&input);
+    if (result == ERR) {
+        pollfd waiting{STDIN_FILENO, POLLIN, 0};
+        if (poll(&waiting, 1, waitMilliseconds) > 0)
+            result = get_wch(&input);
+    }
+    return result;
+}
+
+// Escape alone, the Alt of the key that follows at once, or a sequence
+// the terminal description does not know.
 void TerminalDevice::Thread::afterEscape()
 {
     wint_t next;
-    int result = get_wch(&next);
-    if (result == ERR) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, altWaitMilliseconds) > 0)
-            result = get_wch(&next);
-    }
+    int result = nextInput(next, altWaitMilliseconds);
     if (result == KEY_CODE_YES)
         keyCode(int(next), Alt);
+    else if (result != ERR && (next == '[' || next == 'O'))
+        escapeSequence(char(next));
     else if (result != ERR && next != 27)
         character(next, Alt);
     else
         character(27, NoModifier);
 }
 
+// The rest of a CSI or SS3 sequence: a key, or the terminal's answer to a
+// question. An introducer alone is Alt with that character.
+void TerminalDevice::Thread::escapeSequence(char introducer)
+{
+    std::string text(1, introducer);
+    for (bool complete = false; !complete;) {
+        wint_t next;
+        if (nextInput(next, sequenceWaitMilliseconds) != OK || next < 0x20 || next > 0x7E) {
+            if (text.size() == 1)
+                character(wint_t(introducer), Alt);
+            return;
+        }
+        text += char(next);
+        complete = introducer == 'O' || next >= 0x40;
+    }
+    EscapeSequence sequence;
+    InputEvent event;
+    if (!parseEscapeSequence(text, sequence))
+        return;
+    if (TerminalReply reply = replyOf(sequence); reply != TerminalReply::None)
+        answered(reply);
+    else if (keyFromSequence(sequence, event))
+        deliverKey(event);
+}
+
+// The kitty protocol where the terminal has it, else modifyOtherKeys.
+void TerminalDevice::Thread::answered(TerminalReply reply)
+{
+    if (reply == TerminalReply::KittyKeyboard && !kittyKeys) {
+        kittyKeys = true;
+        writeRaw(kittyKeysOn);
+    } else if (reply == TerminalReply::DeviceAttributes && !kittyKeys && !otherKeys) {
+        otherKeys = true;
+        writeRaw(otherKeysOn);
+    }
+}
+
 void TerminalDevice::Thread::character(wint_t input, uint8_t extraModifiers)
 {
-    if (input == interruptCharacter && !extraModifiers) {
-        // Ctrl+C ends the program; the signal's handler restores the terminal.
-        raise(SIGINT);
-        return;
-    }
     InputEvent event;
     if (!keyFromCharacter(char32_t(input), event))
         return;
     event.modifiers |= extraModifiers;
-    deliver(event);
+    deliverKey(event);
 }
 
 void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
@@ -421,13 +480,18 @@ void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
         tellNewSize();
         return;
     }
-    auto own = ownKeys.find(code);
-    const char* name = own != ownKeys.end() ? own->second.c_str() : keyname(code);
+    const char* name = keyname(code);
     InputEvent event;
-    if (!name || !keyFromName(name, event))
+    if (!name || !keyFromName(name, descriptionSequence(name), event))
         return;
     event.modifiers |= extraModifiers;
-    deliver(event);
+    deliverKey(event);
+}
+
+// Ctrl+C asks the program to close, however the terminal sent it.
+void TerminalDevice::Thread::deliverKey(const InputEvent& event)
+{
+    deliver(isInterrupt(event) ? InputEvent::closeRequest(CloseReason::Interrupt) : event);
 }
 
 void TerminalDevice::Thread::mouse()
@@ -464,6 +528,11 @@ void TerminalDevice::Thread::mouse()
             return;
         }
     }
+    if (report.bstate & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
+        event.action = report.bstate & BUTTON4_PRESSED ? MouseAction::WheelUp : MouseAction::WheelDown;
+        deliver(event);
+        return;
+    }
     if (report.bstate & REPORT_MOUSE_POSITION) {
         event.action = MouseAction::Move;
         event.button = held;
@@ -471,7 +540,9 @@ void TerminalDevice::Thread::mouse()
     }
 }
 
-TerminalDevice::TerminalDevice() = default;
+// The thread's state lives as long as the device: the window system reads
+// the size and hands over frames from its own thread until it has stopped.
+TerminalDevice::TerminalDevice() : thread(std::make_unique<Thread>()) {}
 
 TerminalDevice::~TerminalDevice()
 {
@@ -485,44 +556,37 @@ bool TerminalDevice::available()
 
 bool TerminalDevice::open(InputSink& sink)
 {
-    if ((thread && thread->running()) || !available())
-        return false;
-    thread = std::make_unique<Thread>();
-    return thread->start(sink);
+    return available() && thread->start(sink);
 }
 
 void TerminalDevice::close()
 {
-    if (thread)
-        thread->stop();
+    thread->stop();
 }
 
 int TerminalDevice::columns() const
 {
-    return thread ? thread->width.load() : 80;
+    return thread->width.load();
 }
 
 int TerminalDevice::rows() const
 {
-    return thread ? thread->height.load() : 25;
+    return thread->height.load();
 }
 
 void TerminalDevice::present(const CellGrid& screen, const TextCursor& cursor)
 {
-    if (thread)
-        thread->present(screen, cursor);
+    thread->present(screen, cursor);
 }
 
 void TerminalDevice::beep(unsigned, unsigned)
 {
-    if (thread)
-        thread->ringBell();
+    thread->ringBell();
 }
 
 void TerminalDevice::setClipboardText(std::string_view text)
 {
-    if (thread)
-        thread->copyToClipboard(text);
+    thread->copyToClipboard(text);
 }
 
 uint64_t TerminalDevice::milliseconds()

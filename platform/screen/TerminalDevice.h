@@ -30,5 +30,5 @@ public:
 
 private:
     class Thread;
-    std::unique_ptr<Thread> thread;
+    const std::unique_ptr<Thread> thread;
 };

@@ -4,25 +4,32 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int guardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int closeSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int crashSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t signalCount = std::size(closeSignals) + std::size(crashSignals);
 
 std::atomic<bool> guarding{false};
+std::atomic<bool> closeAsked{false};
+std::atomic<int> pendingClose{-1}; // a CloseReason, -1 for none
 int terminalFd = -1;
+int wakeDescriptor = -1;
 struct termios savedSettings;
-struct sigaction previous[sizeof guardedSignals / sizeof guardedSignals[0]];
+struct sigaction previous[signalCount];
 
-void writeAll(const char* text)
+void writeAll(int fd, const char* text)
 {
     size_t length = std::strlen(text);
     while (length > 0) {
-        ssize_t written = ::write(terminalFd, text, length);
+        ssize_t written = ::write(fd, text, length);
         if (written <= 0)
             return;
         text += written;
@@ -30,27 +37,60 @@ void writeAll(const char* text)
     }
 }
 
-void onSignal(int signal)
+void endByDefault(int signal)
 {
     restoreTerminal();
-    // The handler was installed for one delivery: the signal now ends the
-    // program as it would have without us.
+    std::signal(signal, SIG_DFL);
     raise(signal);
+}
+
+CloseReason reasonOf(int signal)
+{
+    return signal == SIGINT ? CloseReason::Interrupt : signal == SIGTERM ? CloseReason::Terminate : CloseReason::HangUp;
+}
+
+void onCloseSignal(int signal)
+{
+    if (closeAsked.exchange(true)) {
+        endByDefault(signal);
+        return;
+    }
+    pendingClose = int(reasonOf(signal));
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(wakeDescriptor, &one, sizeof one);
+}
+
+template <size_t N>
+void installAll(const int (&signals)[N], void (*handler)(int), size_t& slot)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int signal : signals)
+        sigaction(signal, &action, &previous[slot++]);
+}
+
+template <size_t N>
+void giveBack(const int (&signals)[N], size_t& slot)
+{
+    for (int signal : signals)
+        sigaction(signal, &previous[slot++], nullptr);
 }
 
 } // namespace
 
-void guardTerminal(int fd)
+void guardTerminal(int fd, int wakeFd)
 {
     terminalFd = fd;
+    wakeDescriptor = wakeFd;
     if (tcgetattr(fd, &savedSettings) != 0)
         return;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(guardedSignals); ++i)
-        sigaction(guardedSignals[i], &action, &previous[i]);
+    closeAsked = false;
+    pendingClose = -1;
+    size_t slot = 0;
+    installAll(closeSignals, onCloseSignal, slot);
+    installAll(crashSignals, endByDefault, slot);
     guarding = true;
 }
 
@@ -58,16 +98,29 @@ void releaseTerminal()
 {
     if (!guarding.exchange(false))
         return;
-    for (size_t i = 0; i < std::size(guardedSignals); ++i)
-        sigaction(guardedSignals[i], &previous[i], nullptr);
+    size_t slot = 0;
+    giveBack(closeSignals, slot);
+    giveBack(crashSignals, slot);
 }
 
 void restoreTerminal()
 {
     if (!guarding.exchange(false))
         return;
-    // Mouse off, attributes off, cursor on, keypad mode off, main screen back.
-    writeAll(mouseDragOff);
-    writeAll("\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
+    // Mouse and keyboard modes off, attributes off, cursor on, keypad mode
+    // off, main screen back.
+    writeAll(terminalFd, mouseDragOff);
+    writeAll(terminalFd, kittyKeysOff);
+    writeAll(terminalFd, otherKeysOff);
+    writeAll(terminalFd, "\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
     tcsetattr(terminalFd, TCSAFLUSH, &savedSettings);
+}
+
+bool takeSignalledClose(CloseReason& reason)
+{
+    int pending = pendingClose.exchange(-1);
+    if (pending < 0)
+        return false;
+    reason = CloseReason(pending);
+    return true;
 }

@@ -1,13 +1,21 @@
 #pragma once
 
-// Puts the terminal back as the program found it when the program dies: on
-// a crash signal, on SIGINT, SIGTERM, SIGHUP and SIGQUIT, the terminal's
-// settings are restored, mouse reports turned off and the screen left,
-// then the signal does what it does by default.
+#include "platform/screen/InputEvent.h"
 
-// Remembers the settings of the terminal on `fd` and takes the signals.
-void guardTerminal(int fd);
+// Signals while the program runs on the terminal. SIGINT, SIGTERM and
+// SIGHUP ask the program to close: the handler notes the request and
+// writes to the device's wake-up file; the device hands it on. A second one
+// ends the program at once, as a crash signal (or SIGQUIT) does: the
+// terminal's settings are restored, mouse reports and the keyboard modes
+// turned off and the screen left, then the signal does what it does by
+// default.
+
+// Remembers the settings of the terminal on `fd` and takes the signals;
+// `wakeFd` is written when a close is asked for.
+void guardTerminal(int fd, int wakeFd);
 // Gives the signals back (the terminal was restored the ordinary way).
 void releaseTerminal();
-// What the handlers do; safe inside a signal handler.
+// What the handlers do before the program ends; safe inside a handler.
 void restoreTerminal();
+// The close a signal asked for since the last call; false when none.
+bool takeSignalledClose(CloseReason& reason);

@@ -1,6 +1,8 @@
 // A small program for the terminal test: a standard window with a menu, a
 // pop-up menu on the right button, the text-input dialog 7008 on F4 and a
-// message box, drawn on the real terminal.
+// message box, drawn on the real terminal. It shows the last key it got and
+// the last turn of the wheel, and asks before it ends, as the program's
+// shutdown asks to save; the answer goes into the file its argument names.
 
 #include "config/DialogParams.h"
 #include "platform/pm/AccelTable.h"
@@ -28,6 +30,8 @@ constexpr USHORT quitCommand = 102;
 constexpr USHORT infoCommand = 103;
 
 char answer[21] = "";
+std::string lastKey;
+std::string lastWheel;
 
 void drawLine(HPS space, LONG row, LONG height, const std::string& utf8, LONG colour)
 {
@@ -48,7 +52,41 @@ void paint(HWND client)
     drawLine(space, 4, whole.yTop, "║ F4: Text ║", CLR_DARKBLUE);
     drawLine(space, 5, whole.yTop, "╚══════════╝", CLR_DARKBLUE);
     drawLine(space, 7, whole.yTop, "Ergebnis: " + codePageToUtf8(437, answer), CLR_RED);
+    drawLine(space, 9, whole.yTop, "Taste: " + lastKey, CLR_BLACK);
+    drawLine(space, 10, whole.yTop, "Rad: " + lastWheel, CLR_BLACK);
     WinEndPaint(space);
+}
+
+// "Strg+m", "+", "Enter", "F7" with the modifiers held.
+std::string keyText(MPARAM mp1, MPARAM mp2)
+{
+    USHORT flags = SHORT1FROMMP(mp1), character = SHORT1FROMMP(mp2), virtualKey = SHORT2FROMMP(mp2);
+    std::string text = std::string(flags & KC_CTRL ? "Strg+" : "") + (flags & KC_ALT ? "Alt+" : "") +
+                       (flags & KC_SHIFT ? "Umschalt+" : "");
+    if (virtualKey == VK_NEWLINE)
+        return text + "Enter";
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F24)
+        return text + "F" + std::to_string(virtualKey - VK_F1 + 1);
+    if (flags & KC_CHAR)
+        return text + codePageToUtf8(437, std::string(1, char(character)));
+    return text + "?";
+}
+
+void showKey(HWND client, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT1FROMMP(mp1) & KC_KEYUP)
+        return;
+    lastKey = keyText(mp1, mp2);
+    WinInvalidateRect(client, nullptr, FALSE);
+}
+
+void showWheel(HWND client, MPARAM mp2)
+{
+    USHORT code = SHORT2FROMMP(mp2);
+    if (code != SB_LINEUP && code != SB_LINEDOWN)
+        return;
+    lastWheel = code == SB_LINEUP ? "hoch" : "runter";
+    WinInvalidateRect(client, nullptr, FALSE);
 }
 
 void ask(HWND client)
@@ -77,6 +115,12 @@ MRESULT clientProcedure(HWND client, ULONG message, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON2DOWN:
         popUp(client);
         return TRUE;
+    case WM_CHAR:
+        showKey(client, mp1, mp2);
+        return TRUE;
+    case WM_VSCROLL:
+        showWheel(client, mp2);
+        return 0;
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case askCommand:
@@ -114,7 +158,7 @@ void registerResources()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     TerminalDevice terminal;
     if (!TerminalDevice::available()) {
@@ -130,16 +174,22 @@ int main()
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     WinRegisterClass(anchorBlock, "DemoClient", clientProcedure, CS_SIZEREDRAW, 4);
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_ACCELTABLE | FCF_SIZEBORDER | FCF_MINBUTTON |
-                  FCF_MAXBUTTON | FCF_SHELLPOSITION;
+                  FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_SHELLPOSITION | FCF_TASKLIST;
     HWND client = NULLHANDLE;
     HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "DemoClient", "Zarvo/2 Terminaltest", 0,
                                     NULLHANDLE, resources, &client);
     QMSG message;
     while (frame && WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
         WinDispatchMsg(anchorBlock, &message);
+    ULONG save = WinMessageBox(HWND_DESKTOP, frame, "Einstellungen speichern?", "Beenden...", 0,
+                               MB_OKCANCEL | MB_ICONQUESTION | MB_MOVEABLE);
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);
     stopDesktop();
+    if (FILE* file = argc > 1 ? std::fopen(argv[1], "w") : nullptr) {
+        std::fprintf(file, "%s\n", save == MBID_OK ? "OK" : "Abbrechen");
+        std::fclose(file);
+    }
     return frame ? 0 : 1;
 }

@@ -73,14 +73,33 @@ click() {
     report release "$1" "$2" "${3:-0}"
 }
 cat >"$work/run.sh" <<'RUN'
-"$1"
+"$1" "$2.answer"
 echo $? >"$2.new" && mv "$2.new" "$2"
 RUN
+# Starts the program in a terminal of the given size (80 x 25 without one).
 start() {
-    rm -f "$work/status"
-    T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 \
+    rm -f "$work/status" "$work/status.answer"
+    T -f "$work/tui.conf" new-session -d -s app -x "${1:-80}" -y "${2:-25}" \
         "sh $(printf '%q %q %q' "$work/run.sh" "$demo" "$work/status")"
     wait_for "Zarvo/2 Terminaltest"
+}
+# The program's process: the child of the shell in the pane.
+program() { pgrep -P "$(T display -p -t app '#{pane_pid}')"; }
+# The character at a 0-based column of a 1-based screen line.
+cell() {
+    local line
+    line=$(screen | sed -n "$2p")
+    printf '%s' "${line:$1:1}"
+}
+# Waits for the program's end, expects status 0, the given answer to the
+# question it asks before it ends, and the terminal as it was.
+expect_end() {
+    local end
+    end=$(wait_end)
+    [ "$end" = 0 ] || fail "the program did not end with status 0 but $end"
+    [ "$(cat "$work/status.answer")" = "$1" ] || fail "the question was answered $(cat "$work/status.answer")"
+    [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
+        fail "the terminal was left in the program's modes"
 }
 
 start
@@ -164,20 +183,64 @@ for _ in $(seq 50); do
 done
 corner || fail "the maximised window does not fill the new size"
 
-echo "Alt+X ends the program and the terminal is restored"
-T send-keys -t app M-x
-end=$(wait_end)
-[ "$end" = 0 ] || fail "the program did not end with status 0 but $end"
-[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
-    fail "the terminal was left in the program's modes"
+echo "keys: a shifted function key, keypad keys, Ctrl+M apart from Enter"
+T send-keys -t app S-F2
+wait_for "Taste: Umschalt+F2"
+for key in KP+:+ KP-:- KP*:'*' KP1:1 KP0:0 KPEnter:Enter; do
+    T send-keys -t app "${key%%:*}"
+    wait_for "Taste: ${key#*:}"
+done
+T send-keys -t app -H 1b 5b 32 37 3b 35 3b 31 30 39 7e # modifyOtherKeys: Ctrl+M
+wait_for "Taste: Strg+m"
+T send-keys -t app Enter
+wait_for "Taste: Enter"
+T send-keys -t app -H 1b 5b 31 30 35 3b 35 75 # the kitty protocol: Ctrl+I
+wait_for "Taste: Strg+i"
+T send-keys -t app F4
+wait_for "Request-File:"
+T send-keys -t app KP1 KP+ KP0 KPEnter
+wait_gone "Request-File:"
+wait_for "Ergebnis: 1+0"
 
-echo "Ctrl+C ends the program and the terminal is restored"
+echo "the wheel steps the scroll bar of the window under the pointer"
+wheel() {
+    local button=$1 column=$2 row=$3
+    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
+        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))M"
+    else
+        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" \
+            "$(printf '%02x' $((33 + column)))" "$(printf '%02x' $((33 + row)))"
+    fi
+}
+wheel 65 30 12
+wait_for "Rad: runter"
+wheel 64 30 12
+wait_for "Rad: hoch"
+
+echo "Alt+X ends the program after its question and the terminal is restored"
+T send-keys -t app M-x
+wait_for "Einstellungen speichern?"
+T send-keys -t app Enter
+expect_end OK
+
+echo "started in 132 x 43 the program uses 132 x 43"
 T kill-session -t app
-start
+start 132 43
+[ "$(cell 131 1)" = "╗" ] || fail "the window does not reach column 132"
+[ "$(cell 131 43)" = "╝" ] || fail "the window does not reach line 43"
+
+echo "Ctrl+C closes the main window: its question comes, then the program ends"
 T send-keys -t app C-c
-end=$(wait_end)
-[ "$end" = 130 ] || fail "Ctrl+C did not end the program by SIGINT but $end"
-[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
-    fail "the terminal was left in the program's modes"
+wait_for "Einstellungen speichern?"
+T send-keys -t app Escape
+expect_end Abbrechen
+
+for signal in TERM HUP; do
+    echo "SIG$signal ends the program through its shutdown, nobody asked"
+    T kill-session -t app
+    start
+    kill -"$signal" "$(program)"
+    expect_end Abbrechen
+done
 
 echo "1 passed, 0 failed"

@@ -4,6 +4,7 @@
 #include "platform/pm/Gpi.h"
 #include "support/PmFixture.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,33 @@ struct ListWindow {
 };
 ListWindow list;
 
+// Draws the rows again and again (mp1 times), outside a paint, as a list
+// window redraws its cursor rows.
+constexpr ULONG WM_REDRAWROWS = WM_USER;
+
+bool isMouseMessage(ULONG msg)
+{
+    return msg >= WM_MOUSEMOVE && msg <= WM_BUTTON2DBLCLK;
+}
+
+// The mouse as a list window takes it: the mouse captured while button 1
+// is down, every mouse message logged.
 MRESULT listProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (isMouseMessage(msg))
+        messageLog().add(hwnd, msg, mp1, mp2);
     switch (msg) {
+    case WM_REDRAWROWS:
+        for (ULONG round = 0; round < LONGFROMMP(mp1); ++round)
+            for (ULONG row = 0; row < list.lines.size(); ++row)
+                list.text->drawText(0, row, list.lines[row].c_str());
+        return 0;
+    case WM_BUTTON1DOWN:
+        WinSetCapture(HWND_DESKTOP, hwnd);
+        return TRUE;
+    case WM_BUTTON1UP:
+        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+        return TRUE;
     case WM_PAINT:
         if (!list.text)
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -192,8 +217,9 @@ TEST_F(TextWindowTest, LineScrollAsksForARepaintWhenTheFrameLeavesTheScreen)
 {
     openListWindow(130);
     showLines(10);
-    // The frame's bottom edge below the screen.
-    WinSetWindowPos(frame, HWND_TOP, 0, -10, 0, 0, SWP_MOVE);
+    // A terminal lower than the frame: its title stays at the top of the
+    // screen and its bottom edge goes below it.
+    device.resize(80, 12);
     settle();
     int paints = list.paints;
     list.text->scrollContentUp();
@@ -202,13 +228,94 @@ TEST_F(TextWindowTest, LineScrollAsksForARepaintWhenTheFrameLeavesTheScreen)
     EXPECT_EQ(list.paints, paints + 1);
     EXPECT_EQ(list.text->scrollPending, 0u);
 
-    // Its top edge above the screen: scrolling down asks the same way.
+    // Its top edge cannot leave the screen: a place above it is fitted, so
+    // scrolling down fills the uncovered row at once.
+    device.resize(80, 25);
     WinSetWindowPos(frame, HWND_TOP, 0, 250 - 150 + 10, 0, 0, SWP_MOVE);
     settle();
+    SWP position;
+    WinQueryWindowPos(frame, &position);
+    EXPECT_EQ(position.y + position.cy, 250);
     paints = list.paints;
     list.text->scrollContentDown();
     settle();
-    EXPECT_EQ(list.paints, paints + 1);
+    EXPECT_EQ(list.paints, paints);
+}
+
+TEST_F(TextWindowTest, MouseTheTextWindowLeavesReachesItsOwner)
+{
+    frameTopRow = 10;
+    openListWindow(130);
+    showLines(10);
+    messageLog().clear();
+    device.click(5, screenRow(2));
+    device.advanceTime(1000);
+    device.mousePress(5, screenRow(3));
+    device.mouseMove(5, screenRow(5));
+    device.mouseRelease(5, screenRow(5));
+    device.advanceTime(1000);
+    device.doubleClick(5, screenRow(4));
+    device.advanceTime(1000);
+    device.click(5, screenRow(6), MouseButton::Right);
+    settle();
+
+    std::vector<ULONG> received;
+    for (ULONG msg : messageLog().messagesOf(client))
+        if (msg != WM_MOUSEMOVE)
+            received.push_back(msg);
+    std::vector<ULONG> expected{WM_BUTTON1DOWN, WM_BUTTON1UP,     WM_BUTTON1DOWN,   WM_BUTTON1UP, WM_BUTTON1DOWN,
+                                WM_BUTTON1UP,   WM_BUTTON1DBLCLK, WM_BUTTON1UP,     WM_BUTTON2DOWN, WM_BUTTON2UP};
+    EXPECT_EQ(received, expected);
+    // The positions are the client's: the text window's rows.
+    std::vector<LoggedMessage> presses = messageLog().of(client, WM_BUTTON1DOWN);
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_EQ(list.text->rowAt(pointOf(presses[0].mp1).x, pointOf(presses[0].mp1).y), 2);
+    EXPECT_EQ(list.text->rowAt(pointOf(presses[1].mp1).x, pointOf(presses[1].mp1).y), 3);
+    std::vector<LoggedMessage> doubles = messageLog().of(client, WM_BUTTON1DBLCLK);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(list.text->rowAt(pointOf(doubles[0].mp1).x, pointOf(doubles[0].mp1).y), 4);
+}
+
+TEST_F(TextWindowTest, AButtonGoingDownIsFollowedByAMoveWhereItWent)
+{
+    frameTopRow = 10;
+    openListWindow(130);
+    showLines(10);
+    messageLog().clear();
+    // A click without any movement: the list window marks on the first
+    // move after button 1 went down.
+    device.click(5, screenRow(7));
+    settle();
+    std::vector<ULONG> order = messageLog().messagesOf(client);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], WM_BUTTON1DOWN);
+    EXPECT_EQ(order[1], WM_MOUSEMOVE);
+    std::vector<LoggedMessage> moves = messageLog().of(client, WM_MOUSEMOVE);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(list.text->rowAt(pointOf(moves[0].mp1).x, pointOf(moves[0].mp1).y), 7);
+}
+
+// The font dialog runs on the main thread and sets the font of every list
+// window while their threads draw with its metrics.
+TEST_F(TextWindowTest, AFontChosenOnAnotherThreadIsSetOnTheWindowsOwn)
+{
+    frameTopRow = 10;
+    openListWindow(130);
+    showLines(10);
+    list.lines[0] = "\xD5"; // a dotless i in 850, a box corner in 437
+    constexpr int rounds = 100;
+    std::atomic<int> chosen{0};
+    WindowThread chooser([&] {
+        WinPostMsg(client, WM_REDRAWROWS, MPFROMLONG(rounds), 0);
+        for (int round = 0; round < rounds; ++round)
+            chosen += list.text->selectFont("System Monospaced", 10, 0, round % 2 ? 850 : 437, false) ? 1 : 0;
+        WinInvalidateRect(client, nullptr, FALSE);
+    });
+    settle();
+    EXPECT_EQ(chosen, rounds);
+    EXPECT_EQ(list.text->charWidth, 8);
+    EXPECT_EQ(device.text(2, screenRow(0), 1), "ı");
+    EXPECT_TRUE(chooser.stop());
 }
 
 TEST_F(TextWindowTest, FontIsChosenByFaceCellHeightAndCodePage)

@@ -258,11 +258,14 @@ TEST_F(FrameWindowTest, CaptureKeepsTheMouseDuringADrag)
     device.mouseMove(10, 0); // over the title bar
     device.mouseRelease(10, 0);
     settle();
+    // The first move tells where the button went down, the second comes
+    // from above the client, where the capture still sends it.
     std::vector<LoggedMessage> moves = messageLog().of(client, WM_MOUSEMOVE);
-    ASSERT_EQ(moves.size(), 1u);
+    ASSERT_EQ(moves.size(), 2u);
     SWP position;
     WinQueryWindowPos(client, &position);
-    EXPECT_GT(SHORT(SHORT2FROMMP(moves[0].mp1)), position.cy);
+    EXPECT_LT(SHORT(SHORT2FROMMP(moves[0].mp1)), position.cy);
+    EXPECT_GT(SHORT(SHORT2FROMMP(moves[1].mp1)), position.cy);
     EXPECT_EQ(messageLog().of(client, WM_BUTTON1UP).size(), 1u);
     EXPECT_TRUE(messageLog().of(frame, WM_BUTTON1UP).empty());
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
@@ -336,6 +339,143 @@ TEST_F(FrameWindowTest, ClipboardKeepsTheTextAndHandsItToTheDevice)
     reader.join();
     EXPECT_EQ(seen, text);
     EXPECT_FALSE(WinSetClipbrdData(NULLHANDLE, reinterpret_cast<uintptr_t>(text), CF_TEXT, CFI_POINTER));
+}
+
+TEST_F(FrameWindowTest, TheWheelStepsTheScrollBarOfTheFrameUnderThePointer)
+{
+    openFrame();
+    HWND otherFrame = NULLHANDLE, otherClient = NULLHANDLE;
+    WindowThread other([&] {
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        otherFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Ohne Leiste", 0, NULLHANDLE, 0,
+                                        &otherClient);
+        WinSetWindowPos(otherFrame, HWND_TOP, 0, 0, 320, 100, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    });
+    settle();
+    WinSetActiveWindow(HWND_DESKTOP, otherFrame);
+    settle();
+    messageLog().clear();
+
+    device.turnWheel(40, 5, false);
+    device.turnWheel(40, 5, true);
+    device.turnWheel(5, 20, false); // over the frame without a scroll bar
+    settle();
+    std::vector<USHORT> codes;
+    for (const LoggedMessage& entry : messageLog().of(client, WM_VSCROLL)) {
+        EXPECT_EQ(SHORT1FROMMP(entry.mp1), FID_VERTSCROLL);
+        codes.push_back(SHORT2FROMMP(entry.mp2));
+    }
+    std::vector<USHORT> expected{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL};
+    EXPECT_EQ(codes, expected);
+    EXPECT_TRUE(messageLog().of(otherClient, WM_VSCROLL).empty());
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), otherFrame); // the wheel activates nothing
+    EXPECT_TRUE(other.stop());
+}
+
+TEST_F(FrameWindowTest, APlaceForALargerScreenIsFittedToIt)
+{
+    openFrame();
+    struct Case {
+        SWP asked;  // as WinSetWindowPos gets it: y, x from the bottom left
+        SWP placed;
+    } cases[] = {
+        // The view window's 84 x 33 cells at the top left: shrunk to the screen.
+        {{0, 330, 674, 250 - 330, 0, 0, 0}, {0, 250, 640, 0, 0, 0, 0}},
+        // Too far right and below: moved in, the size kept.
+        {{0, 100, 200, -40, 560, 0, 0}, {0, 100, 200, 0, 440, 0, 0}},
+        // The cascade's last window at 80 x 25: moved in, then shrunk.
+        {{0, 210, 674, 0, 48, 0, 0}, {0, 210, 640, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        WinSetWindowPos(frame, HWND_TOP, c.asked.x, c.asked.y, c.asked.cx, c.asked.cy, SWP_MOVE | SWP_SIZE);
+        SWP now;
+        ASSERT_TRUE(WinQueryWindowPos(frame, &now));
+        EXPECT_EQ(now.x, c.placed.x) << "asked x " << c.asked.x;
+        EXPECT_EQ(now.y, c.placed.y) << "asked y " << c.asked.y;
+        EXPECT_EQ(now.cx, c.placed.cx) << "asked cx " << c.asked.cx;
+        EXPECT_EQ(now.cy, c.placed.cy) << "asked cy " << c.asked.cy;
+    }
+    // The first case on the screen: whole, with its scroll bars and buttons.
+    WinSetWindowPos(frame, HWND_TOP, 0, 250 - 330, 674, 330, SWP_MOVE | SWP_SIZE);
+    settle();
+    EXPECT_EQ(device.text(73, 0, 7), "[↓][↑]╗");
+    EXPECT_EQ(device.text(79, 23, 1), "▼");
+    EXPECT_EQ(device.text(78, 24, 2), "►╝");
+}
+
+TEST_F(FrameWindowTest, AShrinkingScreenKeepsTheTitleBarsOnIt)
+{
+    openFrame();
+    // 40 x 10 cells with the top left corner at column 30, row 10.
+    WinSetWindowPos(frame, HWND_TOP, 240, 50, 320, 100, SWP_MOVE | SWP_SIZE);
+    settle();
+    EXPECT_EQ(device.text(30, 10, 1), "╔");
+
+    device.resize(60, 15); // it still fits: moved in
+    settle();
+    EXPECT_EQ(device.text(20, 5, 1), "╔");
+    EXPECT_EQ(device.text(59, 14, 1), "╝");
+
+    device.resize(30, 8); // too large: the title at the top left
+    settle();
+    EXPECT_EQ(device.text(0, 0, 1), "╔");
+    EXPECT_NE(device.rowText(0).find("Testf"), std::string::npos);
+
+    device.resize(80, 25); // the top left corner stays where it was
+    settle();
+    EXPECT_EQ(device.text(0, 0, 1), "╔");
+    EXPECT_EQ(device.text(39, 9, 1), "╝");
+}
+
+TEST_F(FrameWindowTest, AMinimisedFrameStaysReachable)
+{
+    openFrame();
+    SWP before;
+    WinQueryWindowPos(frame, &before);
+    // The minimise button of the title bar: an icon at the bottom left.
+    device.click(74, 0);
+    settle();
+    EXPECT_EQ(device.text(0, 24, 15), "[↕] Testfenster");
+    EXPECT_EQ(device.rowText(1).find("Datei"), std::string::npos);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+    SWP icon;
+    WinQueryWindowPos(frame, &icon);
+    EXPECT_TRUE(icon.fl & SWP_MINIMIZE);
+
+    // Enter restores the active icon.
+    device.pressKey(Key::Enter);
+    settle();
+    SWP after;
+    WinQueryWindowPos(frame, &after);
+    EXPECT_FALSE(after.fl & SWP_MINIMIZE);
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
+    EXPECT_EQ(device.rowText(1).rfind("║ Datei", 0), 0u);
+
+    // With another frame on top: Alt+F9 minimises, Alt+F6 goes round to
+    // the icon, a click on it restores.
+    HWND otherFrame = NULLHANDLE, otherClient = NULLHANDLE;
+    WindowThread other([&] {
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        otherFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Zweites", 0, NULLHANDLE, 0,
+                                        &otherClient);
+        WinSetWindowPos(otherFrame, HWND_TOP, 0, 50, 320, 100, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    });
+    settle();
+    WinSetActiveWindow(HWND_DESKTOP, frame);
+    settle();
+    device.pressKey(Key::F9, Alt);
+    settle();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), otherFrame);
+    device.pressKey(Key::F6, Alt);
+    settle();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+    device.click(5, 24);
+    settle();
+    WinQueryWindowPos(frame, &after);
+    EXPECT_FALSE(after.fl & SWP_MINIMIZE);
+    EXPECT_EQ(after.cy, before.cy);
+    EXPECT_TRUE(other.stop());
 }
 
 } // namespace

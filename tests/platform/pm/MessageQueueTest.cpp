@@ -1,5 +1,7 @@
 #include "support/PmFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -101,6 +103,46 @@ TEST_F(MessageQueueTest, TwoThreadsSendingToEachOtherDoNotDeadlock)
     EXPECT_EQ(results[1], 8u);
     EXPECT_TRUE(first.stop());
     EXPECT_TRUE(second.stop());
+}
+
+// A thread with a queue of its own that asks a window on another thread
+// before it ends, as a view removes its item from the main window's menu.
+struct LastWords {
+    HWND window;
+    std::atomic<MRESULT> answer{0};
+};
+
+void askAndEnd(void* argument)
+{
+    auto* words = static_cast<LastWords*>(argument);
+    HAB anchorBlock = WinInitialize(0);
+    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+    words->answer = WinSendMsg(words->window, WM_ASK, 21, 0);
+    WinDestroyMsgQueue(queue);
+    WinTerminate(anchorBlock);
+}
+
+TEST_F(MessageQueueTest, AThreadWaitingForAnotherAnswersWhatThatOneSends)
+{
+    WinRegisterClass(NULLHANDLE, "Doubler", doublingProcedure, 0, 4);
+    LastWords words;
+    std::atomic<bool> waited{false};
+    WindowThread waiting([&] {
+        words.window =
+            WinCreateWindow(HWND_OBJECT, "Doubler", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+        TID asking;
+        ASSERT_EQ(DosCreateThread(&asking, askAndEnd, &words, CREATE_READY, 16384), NO_ERROR);
+        waited = DosWaitThread(&asking, DCWW_WAIT) == NO_ERROR;
+    });
+    auto until = std::chrono::steady_clock::now() + watchdog;
+    while (!waited && std::chrono::steady_clock::now() < until)
+        DosSleep(1);
+    ASSERT_TRUE(waited) << "the waiting thread did not answer the send";
+    EXPECT_EQ(words.answer, 42u);
+    std::vector<LoggedMessage> asked = messageLog().of(words.window, WM_ASK);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].thread, waiting.id);
+    EXPECT_TRUE(waiting.stop());
 }
 
 TEST_F(MessageQueueTest, QuitEndsTheLoopAndAStaleHandleFails)

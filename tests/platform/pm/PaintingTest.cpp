@@ -2,7 +2,10 @@
 #include "platform/pm/Gpi.h"
 #include "support/PmFixture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -112,6 +115,98 @@ TEST_F(PaintingTest, OneFontInSeveralCodePages)
     ASSERT_EQ(available, 4u);
     EXPECT_EQ(pages[0], 437u);
     EXPECT_EQ(pages[3], 866u);
+}
+
+// Two threads: drawing into the other one's window fails, and nothing of
+// it shows.
+TEST_F(PaintingTest, AThreadDrawsOnlyIntoItsOwnWindows)
+{
+    GpiSetBackMix(space, BM_OVERPAINT);
+    text(0, 42, "eigen");
+    HPS foreign = space;
+    HWND target = window;
+    LONG drawnText = GPI_OK, colour = TRUE, filled = TRUE, scrolled = GPI_OK;
+    WindowThread other([&] {
+        POINTL at{0, 42};
+        colour = GpiSetColor(foreign, CLR_RED);
+        drawnText = GpiCharStringAt(foreign, &at, 5, "fremd");
+        RECTL whole{0, 0, 80, 50};
+        filled = WinFillRect(foreign, &whole, CLR_BLUE);
+        scrolled = WinScrollWindow(target, 0, 10, nullptr, nullptr, NULLHANDLE, nullptr, 0);
+    });
+    settle();
+    EXPECT_EQ(colour, FALSE);
+    EXPECT_EQ(drawnText, GPI_ERROR);
+    EXPECT_EQ(filled, FALSE);
+    EXPECT_EQ(scrolled, GPI_ERROR);
+    EXPECT_EQ(device.text(0, 5, 5), "eigen");
+    EXPECT_NE(device.cell(0, 5).foreground, deviceColour(CLR_RED, false));
+    EXPECT_TRUE(other.stop());
+}
+
+// A window that draws a row in two halves, waiting between them until the
+// test lets it go on.
+struct HalfDrawing {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool firstHalfDrawn = false;
+    bool goOn = false;
+
+    bool waitForFirstHalf()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, watchdog, [this] { return firstHalfDrawn; });
+    }
+    void letGoOn()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        goOn = true;
+        changed.notify_all();
+    }
+};
+HalfDrawing halves;
+
+MRESULT halvesProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != WM_USER)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    HPS space = WinGetPS(hwnd);
+    POINTL at{0, 2};
+    GpiCharStringAt(space, &at, 4, "Name");
+    {
+        std::unique_lock<std::mutex> hold(halves.lock);
+        halves.firstHalfDrawn = true;
+        halves.changed.notify_all();
+        halves.changed.wait_for(hold, watchdog, [] { return halves.goOn; });
+    }
+    GpiCharString(space, 5, " Rest");
+    WinReleasePS(space);
+    return 0;
+}
+
+TEST_F(PaintingTest, AHalfDrawnRowNeverReachesTheScreen)
+{
+    WinRegisterClass(NULLHANDLE, "Halves", halvesProcedure, 0, 4);
+    HWND row = NULLHANDLE;
+    WindowThread drawing([&] {
+        row = WinCreateWindow(HWND_DESKTOP, "Halves", "", WS_VISIBLE, 0, 0, 160, 10, NULLHANDLE, HWND_TOP, 2, nullptr,
+                              nullptr);
+    });
+    settle();
+    WinPostMsg(row, WM_USER, 0, 0);
+    ASSERT_TRUE(halves.waitForFirstHalf());
+    // This thread's drawing shows at once: once it is on the screen, the
+    // screen has been put together after the first half was drawn.
+    text(0, 42, "Marke");
+    auto until = std::chrono::steady_clock::now() + watchdog;
+    while (device.text(0, 5, 5) != "Marke" && std::chrono::steady_clock::now() < until)
+        DosSleep(1);
+    EXPECT_EQ(device.text(0, 5, 5), "Marke");
+    EXPECT_EQ(device.text(0, 24, 4), "    ");
+    halves.letGoOn();
+    settle();
+    EXPECT_EQ(device.text(0, 24, 9), "Name Rest");
+    EXPECT_TRUE(drawing.stop());
 }
 
 } // namespace

@@ -30,13 +30,13 @@ TEST(TerminalKeysTest, KeyNamesGiveKeyAndModifiers)
     };
     for (const Case& c : cases) {
         InputEvent event;
-        ASSERT_TRUE(keyFromName(c.name, event)) << c.name;
+        ASSERT_TRUE(keyFromName(c.name, "", event)) << c.name;
         EXPECT_EQ(event.key, c.key) << c.name;
         EXPECT_EQ(event.modifiers, c.modifiers) << c.name;
     }
     for (const char* unknown : {"KEY_MOUSE", "kRIT9", "kRIT52", "KEY_F(61)", "KEY_F(0)", "KEY_F(x)", "kFOO5"}) {
         InputEvent event;
-        EXPECT_FALSE(keyFromName(unknown, event)) << unknown;
+        EXPECT_FALSE(keyFromName(unknown, "", event)) << unknown;
     }
 }
 
@@ -65,26 +65,151 @@ TEST(TerminalKeysTest, CharactersBecomeKeysOrCodePageBytes)
     EXPECT_FALSE(keyFromCharacter(U'中', event)) << "code page 437 has no such character";
 }
 
-TEST(TerminalKeysTest, FallbackSequencesNameKnownKeys)
+TEST(TerminalKeysTest, FunctionKeysAboveTwelveAreWhatTheDescriptionSends)
 {
-    std::vector<KeySequence> sequences = fallbackKeySequences();
-    auto nameOf = [&](const std::string& sequence) {
-        for (const KeySequence& known : sequences)
-            if (known.sequence == sequence)
-                return known.name;
-        return std::string();
+    struct Case {
+        const char* name;
+        const char* sequence;
+        Key key;
+        uint8_t modifiers;
     };
-    EXPECT_EQ(nameOf("\x1b[1;5C"), "kRIT5");
-    EXPECT_EQ(nameOf("\x1b[2;5~"), "kIC5");
-    EXPECT_EQ(nameOf("\x1b[3;5~"), "kDC5");
-    EXPECT_EQ(nameOf("\x1b[18;2~"), "KEY_F(19)");
-    EXPECT_EQ(nameOf("\x1b[18;5~"), "KEY_F(31)");
-    EXPECT_EQ(nameOf("\x1b[1;2P"), "KEY_F(13)");
-    EXPECT_EQ(nameOf("\x1b[24;3~"), "KEY_F(60)");
-    EXPECT_EQ(nameOf("\x1b[1~"), "KEY_HOME");
-    for (const KeySequence& known : sequences) {
+    const Case cases[] = {
+        // xterm and tmux: the sequence carries the modifiers.
+        {"KEY_F(14)", "\x1b[1;2Q", Key::F2, Shift},
+        {"KEY_F(19)", "\x1b[18;2~", Key::F7, Shift},
+        {"KEY_F(31)", "\x1b[18;5~", Key::F7, Ctrl},
+        {"KEY_F(55)", "\x1b[18;3~", Key::F7, Alt},
+        // The Linux console: a VT220's F13 to F20 are Shift+F3 to Shift+F10.
+        {"KEY_F(13)", "\x1b[25~", Key::F3, Shift},
+        {"KEY_F(17)", "\x1b[31~", Key::F7, Shift},
+        {"KEY_F(18)", "\x1b[32~", Key::F8, Shift},
+        {"KEY_F(20)", "\x1b[34~", Key::F10, Shift},
+        // F1 to F12 are themselves, whatever they send.
+        {"KEY_F(1)", "\x1b[[A", Key::F1, NoModifier},
+        {"KEY_F(12)", "\x1b[24~", Key::F12, NoModifier},
+        // Without a sequence: xterm's numbering.
+        {"KEY_F(19)", "", Key::F7, Shift},
+        {"KEY_F(43)", "", Key::F7, Ctrl | Shift},
+    };
+    for (const Case& c : cases) {
         InputEvent event;
-        EXPECT_TRUE(keyFromName(known.name, event)) << known.name;
+        ASSERT_TRUE(keyFromName(c.name, c.sequence, event)) << c.name << " " << c.sequence + 1;
+        EXPECT_EQ(event.key, c.key) << c.name << " " << c.sequence + 1;
+        EXPECT_EQ(event.modifiers, c.modifiers) << c.name << " " << c.sequence + 1;
+    }
+}
+
+TEST(TerminalKeysTest, KeypadKeysGiveTheirCharacters)
+{
+    struct Case {
+        const char* name;
+        unsigned char character;
+    };
+    const Case named[] = {{"KEY_A1", '7'}, {"ka2", '8'},   {"KEY_B2", '5'},  {"KEY_C1", '1'},
+                          {"KEY_C3", '3'}, {"kpADD", '+'}, {"kpSUB", '-'},   {"kpMUL", '*'},
+                          {"kpDIV", '/'},  {"kpZRO", '0'}, {"kpDOT", '.'}};
+    for (const Case& c : named) {
+        InputEvent event;
+        ASSERT_TRUE(keyFromName(c.name, "", event)) << c.name;
+        EXPECT_EQ(event.key, Key::None) << c.name;
+        EXPECT_EQ(event.character, c.character) << c.name;
+    }
+    // As tmux sends them in application mode, and as the kitty protocol does.
+    const Case sent[] = {{"Ok", '+'}, {"Om", '-'}, {"Oj", '*'},        {"Oo", '/'},        {"Oq", '1'},
+                         {"Op", '0'}, {"Oy", '9'}, {"[57413u", '+'}, {"[57400u", '1'}, {"[57409u", '.'}};
+    for (const Case& c : sent) {
+        EscapeSequence sequence;
+        InputEvent event;
+        ASSERT_TRUE(parseEscapeSequence(c.name, sequence)) << c.name;
+        ASSERT_TRUE(keyFromSequence(sequence, event)) << c.name;
+        EXPECT_EQ(event.character, c.character) << c.name;
+        EXPECT_EQ(event.modifiers, NoModifier) << c.name;
+    }
+    for (const char* enter : {"OM", "[57414u"}) {
+        EscapeSequence sequence;
+        InputEvent event;
+        ASSERT_TRUE(parseEscapeSequence(enter, sequence) && keyFromSequence(sequence, event)) << enter;
+        EXPECT_EQ(event.key, Key::Enter) << enter;
+    }
+}
+
+TEST(TerminalKeysTest, SequencesTheDescriptionLacksAreRead)
+{
+    struct Case {
+        const char* sequence;
+        Key key;
+        unsigned char character;
+        uint8_t modifiers;
+    };
+    const Case cases[] = {
+        {"[1;5C", Key::Right, 0, Ctrl},       {"[1;3D", Key::Left, 0, Alt},      {"[2;5~", Key::Insert, 0, Ctrl},
+        {"[3;5~", Key::Delete, 0, Ctrl},      {"[18;2~", Key::F7, 0, Shift},     {"[1;2P", Key::F1, 0, Shift},
+        {"[24;3~", Key::F12, 0, Alt},         {"[1~", Key::Home, 0, NoModifier}, {"[4~", Key::End, 0, NoModifier},
+        {"OH", Key::Home, 0, NoModifier},     {"OF", Key::End, 0, NoModifier},   {"[Z", Key::BackTab, 0, NoModifier},
+        {"[13~", Key::F3, 0, NoModifier},     {"[5;2~", Key::PageUp, 0, Shift},
+        // Ctrl+M and Ctrl+I apart from Enter and Tab: modifyOtherKeys, kitty.
+        {"[27;5;109~", Key::None, 'm', Ctrl}, {"[109;5u", Key::None, 'm', Ctrl},
+        {"[27;5;105~", Key::None, 'i', Ctrl}, {"[105;5u", Key::None, 'i', Ctrl},
+        {"[27;3;120~", Key::None, 'x', Alt},  {"[120;3u", Key::None, 'x', Alt},
+        {"[13;5u", Key::Enter, 0, Ctrl},      {"[27u", Key::Escape, 0, NoModifier},
+        {"[252;1u", Key::None, 0x81, NoModifier}, // ü
+    };
+    for (const Case& c : cases) {
+        EscapeSequence sequence;
+        InputEvent event;
+        ASSERT_TRUE(parseEscapeSequence(c.sequence, sequence)) << c.sequence;
+        ASSERT_TRUE(keyFromSequence(sequence, event)) << c.sequence;
+        EXPECT_EQ(event.key, c.key) << c.sequence;
+        EXPECT_EQ(event.character, c.character) << c.sequence;
+        EXPECT_EQ(event.modifiers, c.modifiers) << c.sequence;
+        EXPECT_EQ(replyOf(sequence), TerminalReply::None) << c.sequence;
+    }
+    for (const char* notAKey : {"[1;5X", "[99~", "Oz", "[>4;2m"}) {
+        EscapeSequence sequence;
+        InputEvent event;
+        EXPECT_FALSE(parseEscapeSequence(notAKey, sequence) && keyFromSequence(sequence, event)) << notAKey;
+    }
+    for (const char* broken : {"", "[", "X1", "[1;a5C", "O"}) {
+        EscapeSequence sequence;
+        EXPECT_FALSE(parseEscapeSequence(broken, sequence)) << broken;
+    }
+}
+
+TEST(TerminalKeysTest, CtrlCIsAnInterruptHoweverItCame)
+{
+    for (const char* sent : {"[99;5u", "[27;5;99~"}) {
+        EscapeSequence sequence;
+        InputEvent event;
+        ASSERT_TRUE(parseEscapeSequence(sent, sequence) && keyFromSequence(sequence, event)) << sent;
+        EXPECT_TRUE(isInterrupt(event)) << sent;
+    }
+    InputEvent event;
+    ASSERT_TRUE(keyFromCharacter(3, event));
+    EXPECT_TRUE(isInterrupt(event));
+    ASSERT_TRUE(keyFromCharacter('c', event));
+    EXPECT_FALSE(isInterrupt(event));
+    event.modifiers = Ctrl | Alt;
+    EXPECT_FALSE(isInterrupt(event));
+}
+
+TEST(TerminalKeysTest, AnswersToTheDevicesQuestionsAreKnown)
+{
+    struct Case {
+        const char* sequence;
+        TerminalReply reply;
+    } cases[] = {{"[?1u", TerminalReply::KittyKeyboard},
+                 {"[?0u", TerminalReply::KittyKeyboard},
+                 {"[?1;2c", TerminalReply::DeviceAttributes},
+                 {"[?6c", TerminalReply::DeviceAttributes},
+                 {"[1;2c", TerminalReply::None}};
+    for (const Case& c : cases) {
+        EscapeSequence sequence;
+        ASSERT_TRUE(parseEscapeSequence(c.sequence, sequence)) << c.sequence;
+        EXPECT_EQ(replyOf(sequence), c.reply) << c.sequence;
+        InputEvent event;
+        if (c.reply != TerminalReply::None) {
+            EXPECT_FALSE(keyFromSequence(sequence, event)) << c.sequence;
+        }
     }
 }
 
