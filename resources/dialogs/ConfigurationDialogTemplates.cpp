@@ -68,19 +68,19 @@ DialogTemplate fileLists()
 
 DialogTemplate fileListEdit()
 {
-    DialogTemplate dialog{"Konfiguration - Fileliste Editieren", 74, 13, {}};
-    addFieldInRow(dialog, nodeAddressField, "Node Adresse", 1, 25, 22);
-    addFieldInRow(dialog, listFileField, "Filelisten-Name", 2, 25, 44);
-    addFieldInRow(dialog, descriptionField, "Filelisten-Beschreibung", 3, 25, 44);
-    addFieldInRow(dialog, archiveMemberField, "Filename im Archiv", 4, 25, 44);
-    addFieldInRow(dialog, formatStringField, "Formatstring", 5, 25, 22);
-    addFieldInRow(dialog, areaStartMaskField, "Suchmaske Areabeginn", 6, 25, 44);
-    addFieldInRow(dialog, areaEndMaskField, "Suchmaske Areaende", 7, 25, 44);
-    dialog.controls.push_back(checkBox(useUnsecureInboundCheckBox, "Unsecure Inbound benutzen", 2, 9, 30));
-    dialog.controls.push_back(checkBox(scanAreasCheckBox, "Areas scannen", 40, 9, 20));
-    dialog.controls.push_back(pushButton(DID_OK, "~OK", 9, 12, 12, true));
-    dialog.controls.push_back(pushButton(DID_CANCEL, "Abbrechen", 25, 12, 12));
-    dialog.controls.push_back(pushButton(browseButton, "Durchsuchen", 41, 12, 16));
+    DialogTemplate dialog{"Konfiguration - Fileliste Editieren", 74, 11, {}};
+    addFieldInRow(dialog, nodeAddressField, "Node Adresse", 0, 25, 22);
+    addFieldInRow(dialog, listFileField, "Filelisten-Name", 1, 25, 44);
+    addFieldInRow(dialog, descriptionField, "Filelisten-Beschreibung", 2, 25, 44);
+    addFieldInRow(dialog, archiveMemberField, "Filename im Archiv", 3, 25, 44);
+    addFieldInRow(dialog, formatStringField, "Formatstring", 4, 25, 22);
+    addFieldInRow(dialog, areaStartMaskField, "Suchmaske Areabeginn", 5, 25, 44);
+    addFieldInRow(dialog, areaEndMaskField, "Suchmaske Areaende", 6, 25, 44);
+    dialog.controls.push_back(checkBox(useUnsecureInboundCheckBox, "Unsecure Inbound benutzen", 2, 8, 30));
+    dialog.controls.push_back(checkBox(scanAreasCheckBox, "Areas scannen", 40, 8, 20));
+    dialog.controls.push_back(pushButton(DID_OK, "~OK", 9, 10, 12, true));
+    dialog.controls.push_back(pushButton(DID_CANCEL, "Abbrechen", 25, 10, 12));
+    dialog.controls.push_back(pushButton(browseButton, "Durchsuchen", 41, 10, 16));
     return dialog;
 }
 
@@ -143,10 +143,10 @@ DialogTemplate miscellaneous()
     dialog.controls.push_back(checkBox(useBusyFlagsCheckBox, "Busyflags benutzen", 3, 5, 30));
     dialog.controls.push_back(staticText(noId, "Busyflags Endung", 3, 6, 23));
     dialog.controls.push_back(entryField(busyFlagExtensionField, 27, 6, 5));
-    dialog.controls.push_back(groupBox("Scrolling", 1, 8, 31, 3));
+    dialog.controls.push_back(groupBox("Scrolling", 1, 8, 32, 3));
     dialog.controls.push_back(checkBox(scrollTrackingCheckBox, "Scroll Tracking benutzen", 3, 9, 28));
     dialog.controls.push_back(groupBox("Area-Erkennung", 34, 8, 31, 3));
-    dialog.controls.push_back(checkBox(scanSearchResultsCheckBox, "Suchergebnisse scannen", 36, 9, 28));
+    dialog.controls.push_back(checkBox(scanSearchResultsCheckBox, "Suchergebnisse scannen", 36, 9, 27));
     dialog.controls.push_back(groupBox("Hauptfenster-Aktivierung", 1, 11, 64, 3));
     dialog.controls.push_back(checkBox(activationOnlyCheckBox, "Nur Aktivierung", 3, 12, 28));
     return withOkCancel(std::move(dialog));
