@@ -3,11 +3,14 @@
 #include "base/WorkerThread.h"
 #include "platform/pm/PmTypes.h"
 #include "search/SearchProgress.h"
+#include "ui/ListCursor.h"
 
 #include <atomic>
+#include <memory>
 
 class Application;
 class RequestEntry;
+class TextWindow;
 
 // The window of the pending requests. The object lives from the start-up to
 // the shutdown; its thread and window only while the window is open. Other
@@ -38,7 +41,26 @@ public:
     void openOrActivate(HWND errorOwner);
     bool isOpen() const { return frameWindow.load() != NULLHANDLE; }
 
+    static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+    // Rows and the summary, in the text window (on the window's thread).
+    void redrawAll();
+    void drawLine(const RequestEntry& entry, uint32_t row);
+    void drawSummary();
+
     Application& application;
     std::atomic<HWND> clientWindow{NULLHANDLE};
     std::atomic<HWND> frameWindow{NULLHANDLE};
+    HMQ messageQueue = NULLHANDLE;
+    ULONG frameFlags;
+    std::unique_ptr<TextWindow> textWindow;
+    // The top entry, its index, the cursor row and the column offset; under
+    // the pending requests' lock, since other threads discard entries.
+    ListCursor cursor;
+
+private:
+    bool createWindow(HAB anchorBlock);
+    void close();
+    void requestsChanged();
+    void applyFont(const struct FontChoice& font);
 };

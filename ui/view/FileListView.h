@@ -6,11 +6,14 @@
 #include "platform/pm/PmTypes.h"
 
 #include <atomic>
+#include <memory>
 
 class Application;
 class FileListDef;
 class RequestEntry;
 class RequestMark;
+class TextWindow;
+struct FontChoice;
 
 // A window that shows one file list or search result, on a thread of its
 // own. The object stands in the Application's openViews while its thread
@@ -46,4 +49,26 @@ public:
     std::atomic<bool> notModal{true};
     // RequestMark, in ascending offset; under the pending requests' lock.
     ObjectList marks;
+
+    static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+    HMQ messageQueue = NULLHANDLE;
+    ULONG frameFlags;
+    std::unique_ptr<TextWindow> textWindow;
+    uint32_t top = 0;       // line of the buffer's window shown in row 0
+    uint32_t column = 0;    // first character shown of each line, 0 to 512
+    uint32_t cursorRow = 0; // below the text window's rows
+
+private:
+    bool createWindow(HAB anchorBlock);
+    void makeTitle();
+    void placeWindow();
+    void close();
+    void paintPage();
+    void drawLine(uint32_t line, uint32_t row);
+    bool hasMark(uint32_t offset);
+    void redrawOffset(uint32_t offset);
+    void showOffset(uint32_t offset);
+    void applyFont(const FontChoice& font);
+    void detachRequests();
 };

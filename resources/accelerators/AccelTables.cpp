@@ -1,0 +1,7 @@
+#include "resources/accelerators/AccelTables.h"
+
+void registerAccelTables()
+{
+    registerViewAccelTable();
+    registerRequestAccelTable();
+}

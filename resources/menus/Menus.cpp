@@ -1,0 +1,7 @@
+#include "resources/menus/Menus.h"
+
+void registerMenus()
+{
+    registerViewMenu();
+    registerRequestMenu();
+}

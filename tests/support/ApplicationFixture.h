@@ -1,0 +1,92 @@
+#pragma once
+
+// The program's windows on the headless device: the resources registered,
+// an Application whose list directory is a fresh temporary directory, its
+// request window object, and a way to wait for threads the windows start.
+
+#include "base/TextField.h"
+#include "resources/StringTable.h"
+#include "resources/accelerators/AccelTables.h"
+#include "resources/dialogs/DialogTemplates.h"
+#include "resources/menus/Menus.h"
+#include "ui/Application.h"
+#include "ui/requests/RequestWindow.h"
+#include "ui/view/FileListView.h"
+
+#include "support/PmFixture.h"
+#include "support/TempDirectory.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class ApplicationFixture : public PmFixture {
+protected:
+    void SetUp() override
+    {
+        PmFixture::SetUp();
+        registerStringTable();
+        registerMenus();
+        registerAccelTables();
+        registerDialogTemplates();
+        application = std::make_unique<Application>();
+        copyField(application->config.listDirectory, (directory.path.string() + "/").c_str());
+        application->requestWindow = new RequestWindow(*application);
+    }
+
+    void TearDown() override
+    {
+        closeEverything();
+        delete application->requestWindow;
+        application.reset();
+        PmFixture::TearDown();
+    }
+
+    // Closes the request window and every view, and waits for their threads.
+    void closeEverything()
+    {
+        RequestWindow& requests = *application->requestWindow;
+        if (HWND client = requests.clientWindow)
+            WinPostMsg(client, WM_CLOSE, 0, 0);
+        if (requests.running) {
+            EXPECT_TRUE(waitForThread(requests.threadId));
+        }
+        for (;;) {
+            HWND client;
+            TID thread;
+            {
+                std::lock_guard<std::mutex> hold(application->openViews.lock);
+                auto* view = static_cast<FileListView*>(application->openViews.first());
+                if (!view)
+                    break;
+                client = view->client;
+                thread = view->threadId;
+            }
+            WinPostMsg(client, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(waitForThread(thread)) << "a view did not close";
+        }
+    }
+
+    // Waits until `condition` holds, watched by the watchdog.
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        auto until = std::chrono::steady_clock::now() + watchdog;
+        while (!condition())
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            else
+                DosSleep(1);
+        return true;
+    }
+
+    // The first open view, once its window is ready; none when there is none.
+    FileListView* readyView()
+    {
+        std::lock_guard<std::mutex> hold(application->openViews.lock);
+        auto* view = static_cast<FileListView*>(application->openViews.first());
+        return view && !view->initializing ? view : nullptr;
+    }
+
+    TempDirectory directory;
+    std::unique_ptr<Application> application;
+};
