@@ -41,8 +41,8 @@ void selectConfiguredFont(Application& application)
         showMessage(application.clientWindow, messageInformation, fontErrorTitle, fontNotLoadedText);
 }
 
-// Everything up to the message loop; false sends the program to the
-// shutdown without a word.
+} // namespace
+
 bool startUp(Application& application, const CommandLine& line)
 {
     copyField(application.configPath, line.configPath);
@@ -78,8 +78,6 @@ void offerToSave(Application& application)
     else
         showMessage(frame, messageError, fileErrorTitle, configurationSaveErrorText);
 }
-
-} // namespace
 
 void prepareProgram()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/pm/PmTypes.h"
+
+class Application;
 struct CommandLine;
 
 // Registers what the windows load by id (strings, menus, accelerator
@@ -13,3 +16,13 @@ void prepareProgram();
 // closed, the offer to save a changed configuration, and the ordered
 // shutdown. 1 when PM could not be had, else 0.
 int runProgram(const CommandLine& line);
+
+// The parts of runProgram, in its order.
+// Everything up to the message loop on an Application whose anchor block and
+// queue are set: the main window with the configuration, its text window
+// and font, shown; the request window object. False when the program cannot
+// go on (it then goes to the shutdown without a word).
+bool startUp(Application& application, const CommandLine& line);
+void runMessageLoop(HAB anchorBlock);
+// Asks to save a changed configuration and saves it when the user agrees.
+void offerToSave(Application& application);
