@@ -16,6 +16,7 @@
 #include "ui/TextWindow.h"
 #include "ui/main/MainWindow.h"
 
+#include "support/DialogDriver.h"
 #include "support/PmFixture.h"
 #include "support/TempDirectory.h"
 
@@ -96,6 +97,18 @@ protected:
     void command(USHORT id)
     {
         WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        settle();
+    }
+
+    // The dialog a command opened, worked as the user does.
+    void fillIn(USHORT field, const std::string& text)
+    {
+        setDialogText(field, text);
+        settle();
+    }
+    void press(USHORT button)
+    {
+        pressDialogButton(button);
         settle();
     }
 

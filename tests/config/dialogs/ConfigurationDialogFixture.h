@@ -5,6 +5,7 @@
 // from the test as a user would: texts typed into fields, boxes checked,
 // buttons pressed.
 
+#include "support/DialogDriver.h"
 #include "support/DialogFixture.h"
 
 #include "config/Configuration.h"
@@ -48,25 +49,18 @@ protected:
     // Whether the dialog is still open after a press.
     bool stillOpen() { return WinIsWindowVisible(shownDialog()); }
 
-    // The dialog on top: the nested one while it runs.
-    static HWND shownDialog() { return WinQueryActiveWindow(HWND_DESKTOP); }
-
+    // On the dialog on top: the nested one while it runs.
     void press(USHORT button)
     {
-        WinPostMsg(shownDialog(), WM_COMMAND, MPFROMSHORT(button), MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
+        pressDialogButton(button);
         settle();
     }
     void setText(USHORT id, const std::string& text)
     {
-        WinSetDlgItemText(shownDialog(), id, text.c_str());
+        setDialogText(id, text);
         settle();
     }
-    std::string text(USHORT id)
-    {
-        char buffer[512] = "";
-        WinQueryDlgItemText(shownDialog(), id, sizeof buffer, buffer);
-        return buffer;
-    }
+    static std::string text(USHORT id) { return dialogText(id); }
     // A check box or radio button clicked as the user does.
     void click(USHORT id)
     {
