@@ -127,10 +127,10 @@ protected:
         return new FileListDef(node, description, listFile, "", "GX[[*]", "*Area: *", "");
     }
     // n entries "2:240/0" to "2:240/<n-1>".
-    static void fillCatalogue(Application& application, int count)
+    static void fillCatalogue(Configuration& config, int count)
     {
         for (int i = 0; i < count; ++i)
-            application.config.fileLists.append(catalogueEntry(("2:240/" + std::to_string(i)).c_str()));
+            config.fileLists.append(catalogueEntry(("2:240/" + std::to_string(i)).c_str()));
     }
 
     TempDirectory directory;

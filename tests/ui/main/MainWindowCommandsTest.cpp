@@ -47,7 +47,7 @@ protected:
 
 TEST_F(MainWindowCommandsTest, ManualRequestsQueueForTheEntryUnderTheCursor)
 {
-    start([](Application& application) { fillCatalogue(application, 3); });
+    start([](Application& application) { fillCatalogue(application.config, 3); });
     device.pressKey(Key::Down);
     press(Key::F4);
     EXPECT_EQ(dialogTitle(), "Manueller Request...");
@@ -143,7 +143,7 @@ TEST_F(MainWindowCommandsTest, AutoRequestFromAListIsOfferedOnce)
 
 TEST_F(MainWindowCommandsTest, SearchesAreRefusedWithTheirReasons)
 {
-    start([](Application& application) { fillCatalogue(application, 2); });
+    start([](Application& application) { fillCatalogue(application.config, 2); });
     press(Key::F7);
     EXPECT_EQ(lastBox(), "Information...|Keine Fileliste markiert!");
     press(Key::Space);
@@ -182,7 +182,7 @@ TEST_F(MainWindowCommandsTest, ASearchRunsOverTheMarkedListsWithItsProgressDialo
 
 TEST_F(MainWindowCommandsTest, SavingWritesTheFileOrSaysItCouldNot)
 {
-    start([](Application& application) { fillCatalogue(application, 2); });
+    start([](Application& application) { fillCatalogue(application.config, 2); });
     config().modified = 1;
     command(saveConfigurationCommand);
     EXPECT_EQ(config().modified, 0u);
@@ -214,7 +214,7 @@ TEST_F(MainWindowCommandsTest, PathsEndInASeparatorWhateverTheDialogSays)
 
 TEST_F(MainWindowCommandsTest, TheCatalogueDialogRefreshesTheWindow)
 {
-    start([](Application& application) { fillCatalogue(application, 3); });
+    start([](Application& application) { fillCatalogue(application.config, 3); });
     command(configureFileListsCommand);
     WinSendDlgItemMsg(shownDialog(), fileListsListBox, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     press(removeButton);
@@ -284,7 +284,7 @@ TEST_F(MainWindowCommandsTest, TheRequestWindowOpensOnceAndDigitsActivateViews)
 
 TEST_F(MainWindowCommandsTest, AltXAsksToSaveAChangedConfiguration)
 {
-    start([](Application& application) { fillCatalogue(application, 1); });
+    start([](Application& application) { fillCatalogue(application.config, 1); });
     config().modified = 1;
     queueAnswer(MBID_OK);
     device.typeCharacter('x', Alt);

@@ -15,7 +15,7 @@ protected:
     {
         device.resize(80, 16);
         start([entries, activationOnly](Application& application) {
-            fillCatalogue(application, entries);
+            fillCatalogue(application.config, entries);
             application.config.activationOnly = activationOnly;
         });
         ASSERT_EQ(rows(), 10u);
