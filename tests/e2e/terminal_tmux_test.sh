@@ -7,79 +7,10 @@ set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 demo=$1
 work=$(mktemp -d)
-socket=$work/tmux.sock
+. "$(dirname "$0")/tmux_support.sh"
 
-T() { timeout 10 tmux -S "$socket" "$@"; }
-cleanup() {
-    T kill-server >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cat >"$work/tui.conf" <<'CONF'
-set -g default-terminal tmux-256color
-set -g remain-on-exit on
-set -g status off
-set -g escape-time 0
-set -s exit-empty off
-CONF
-
-screen() { T capture-pane -p -t app; }
-fail() {
-    echo "FAIL: $*"
-    screen || true
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "not on the screen: $1"
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "still on the screen: $1"
-}
-# Waits for the program to end and prints its exit status (128 + the
-# signal when a signal ended it), or "running" when it did not end. The
-# wrapper in the pane writes it: tmux may be slow to reap a pane's process.
-wait_end() {
-    for _ in $(seq 100); do
-        [ -s "$work/status" ] && cat "$work/status" && return 0
-        sleep 0.1
-    done
-    echo running
-}
-# One mouse report at a 0-based cell, in the form the program asked the
-# terminal for: b is 0 left, 2 right, +32 while moving; release ends a press.
-report() {
-    local kind=$1 column=$2 row=$3 button=$4
-    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
-        local end=M
-        [ "$kind" = release ] && end=m
-        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))$end"
-    else
-        [ "$kind" = release ] && button=3
-        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" \
-            "$(printf '%02x' $((33 + column)))" "$(printf '%02x' $((33 + row)))"
-    fi
-}
-click() {
-    report press "$1" "$2" "${3:-0}"
-    report release "$1" "$2" "${3:-0}"
-}
-cat >"$work/run.sh" <<'RUN'
-"$1"
-echo $? >"$2.new" && mv "$2.new" "$2"
-RUN
 start() {
-    rm -f "$work/status"
-    T -f "$work/tui.conf" new-session -d -s app -x 80 -y 25 \
-        "sh $(printf '%q %q %q' "$work/run.sh" "$demo" "$work/status")"
+    open_pane "$work" "$demo"
     wait_for "Zarvo/2 Terminaltest"
 }
 
@@ -168,8 +99,7 @@ echo "Alt+X ends the program and the terminal is restored"
 T send-keys -t app M-x
 end=$(wait_end)
 [ "$end" = 0 ] || fail "the program did not end with status 0 but $end"
-[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
-    fail "the terminal was left in the program's modes"
+terminal_restored
 
 echo "Ctrl+C ends the program and the terminal is restored"
 T kill-session -t app
@@ -177,7 +107,6 @@ start
 T send-keys -t app C-c
 end=$(wait_end)
 [ "$end" = 130 ] || fail "Ctrl+C did not end the program by SIGINT but $end"
-[ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
-    fail "the terminal was left in the program's modes"
+terminal_restored
 
 echo "1 passed, 0 failed"
