@@ -88,6 +88,15 @@ void prepareProgram()
     bindArchiveFormats();
 }
 
+void runApplication(Application& application, const CommandLine& line)
+{
+    if (startUp(application, line)) {
+        runMessageLoop(application.anchorBlock);
+        offerToSave(application);
+    }
+    shutDown(application);
+}
+
 int runProgram(const CommandLine& line)
 {
     HAB anchorBlock = WinInitialize(0);
@@ -98,11 +107,7 @@ int runProgram(const CommandLine& line)
     if (application) {
         application->anchorBlock = anchorBlock;
         application->messageQueue = queue;
-        if (startUp(*application, line)) {
-            runMessageLoop(anchorBlock);
-            offerToSave(*application);
-        }
-        shutDown(*application);
+        runApplication(*application, line);
         delete application;
     }
     if (queue)

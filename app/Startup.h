@@ -17,11 +17,15 @@ void prepareProgram();
 // shutdown. 1 when PM could not be had, else 0.
 int runProgram(const CommandLine& line);
 
-// The parts of runProgram, in its order.
-// Everything up to the message loop on an Application whose anchor block and
-// queue are set: the main window with the configuration, its text window
-// and font, shown; the request window object. False when the program cannot
-// go on (it then goes to the shutdown without a word).
+// runProgram on an Application it made, whose anchor block and queue are
+// set: start-up, message loop, save offer and shutdown. The Application is
+// left to the caller.
+void runApplication(Application& application, const CommandLine& line);
+
+// The parts of runApplication, in its order.
+// Everything up to the message loop: the main window with the configuration,
+// its text window and font, shown; the request window object. False when the
+// program cannot go on (it then goes to the shutdown without a word).
 bool startUp(Application& application, const CommandLine& line);
 void runMessageLoop(HAB anchorBlock);
 // Asks to save a changed configuration and saves it when the user agrees.

@@ -6,7 +6,6 @@
 // in a pseudo-terminal: the time from the key until its prompt is back.
 
 #include "app/CommandLine.h"
-#include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "base/TextField.h"
 #include "config/FileListDef.h"
@@ -65,7 +64,6 @@ void print(const char* what, const char* key, const Figures& figures)
 struct Program {
     int entries;
     std::atomic<Application*> application{nullptr};
-    std::atomic<bool> ended{false};
 
     static void run(void* self) { static_cast<Program*>(self)->mainThread(); }
 
@@ -83,15 +81,11 @@ struct Program {
         }
         CommandLine line;
         copyField(line.configPath, "/nonexistent/zarvo2.cfg");
-        if (startUp(*made, line)) {
-            application = made;
-            runMessageLoop(anchorBlock);
-        }
-        shutDown(*made);
+        application = made;
+        runApplication(*made, line);
         delete made;
         WinDestroyMsgQueue(queue);
         WinTerminate(anchorBlock);
-        ended = true;
     }
 };
 
@@ -121,7 +115,7 @@ void measureMainWindow(int entries, int count)
     Program program{entries};
     TID thread;
     DosCreateThread(&thread, Program::run, &program, CREATE_READY, 65536);
-    while (!program.application && !program.ended)
+    while (!program.application)
         DosSleep(1);
     ThreadActivity::waitUntilIdle(std::chrono::seconds(10));
     auto home = [&] { device.pressKey(Key::Home); };

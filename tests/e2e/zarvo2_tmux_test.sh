@@ -40,6 +40,19 @@ close_view() {
     T send-keys -t app M-F4
     wait_for "Zarvo/2 PM V1.1"
 }
+# The dialog titled $1: its first field replaced by $2, then OK.
+enter_in_dialog() {
+    wait_for "$1"
+    T send-keys -t app -l "$2"
+    T send-keys -t app Enter
+    wait_gone "$1"
+}
+# An item of the menu "~Konfiguration", by its mnemonic.
+configuration_menu() {
+    T send-keys -t app M-k
+    wait_for "Konfiguration Speichern"
+    T send-keys -t app "$1"
+}
 ended_with() {
     local end
     end=$(wait_end)
@@ -103,23 +116,13 @@ echo "the pop-up menu edits the clicked entry"
 click 10 5 2
 wait_for "Ändern"
 T send-keys -t app Enter
-wait_for "Konfiguration - Fileliste Editieren"
-T send-keys -t app -l "2:2432/601"
-T send-keys -t app Enter
-wait_gone "Konfiguration - Fileliste Editieren"
+enter_in_dialog "Konfiguration - Fileliste Editieren" "2:2432/601"
 wait_for "2:2432/601"
 
 echo "a setting changed in a dialog and saved"
-T send-keys -t app M-k
-wait_for "Konfiguration Speichern"
-T send-keys -t app a
-wait_for "Konfiguration - Pfade"
-T send-keys -t app -l "$workspace/out"
-T send-keys -t app Enter
-wait_gone "Konfiguration - Pfade"
-T send-keys -t app M-k
-wait_for "Konfiguration Speichern"
-T send-keys -t app s
+configuration_menu a
+enter_in_dialog "Konfiguration - Pfade" "$workspace/out"
+configuration_menu s
 for _ in $(seq 50); do [ -s "$cfg" ] && break; sleep 0.1; done
 grep -qa "$workspace/out/" "$cfg" || fail "the saved configuration lacks the outbound path"
 
@@ -134,13 +137,8 @@ row 0 | grep -q "2:69/42 *Nordlicht Demo" || fail "the first list was not saved"
 screen | grep -q "Datei Fehler" && fail "the saved configuration was not read"
 
 echo "a change, Alt+X and the save prompt answered OK"
-T send-keys -t app M-k
-wait_for "Konfiguration Speichern"
-T send-keys -t app a
-wait_for "Konfiguration - Pfade"
-T send-keys -t app -l "$workspace/outbound"
-T send-keys -t app Enter
-wait_gone "Konfiguration - Pfade"
+configuration_menu a
+enter_in_dialog "Konfiguration - Pfade" "$workspace/outbound"
 T send-keys -t app M-x
 wait_for "Konfiguration speichern?"
 T send-keys -t app Enter

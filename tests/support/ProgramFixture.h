@@ -7,7 +7,6 @@
 // it queued, else with the answer that changes nothing.
 
 #include "app/CommandLine.h"
-#include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "base/TextField.h"
 #include "config/FileListDef.h"
@@ -136,7 +135,6 @@ protected:
     TempDirectory directory;
     std::string configPath;
     Application* application = nullptr;
-    bool startedUp = false;
 
 private:
     static void programEntry(void* self) { static_cast<ProgramFixture*>(self)->runMainThread(); }
@@ -152,12 +150,7 @@ private:
         if (preparation)
             preparation(*made);
         application = made;
-        startedUp = startUp(*made, commandLine);
-        if (startedUp) {
-            runMessageLoop(anchorBlock);
-            offerToSave(*made);
-        }
-        shutDown(*made);
+        runApplication(*made, commandLine);
         WinDestroyMsgQueue(queue);
         WinTerminate(anchorBlock);
     }
