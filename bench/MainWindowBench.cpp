@@ -16,6 +16,7 @@
 #include "platform/pm/Win.h"
 #include "platform/screen/HeadlessDevice.h"
 #include "ui/Application.h"
+#include "ui/TextWindow.h"
 
 #include <algorithm>
 #include <atomic>
