@@ -134,7 +134,7 @@ DialogTemplate autoRequestEdit()
 
 DialogTemplate miscellaneous()
 {
-    DialogTemplate dialog{"Konfiguration - Verschiedenes", 66, 17, {}};
+    DialogTemplate dialog{"Konfiguration - Verschiedenes", 66, 16, {}};
     dialog.controls.push_back(groupBox("Semaphore", 1, 0, 64, 4));
     dialog.controls.push_back(checkBox(useRescanSemaphoreCheckBox, "~Rescan Semaphore benutzen", 3, 1, 30));
     dialog.controls.push_back(staticText(noId, "Rescan Semaphore Datei", 3, 2, 23));
