@@ -8,6 +8,7 @@
 #include "config/dialogs/SettingsDialog.h"
 #include "resources/dialogs/DialogIds.h"
 
+#include <span>
 #include <string>
 
 namespace {
@@ -17,16 +18,28 @@ void setFlag(FileListDef& list, uint8_t flag, bool on)
     list.flags = uint8_t(on ? list.flags | flag : list.flags & ~flag);
 }
 
+// The entry fields and the fields of the entry they edit.
+using TextOf = std::span<char> (*)(FileListDef& list);
+const struct {
+    USHORT id;
+    TextOf text;
+} textFields[] = {
+    {nodeAddressField, [](FileListDef& list) { return std::span<char>(list.nodeAddress); }},
+    {listFileField, [](FileListDef& list) { return std::span<char>(list.listFile); }},
+    {descriptionField, [](FileListDef& list) { return std::span<char>(list.description); }},
+    {archiveMemberField, [](FileListDef& list) { return std::span<char>(list.archiveMember); }},
+    {formatStringField, [](FileListDef& list) { return std::span<char>(list.formatString); }},
+    {areaStartMaskField, [](FileListDef& list) { return std::span<char>(list.areaStartMask); }},
+    {areaEndMaskField, [](FileListDef& list) { return std::span<char>(list.areaEndMask); }},
+};
+
 void fill(HWND dialog, DialogParams& params)
 {
-    const FileListDef& list = *params.entryAs<FileListDef>();
-    fillEntryField(dialog, nodeAddressField, list.nodeAddress);
-    fillEntryField(dialog, listFileField, list.listFile);
-    fillEntryField(dialog, descriptionField, list.description);
-    fillEntryField(dialog, archiveMemberField, list.archiveMember);
-    fillEntryField(dialog, formatStringField, list.formatString);
-    fillEntryField(dialog, areaStartMaskField, list.areaStartMask);
-    fillEntryField(dialog, areaEndMaskField, list.areaEndMask);
+    FileListDef& list = *params.entryAs<FileListDef>();
+    for (const auto& field : textFields) {
+        std::span<char> text = field.text(list);
+        fillEntryField(dialog, field.id, text.data(), USHORT(text.size() - 1));
+    }
     setCheck(dialog, useUnsecureInboundCheckBox, list.flags & FileListDef::UseUnsecureInbound);
     setCheck(dialog, scanAreasCheckBox, list.flags & FileListDef::ScanAreas);
 }
@@ -34,13 +47,10 @@ void fill(HWND dialog, DialogParams& params)
 bool accept(HWND dialog, DialogParams& params)
 {
     FileListDef& list = *params.entryAs<FileListDef>();
-    takeEntryField(dialog, nodeAddressField, list.nodeAddress);
-    takeEntryField(dialog, listFileField, list.listFile);
-    takeEntryField(dialog, descriptionField, list.description);
-    takeEntryField(dialog, archiveMemberField, list.archiveMember);
-    takeEntryField(dialog, formatStringField, list.formatString);
-    takeEntryField(dialog, areaStartMaskField, list.areaStartMask);
-    takeEntryField(dialog, areaEndMaskField, list.areaEndMask);
+    for (const auto& field : textFields) {
+        std::span<char> text = field.text(list);
+        takeEntryField(dialog, field.id, text.data(), text.size());
+    }
     setFlag(list, FileListDef::UseUnsecureInbound, isChecked(dialog, useUnsecureInboundCheckBox));
     setFlag(list, FileListDef::ScanAreas, isChecked(dialog, scanAreasCheckBox));
     return true;
