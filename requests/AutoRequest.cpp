@@ -68,24 +68,3 @@ AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileLi
     return new (std::nothrow)
         AutoRequestDef(list.nodeAddress, fileListRequestName, referencePath.c_str(), fileListDayDifference);
 }
-
-int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner)
-{
-    int removed = 0;
-    auto* entry = static_cast<AutoRequestDef*>(config.autoRequests.first());
-    while (entry) {
-        // Taken first, so deleting the entry does not lose the way on.
-        AutoRequestDef* following = nextOf(entry);
-        if (compareNoCase(entry->nodeAddress, nodeAddress) == 0
-            && showMessage(owner, messageYesNoQuery, removeAutoRequestTitle, removeAutoRequestText, entry->nodeAddress,
-                   entry->referenceFile, entry->requestName, int(entry->dayDifference))
-                == MBID_YES) {
-            config.autoRequests.unlink(entry);
-            delete entry;
-            config.modified = 1;
-            ++removed;
-        }
-        entry = following;
-    }
-    return removed;
-}

@@ -29,8 +29,3 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND
 // list directory as reference. None when an equal entry exists already
 // (compared without regard to case) or memory ran out.
 AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileListDef& list);
-
-// Asks about every auto-request of the node (Yes/No, owned by `owner`) and
-// deletes those the user agrees to; sets `modified` when one went. Returns
-// the number deleted.
-int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner);

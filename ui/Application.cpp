@@ -1,5 +1,8 @@
 #include "ui/Application.h"
 
-Application::Application() : searchThread(*this) {}
+Application::Application() : searchThread(*this)
+{
+    MainWindow::registerClass();
+}
 
 Application::~Application() = default;

@@ -4,6 +4,7 @@
 #include "config/Configuration.h"
 #include "platform/pm/PmTypes.h"
 #include "requests/PendingRequests.h"
+#include "ui/main/MainWindow.h"
 #include "ui/search/SearchThread.h"
 
 #include <atomic>
@@ -24,6 +25,8 @@ public:
                                             FCF_MAXBUTTON | FCF_VERTSCROLL | FCF_HORZSCROLL | FCF_SHELLPOSITION |
                                             FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ACCELTABLE;
 
+    // The default configuration, empty lists, the search thread object,
+    // and the class "MainWindow" registered once per process.
     Application();
     ~Application();
     Application(const Application&) = delete;
@@ -49,4 +52,10 @@ public:
     // live from the start-up to the shutdown, which releases them.
     TextWindow* mainText = nullptr;
     RequestWindow* requestWindow = nullptr;
+
+    // The main thread's anchor block and queue: the main window's timer
+    // runs on them, and its close posts the quit to the queue.
+    HAB anchorBlock = NULLHANDLE;
+    HMQ messageQueue = NULLHANDLE;
+    MainWindow mainWindow{*this};
 };

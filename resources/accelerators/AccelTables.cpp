@@ -2,6 +2,7 @@
 
 void registerAccelTables()
 {
+    registerMainAccelTable();
     registerViewAccelTable();
     registerRequestAccelTable();
 }

@@ -8,6 +8,7 @@
 void registerAccelTables();
 
 // One window kind's table each, for tests that need only that one.
+void registerMainAccelTable();
 void registerViewAccelTable();
 void registerRequestAccelTable();
 

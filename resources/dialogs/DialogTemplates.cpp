@@ -2,6 +2,7 @@
 
 #include "platform/pm/Dialog.h"
 #include "platform/pm/DialogTemplate.h"
+#include "resources/dialogs/ConfigurationDialogTemplates.h"
 #include "resources/dialogs/DialogIds.h"
 
 namespace {
@@ -33,6 +34,7 @@ DialogTemplate searchProgress()
 
 void registerDialogTemplates()
 {
+    registerConfigurationDialogTemplates();
     registerDialogTemplate(searchProgressDialog, searchProgress());
     registerDialogTemplate(textInputDialog, textInput());
 }

@@ -9,6 +9,7 @@ inline constexpr ULONG viewMenu = 5002;
 inline constexpr ULONG requestMenu = 5003;
 inline constexpr ULONG cataloguePopupMenu = 5005;
 
+inline constexpr USHORT configurationSubmenu = 5101;
 inline constexpr USHORT fileSubmenu = 5102;
 inline constexpr USHORT searchSubmenu = 5109;
 inline constexpr USHORT listSubmenu = 5117; // "~Liste" of a view, "~Request" of the request window

@@ -2,6 +2,7 @@
 
 void registerMenus()
 {
+    registerMainMenus();
     registerViewMenu();
     registerRequestMenu();
 }

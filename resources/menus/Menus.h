@@ -6,5 +6,6 @@
 void registerMenus();
 
 // One window kind's menus each, for tests that need only those.
+void registerMainMenus(); // the menu bar 5000 and the pop-up menu 5005
 void registerViewMenu();
 void registerRequestMenu();

@@ -7,80 +7,13 @@ set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 demo=$1
 work=$(mktemp -d)
-socket=$work/tmux.sock
+. "$(dirname "$0")/tmux_support.sh"
 
-T() { timeout 10 tmux -S "$socket" "$@"; }
-cleanup() {
-    T kill-server >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cat >"$work/tui.conf" <<'CONF'
-set -g default-terminal tmux-256color
-set -g remain-on-exit on
-set -g status off
-set -g escape-time 0
-set -s exit-empty off
-CONF
-
-screen() { T capture-pane -p -t app; }
-fail() {
-    echo "FAIL: $*"
-    screen || true
-    exit 1
-}
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "not on the screen: $1"
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "still on the screen: $1"
-}
-# Waits for the program to end and prints its exit status (128 + the
-# signal when a signal ended it), or "running" when it did not end. The
-# wrapper in the pane writes it: tmux may be slow to reap a pane's process.
-wait_end() {
-    for _ in $(seq 100); do
-        [ -s "$work/status" ] && cat "$work/status" && return 0
-        sleep 0.1
-    done
-    echo running
-}
-# One mouse report at a 0-based cell, in the form the program asked the
-# terminal for: b is 0 left, 2 right, +32 while moving; release ends a press.
-report() {
-    local kind=$1 column=$2 row=$3 button=$4
-    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
-        local end=M
-        [ "$kind" = release ] && end=m
-        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))$end"
-    else
-        [ "$kind" = release ] && button=3
-        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" \
-            "$(printf '%02x' $((33 + column)))" "$(printf '%02x' $((33 + row)))"
-    fi
-}
-click() {
-    report press "$1" "$2" "${3:-0}"
-    report release "$1" "$2" "${3:-0}"
-}
-cat >"$work/run.sh" <<'RUN'
-"$1" "$2.answer"
-echo $? >"$2.new" && mv "$2.new" "$2"
-RUN
-# Starts the program in a terminal of the given size (80 x 25 without one).
+# Starts the program in a terminal of the given size (80 x 25 without one);
+# it writes the answer to its closing question beside its status.
 start() {
-    rm -f "$work/status" "$work/status.answer"
-    T -f "$work/tui.conf" new-session -d -s app -x "${1:-80}" -y "${2:-25}" \
-        "sh $(printf '%q %q %q' "$work/run.sh" "$demo" "$work/status")"
+    rm -f "$work/status.answer"
+    PANE_SIZE="${1:-80} ${2:-25}" open_pane "$work" "$demo" "$work/status.answer"
     wait_for "Zarvo/2 Terminaltest"
 }
 # The program's process: the child of the shell in the pane.
@@ -98,8 +31,7 @@ expect_end() {
     end=$(wait_end)
     [ "$end" = 0 ] || fail "the program did not end with status 0 but $end"
     [ "$(cat "$work/status.answer")" = "$1" ] || fail "the question was answered $(cat "$work/status.answer")"
-    [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
-        fail "the terminal was left in the program's modes"
+    terminal_restored
 }
 
 start

@@ -1,4 +1,5 @@
 #include "config/AutoRequestDef.h"
+#include "config/AutoRequestRemoval.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "platform/pm/MessageBox.h"

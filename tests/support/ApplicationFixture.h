@@ -67,18 +67,6 @@ protected:
         }
     }
 
-    // Waits until `condition` holds, watched by the watchdog.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        auto until = std::chrono::steady_clock::now() + watchdog;
-        while (!condition())
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            else
-                DosSleep(1);
-        return true;
-    }
-
     // The first open view, once its window is ready; none when there is none.
     FileListView* readyView()
     {

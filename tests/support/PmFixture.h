@@ -32,6 +32,18 @@ inline bool waitForThread(TID id)
     return true;
 }
 
+// Waits until `condition` holds, watched by the watchdog.
+inline bool eventually(const std::function<bool()>& condition)
+{
+    auto until = std::chrono::steady_clock::now() + watchdog;
+    while (!condition())
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        else
+            DosSleep(1);
+    return true;
+}
+
 struct LoggedMessage {
     HWND hwnd;
     ULONG msg;

@@ -1,0 +1,88 @@
+#include "app/Shutdown.h"
+
+#include "platform/dos/Threads.h"
+#include "platform/pm/Win.h"
+#include "ui/Application.h"
+#include "ui/TextWindow.h"
+#include "ui/requests/RequestWindow.h"
+#include "ui/search/SearchProgressDialog.h"
+#include "ui/view/FileListView.h"
+
+namespace {
+
+// A view busy saving its list or searching, or showing a box, is looked at
+// again after this long.
+constexpr ULONG busyViewPause = 100;
+
+void destroyMainWindow(Application& application)
+{
+    if (HWND frame = application.frameWindow.exchange(NULLHANDLE))
+        WinDestroyWindow(frame);
+    application.clientWindow = NULLHANDLE;
+}
+
+void endRequestWindow(RequestWindow* window)
+{
+    if (!window || !window->running)
+        return;
+    if (HWND client = window->clientWindow)
+        WinPostMsg(client, WM_CLOSE, 0, 0);
+    TID thread = window->threadId;
+    DosWaitThread(&thread, DCWW_WAIT);
+}
+
+void endSearch(Application& application)
+{
+    SearchThread& search = application.searchThread;
+    if (search.running) {
+        search.abort = true;
+        TID thread = search.threadId;
+        DosWaitThread(&thread, DCWW_WAIT);
+    }
+    SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
+}
+
+// The first view, when it can be closed now: idle and with its window.
+// Every view removes itself from the list when its thread ends.
+bool firstView(Application& application, bool& closable, HWND& client, TID& thread)
+{
+    std::lock_guard<std::mutex> hold(application.openViews.lock);
+    auto* view = static_cast<FileListView*>(application.openViews.first());
+    if (!view)
+        return false;
+    client = view->client;
+    thread = view->threadId;
+    closable = view->isIdle() && client;
+    return true;
+}
+
+void endViews(Application& application)
+{
+    bool closable;
+    HWND client;
+    TID thread;
+    while (firstView(application, closable, client, thread)) {
+        if (!closable) {
+            DosSleep(busyViewPause);
+            continue;
+        }
+        WinPostMsg(client, WM_CLOSE, 0, 0);
+        DosWaitThread(&thread, DCWW_WAIT);
+    }
+}
+
+} // namespace
+
+void shutDown(Application& application)
+{
+    destroyMainWindow(application);
+    endRequestWindow(application.requestWindow);
+    endSearch(application);
+    endViews(application);
+    delete application.mainText;
+    application.mainText = nullptr;
+    delete application.requestWindow;
+    application.requestWindow = nullptr;
+    PendingRequests::Lock hold(application.pendingRequests);
+    application.pendingRequests.entries().deleteAll();
+}

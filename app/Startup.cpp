@@ -1,0 +1,117 @@
+#include "app/Startup.h"
+
+#include "app/CommandLine.h"
+#include "app/Shutdown.h"
+#include "base/TextField.h"
+#include "config/ConfigurationFile.h"
+#include "config/ShowMessage.h"
+#include "filelists/Unpacking.h"
+#include "platform/pm/Win.h"
+#include "resources/StringIds.h"
+#include "resources/StringTable.h"
+#include "resources/WindowIds.h"
+#include "resources/accelerators/AccelTables.h"
+#include "resources/dialogs/DialogTemplates.h"
+#include "resources/menus/MenuIds.h"
+#include "resources/menus/Menus.h"
+#include "ui/Application.h"
+#include "ui/TextWindow.h"
+#include "ui/requests/RequestWindow.h"
+
+#include <new>
+
+namespace {
+
+// The main window's text: margins top, bottom, left, right; no spacing.
+constexpr LONG topMargin = 10, bottomMargin = 20, leftMargin = 10, rightMargin = 10;
+
+bool createTextWindow(Application& application)
+{
+    const HWND client = application.clientWindow;
+    application.mainText = new (std::nothrow) TextWindow(application.anchorBlock, client, client,
+                                                         TextWindow::windowProcedure, topMargin, bottomMargin,
+                                                         leftMargin, rightMargin, 0);
+    return application.mainText && TextWindow::classRegistered() && application.mainText->create(mainTextWindowId);
+}
+
+void selectConfiguredFont(Application& application)
+{
+    const Configuration& config = application.config;
+    if (!application.mainText->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false))
+        showMessage(application.clientWindow, messageInformation, fontErrorTitle, fontNotLoadedText);
+}
+
+} // namespace
+
+bool startUp(Application& application, const CommandLine& line)
+{
+    copyField(application.configPath, line.configPath);
+    application.mainWindow.autoRequestAtStart = line.autoRequest;
+    if (!MainWindow::classRegistered() || !application.mainWindow.create(mainMenu))
+        return false;
+    if (!createTextWindow(application))
+        return false;
+    selectConfiguredFont(application);
+    // Made invisible, so every box of the creation came before it.
+    WinShowWindow(application.frameWindow, TRUE);
+    WinSetActiveWindow(HWND_DESKTOP, application.frameWindow);
+    application.requestWindow = new (std::nothrow) RequestWindow(application);
+    return application.requestWindow && RequestWindow::classRegistered();
+}
+
+void runMessageLoop(HAB anchorBlock)
+{
+    QMSG message;
+    while (WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
+        WinDispatchMsg(anchorBlock, &message);
+}
+
+void offerToSave(Application& application)
+{
+    Configuration& config = application.config;
+    const HWND frame = application.frameWindow;
+    if (!config.modified ||
+        showMessage(frame, messageOkCancelQuery, configurationChangedTitle, saveConfigurationText) != MBID_OK)
+        return;
+    if (saveConfiguration(config, application.configPath))
+        config.modified = 0;
+    else
+        showMessage(frame, messageError, fileErrorTitle, configurationSaveErrorText);
+}
+
+void prepareProgram()
+{
+    registerStringTable();
+    registerMenus();
+    registerAccelTables();
+    registerDialogTemplates();
+    bindArchiveFormats();
+}
+
+void runApplication(Application& application, const CommandLine& line)
+{
+    if (startUp(application, line)) {
+        runMessageLoop(application.anchorBlock);
+        offerToSave(application);
+    }
+    shutDown(application);
+}
+
+int runProgram(const CommandLine& line)
+{
+    HAB anchorBlock = WinInitialize(0);
+    if (!anchorBlock)
+        return 1;
+    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+    Application* application = queue ? new (std::nothrow) Application : nullptr;
+    if (application) {
+        application->anchorBlock = anchorBlock;
+        application->messageQueue = queue;
+        runApplication(*application, line);
+        delete application;
+    }
+    if (queue)
+        WinDestroyMsgQueue(queue);
+    WinTerminate(anchorBlock);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "config/dialogs/AutoRequestsDialog.h"
+
+#include "config/AutoRequestDef.h"
+#include "config/dialogs/AutoRequestEditDialog.h"
+#include "config/dialogs/ListEditing.h"
+
+namespace {
+
+std::string lineOf(const AutoRequestDef& entry)
+{
+    return entry.displayLine();
+}
+
+AutoRequestDef* newEntry(const Configuration& config)
+{
+    return new (std::nothrow) AutoRequestDef("2:9999/999", "FILES", config.listDirectory, 30);
+}
+
+const ListEditing<AutoRequestDef> editing{&Configuration::autoRequests, autoRequestsListBox, lineOf,
+                                          runAutoRequestEditDialog, newEntry};
+
+void fill(HWND dialog, DialogParams& params)
+{
+    editing.fill(dialog, workingListOf(params));
+    setCheck(dialog, autoRequestAtStartCheckBox, configurationOf(params).autoRequestAtStart);
+}
+
+void command(HWND dialog, DialogParams& params, USHORT id)
+{
+    editing.command(dialog, workingListOf(params), id);
+}
+
+bool accept(HWND dialog, DialogParams& params)
+{
+    WorkingListParams& list = workingListOf(params);
+    Configuration& config = configurationOf(params);
+    uint16_t atStart = isChecked(dialog, autoRequestAtStartCheckBox);
+    if (atStart != config.autoRequestAtStart) {
+        config.autoRequestAtStart = atStart;
+        list.changed = true;
+    }
+    editing.accept(list);
+    return true;
+}
+
+const SettingsDialog behaviour{fill, accept, command};
+
+} // namespace
+
+ULONG runAutoRequestsDialog(HWND owner, Configuration& config)
+{
+    WorkingListParams params;
+    return runConfigurationDialog(params, autoRequestsDialog, settingsProcedure<behaviour>, owner, config);
+}

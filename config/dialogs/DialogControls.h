@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <cstddef>
+#include <string>
+
+// The few ways every dialog fills its controls and reads them back.
+
+// An entry field limited to `capacity` characters, holding `text`, all of
+// it selected.
+void fillEntryField(HWND dialog, USHORT id, const char* text, USHORT capacity);
+template <size_t N>
+void fillEntryField(HWND dialog, USHORT id, const char (&field)[N])
+{
+    fillEntryField(dialog, id, field, USHORT(N - 1));
+}
+
+// Reads an entry field back into a field of its capacity.
+void takeEntryField(HWND dialog, USHORT id, char* field, size_t size);
+template <size_t N>
+void takeEntryField(HWND dialog, USHORT id, char (&field)[N])
+{
+    takeEntryField(dialog, id, field, N);
+}
+// The text of a field of at most 255 characters.
+std::string entryFieldText(HWND dialog, USHORT id);
+
+void setCheck(HWND dialog, USHORT id, bool checked);
+bool isChecked(HWND dialog, USHORT id);
+
+// List boxes: the selected line is LIT_NONE when there is none.
+void appendItem(HWND dialog, USHORT id, const char* text);
+SHORT selectedItem(HWND dialog, USHORT id);
+void selectItem(HWND dialog, USHORT id, SHORT index);
+void deleteItem(HWND dialog, USHORT id, SHORT index);
+void setItemText(HWND dialog, USHORT id, SHORT index, const char* text);
+
+// Moves the input focus to a control of the dialog.
+void focusControl(HWND dialog, USHORT id);

@@ -1,0 +1,85 @@
+#include "config/dialogs/FileListEditDialog.h"
+
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/ListFileNames.h"
+#include "config/dialogs/DialogControls.h"
+#include "config/dialogs/ListFileChoice.h"
+#include "config/dialogs/SettingsDialog.h"
+#include "resources/dialogs/DialogIds.h"
+
+#include <span>
+#include <string>
+
+namespace {
+
+void setFlag(FileListDef& list, uint8_t flag, bool on)
+{
+    list.flags = uint8_t(on ? list.flags | flag : list.flags & ~flag);
+}
+
+// The entry fields and the fields of the entry they edit.
+using TextOf = std::span<char> (*)(FileListDef& list);
+const struct {
+    USHORT id;
+    TextOf text;
+} textFields[] = {
+    {nodeAddressField, [](FileListDef& list) { return std::span<char>(list.nodeAddress); }},
+    {listFileField, [](FileListDef& list) { return std::span<char>(list.listFile); }},
+    {descriptionField, [](FileListDef& list) { return std::span<char>(list.description); }},
+    {archiveMemberField, [](FileListDef& list) { return std::span<char>(list.archiveMember); }},
+    {formatStringField, [](FileListDef& list) { return std::span<char>(list.formatString); }},
+    {areaStartMaskField, [](FileListDef& list) { return std::span<char>(list.areaStartMask); }},
+    {areaEndMaskField, [](FileListDef& list) { return std::span<char>(list.areaEndMask); }},
+};
+
+void fill(HWND dialog, DialogParams& params)
+{
+    FileListDef& list = *params.entryAs<FileListDef>();
+    for (const auto& field : textFields) {
+        std::span<char> text = field.text(list);
+        fillEntryField(dialog, field.id, text.data(), USHORT(text.size() - 1));
+    }
+    setCheck(dialog, useUnsecureInboundCheckBox, list.flags & FileListDef::UseUnsecureInbound);
+    setCheck(dialog, scanAreasCheckBox, list.flags & FileListDef::ScanAreas);
+}
+
+bool accept(HWND dialog, DialogParams& params)
+{
+    FileListDef& list = *params.entryAs<FileListDef>();
+    for (const auto& field : textFields) {
+        std::span<char> text = field.text(list);
+        takeEntryField(dialog, field.id, text.data(), text.size());
+    }
+    setFlag(list, FileListDef::UseUnsecureInbound, isChecked(dialog, useUnsecureInboundCheckBox));
+    setFlag(list, FileListDef::ScanAreas, isChecked(dialog, scanAreasCheckBox));
+    return true;
+}
+
+// "Durchsuchen": the chosen file's name (or its path, outside the list
+// directory) and the address its name suggests; the dialog stays open.
+void browse(HWND dialog, const Configuration& config)
+{
+    std::string chosen;
+    if (!chooseListFile(dialog, config, chosen))
+        return;
+    std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
+    fillEntryField(dialog, listFileField, listFile.c_str(), sizeof FileListDef::listFile - 1);
+    fillEntryField(dialog, nodeAddressField, addressFromListName(listFile.c_str()).c_str(),
+                   sizeof FileListDef::nodeAddress - 1);
+}
+
+void command(HWND dialog, DialogParams& params, USHORT id)
+{
+    if (id == browseButton)
+        browse(dialog, configurationOf(params));
+}
+
+const SettingsDialog behaviour{fill, accept, command};
+
+} // namespace
+
+ULONG runFileListEditDialog(HWND owner, Configuration& config, FileListDef& list)
+{
+    return runConfigurationDialog(fileListEditDialog, settingsProcedure<behaviour>, owner, config, &list);
+}

@@ -1,0 +1,27 @@
+#include "config/dialogs/ListFileChoice.h"
+
+#include "base/TextField.h"
+#include "config/Configuration.h"
+#include "config/ListFileNames.h"
+#include "config/ShowMessage.h"
+#include "platform/pm/Dialog.h"
+#include "platform/pm/FileDialog.h"
+#include "platform/screen/CodePage.h"
+#include "resources/StringIds.h"
+
+bool chooseListFile(HWND owner, const Configuration& config, std::string& chosen)
+{
+    FILEDLG dialog{};
+    dialog.cbSize = sizeof dialog;
+    dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_ENABLEFILELB;
+    dialog.pszTitle = "Liste laden...";
+    dialog.pszOKButton = "Laden";
+    copyField(dialog.szFullFile, config.currentListDirectory);
+    if (!WinFileDlg(HWND_DESKTOP, owner, &dialog) || dialog.lReturn != DID_OK)
+        return false;
+    if (catalogueTextOfPath(dialog.szFullFile, chosen))
+        return true;
+    std::string shown = utf8ToCp437(dialog.szFullFile);
+    showMessage(owner, messageError, formatErrorTitle, badPathText, shown.c_str());
+    return false;
+}

@@ -1,0 +1,23 @@
+#include "config/dialogs/PackersDialog.h"
+
+#include "config/PackerDef.h"
+#include "config/dialogs/ListEditing.h"
+#include "config/dialogs/PackerEditDialog.h"
+
+namespace {
+
+std::string lineOf(const PackerDef& packer)
+{
+    return packer.name;
+}
+
+// Archivers are only edited: the list is the built-in one.
+const ListEditing<PackerDef> editing{&Configuration::packers, packersListBox, lineOf, runPackerEditDialog};
+
+} // namespace
+
+ULONG runPackersDialog(HWND owner, Configuration& config)
+{
+    WorkingListParams params;
+    return runConfigurationDialog(params, packersDialog, settingsProcedure<listEditingDialog<PackerDef, editing>>, owner, config);
+}

@@ -1,0 +1,35 @@
+#include "config/dialogs/PathsDialog.h"
+
+#include "config/Configuration.h"
+#include "config/dialogs/DialogControls.h"
+#include "config/dialogs/SettingsDialog.h"
+#include "resources/dialogs/DialogIds.h"
+
+namespace {
+
+void fill(HWND dialog, DialogParams& params)
+{
+    const Configuration& config = configurationOf(params);
+    fillEntryField(dialog, outboundPathField, config.outboundPath);
+    fillEntryField(dialog, listDirectoryField, config.listDirectory);
+    setCheck(dialog, binkleyOutboundCheckBox, config.binkleyOutbound);
+}
+
+bool accept(HWND dialog, DialogParams& params)
+{
+    Configuration& config = configurationOf(params);
+    takeEntryField(dialog, outboundPathField, config.outboundPath);
+    takeEntryField(dialog, listDirectoryField, config.listDirectory);
+    config.binkleyOutbound = isChecked(dialog, binkleyOutboundCheckBox);
+    config.modified = 1;
+    return true;
+}
+
+const SettingsDialog behaviour{fill, accept};
+
+} // namespace
+
+ULONG runPathsDialog(HWND owner, Configuration& config)
+{
+    return runConfigurationDialog(pathsDialog, settingsProcedure<behaviour>, owner, config);
+}

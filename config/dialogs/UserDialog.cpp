@@ -1,0 +1,92 @@
+#include "config/dialogs/UserDialog.h"
+
+#include "config/AkaEntry.h"
+#include "config/Configuration.h"
+#include "config/dialogs/DialogControls.h"
+#include "config/dialogs/SettingsDialog.h"
+#include "config/dialogs/WorkingList.h"
+#include "platform/pm/Controls.h"
+#include "platform/pm/Dialog.h"
+#include "resources/dialogs/DialogIds.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr USHORT addressCapacity = sizeof AkaEntry::address - 1;
+
+void fill(HWND dialog, DialogParams& params)
+{
+    WorkingListParams& list = workingListOf(params);
+    fillEntryField(dialog, userNameField, configurationOf(params).userName);
+    WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0);
+    copyEntries<AkaEntry>(configurationOf(params).akas, list.working);
+    WinSendDlgItemMsg(dialog, akasComboBox, EM_SETTEXTLIMIT, MPFROMSHORT(addressCapacity), 0);
+    for (ListNode* entry = list.working.first(); entry; entry = entry->next)
+        appendItem(dialog, akasComboBox, static_cast<AkaEntry*>(entry)->address);
+    if (auto* first = static_cast<AkaEntry*>(list.working.first()))
+        WinSetDlgItemText(dialog, akasComboBox, first->address);
+}
+
+// An address the list holds already, in any case, is not added again.
+void add(HWND dialog, WorkingListParams& list)
+{
+    std::string address = entryFieldText(dialog, akasComboBox);
+    if (address.empty())
+        return;
+    auto found = SHORT(SHORT1FROMMR(WinSendDlgItemMsg(dialog, akasComboBox, LM_SEARCHSTRING,
+                                                      MPFROM2SHORT(0, USHORT(LIT_FIRST)), MPFROMP(address.c_str()))));
+    if (found >= 0)
+        return;
+    auto* entry = new (std::nothrow) AkaEntry(address.c_str());
+    if (!entry)
+        return;
+    list.working.append(entry);
+    appendItem(dialog, akasComboBox, entry->address);
+    list.changed = true;
+}
+
+void remove(HWND dialog, WorkingListParams& list)
+{
+    SHORT selected = selectedItem(dialog, akasComboBox);
+    ListNode* entry = selected == LIT_NONE ? nullptr : list.working.at(USHORT(selected));
+    if (!entry)
+        return;
+    list.working.unlink(entry);
+    delete entry;
+    deleteItem(dialog, akasComboBox, selected);
+    list.changed = true;
+}
+
+void command(HWND dialog, DialogParams& params, USHORT id)
+{
+    if (id == addButton)
+        add(dialog, workingListOf(params));
+    else if (id == removeButton)
+        remove(dialog, workingListOf(params));
+}
+
+bool accept(HWND dialog, DialogParams& params)
+{
+    WorkingListParams& list = workingListOf(params);
+    Configuration& config = configurationOf(params);
+    if (WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0)) {
+        takeEntryField(dialog, userNameField, config.userName);
+        list.changed = true;
+    }
+    replaceEntries(config.akas, list.working);
+    if (list.changed)
+        config.modified = 1;
+    return true;
+}
+
+const SettingsDialog behaviour{fill, accept, command, nullptr, akasComboBox};
+
+} // namespace
+
+ULONG runUserDialog(HWND owner, Configuration& config)
+{
+    WorkingListParams params;
+    return runConfigurationDialog(params, userDialog, settingsProcedure<behaviour>, owner, config);
+}

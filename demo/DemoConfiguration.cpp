@@ -1,0 +1,62 @@
+// Writes the configuration of the demo workspace: a catalogue of the demo
+// lists (plain, ZIP, ARJ, one with areas), own addresses, an outbound and
+// the inbounds on drive D:, which tools/demo.sh maps into the workspace.
+// Usage: zarvo2_demo_configuration PATH; an existing file is left alone.
+
+#include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
+#include "config/Configuration.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileListDef.h"
+#include "platform/dos/FileSystem.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void addList(Configuration& config, const char* node, const char* description, const char* listFile,
+             const char* member, uint8_t flags = 0)
+{
+    auto* list = new FileListDef(node, description, listFile, member, "GX[[*]", "*Area: *", "");
+    list->flags = flags;
+    config.fileLists.append(list);
+}
+
+void fill(Configuration& config)
+{
+    addList(config, "2:240/5", "Nordlicht Mailbox (Textliste)", "NORDLICH.LST", "");
+    addList(config, "2:240/2000", "Hafenkante BBS (ZIP)", "02402000.ZIP", "FILES.BBS");
+    addList(config, "2:2448/400", "Ruhrpott Point (ARJ)", "24480400.ARJ", "");
+    addList(config, "2:2432/600", "Bergland Box (mit Areas)", "BERGLAND.LST", "", FileListDef::ScanAreas);
+    config.akas.append(new AkaEntry("2:240/5555.7"));
+    config.akas.append(new AkaEntry("1:105/42.7"));
+    config.autoRequests.append(new AutoRequestDef("2:240/2000", "FILES", "D:\\FIDO\\LISTS\\02402000.ZIP", 30));
+    std::strcpy(config.outboundPath, "D:\\FIDO\\OUTBOUND\\");
+    std::strcpy(config.listDirectory, "D:\\FIDO\\LISTS\\");
+    std::strcpy(config.rescanSemaphorePath, "D:\\FIDO\\OUTBOUND\\RESCAN.NOW");
+    std::strcpy(config.secureInboundPath, "D:\\FIDO\\INBOUND\\");
+    std::strcpy(config.unsecureInboundPath, "D:\\FIDO\\UNSECURE\\");
+    std::strcpy(config.userName, "Demo Sysop");
+    config.binkleyOutbound = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: zarvo2_demo_configuration PATH\n", stderr);
+        return 2;
+    }
+    FileInfo info;
+    if (queryFileInfo(argv[1], info))
+        return 0;
+    Configuration config;
+    fill(config);
+    if (!saveConfiguration(config, argv[1])) {
+        std::fprintf(stderr, "zarvo2_demo_configuration: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

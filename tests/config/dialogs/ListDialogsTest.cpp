@@ -1,0 +1,231 @@
+#include "config/dialogs/ConfigurationDialogFixture.h"
+
+#include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
+#include "config/FileListDef.h"
+#include "config/PackerDef.h"
+#include "config/dialogs/AutoRequestsDialog.h"
+#include "config/dialogs/FileListsDialog.h"
+#include "config/dialogs/PackersDialog.h"
+#include "config/dialogs/UserDialog.h"
+#include "platform/screen/CodePage.h"
+#include "resources/dialogs/DialogIds.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListDialogsTest : public ConfigurationDialogFixture {
+protected:
+    FileListDef* addList(const char* node, const char* description, uint8_t flags = 0)
+    {
+        auto* list = new FileListDef(node, description, "LIST.ZIP", "", "GX[[*]", "*Area: *", "");
+        list->flags = flags;
+        config.fileLists.append(list);
+        return list;
+    }
+    std::vector<std::string> catalogue() const
+    {
+        std::vector<std::string> nodes;
+        for (ListNode* entry = config.fileLists.first(); entry; entry = entry->next)
+            nodes.push_back(std::string(static_cast<FileListDef*>(entry)->nodeAddress) + " " +
+                            static_cast<FileListDef*>(entry)->description);
+        return nodes;
+    }
+};
+
+TEST_F(ListDialogsTest, OkWithoutChangesUnmarksTheCatalogueButLeavesModified)
+{
+    addList("2:240/5", "Fido Box", FileListDef::Marked | FileListDef::ScanAreas);
+    addList("1:105/42", "Dragon", FileListDef::Marked);
+    open([&] { return runFileListsDialog(HWND_DESKTOP, config); });
+    ASSERT_EQ(itemCount(fileListsListBox), 2);
+    EXPECT_EQ(item(fileListsListBox, 0), std::string("2:240/5") + std::string(14, ' ') + "Fido Box" +
+                                             std::string(43, ' '));
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_EQ(config.modified, 0u);
+    EXPECT_EQ(catalogue(), (std::vector<std::string>{"2:240/5 Fido Box", "1:105/42 Dragon"}));
+    auto* first = static_cast<FileListDef*>(config.fileLists.first());
+    EXPECT_EQ(first->flags, FileListDef::ScanAreas) << "the mark goes, the other bits stay";
+    EXPECT_EQ(static_cast<FileListDef*>(first->next)->flags, 0);
+}
+
+TEST_F(ListDialogsTest, AddChangeAndRemoveWorkOnCopiesUntilOk)
+{
+    addList("2:240/5", "Fido Box");
+    addList("1:105/42", "Dragon");
+    open([&] { return runFileListsDialog(HWND_DESKTOP, config); });
+
+    press(addButton);
+    EXPECT_EQ(text(nodeAddressField), "2:9999/999") << "the nested dialog shows the new entry";
+    EXPECT_EQ(text(descriptionField), "Neue Box");
+    setText(descriptionField, "Neu");
+    press(DID_OK);
+    EXPECT_EQ(itemCount(fileListsListBox), 3);
+
+    select(fileListsListBox, 0);
+    press(editButton);
+    setText(descriptionField, "Umbenannt");
+    press(DID_OK);
+    EXPECT_EQ(item(fileListsListBox, 0).substr(21, 9), "Umbenannt");
+
+    select(fileListsListBox, 1);
+    press(editButton);
+    setText(descriptionField, "verworfen");
+    press(DID_CANCEL);
+    EXPECT_EQ(item(fileListsListBox, 1).substr(21, 6), "Dragon");
+
+    select(fileListsListBox, 1);
+    press(removeButton);
+    EXPECT_EQ(itemCount(fileListsListBox), 2);
+    EXPECT_EQ(catalogue().size(), 2u) << "nothing reaches the catalogue before OK";
+    EXPECT_EQ(catalogue()[0], "2:240/5 Fido Box");
+
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_EQ(catalogue(), (std::vector<std::string>{"2:240/5 Umbenannt", "2:9999/999 Neu"}));
+    EXPECT_EQ(config.modified, 1u);
+}
+
+TEST_F(ListDialogsTest, CancelKeepsTheCatalogue)
+{
+    addList("2:240/5", "Fido Box");
+    open([&] { return runFileListsDialog(HWND_DESKTOP, config); });
+    select(fileListsListBox, 0);
+    press(removeButton);
+    press(addButton);
+    press(DID_OK);
+    EXPECT_EQ(cancel(), DID_CANCEL);
+    EXPECT_EQ(catalogue(), std::vector<std::string>{"2:240/5 Fido Box"});
+    EXPECT_EQ(config.modified, 0u);
+}
+
+TEST_F(ListDialogsTest, ChangeAndRemoveWithoutASelectionDoNothing)
+{
+    addList("2:240/5", "Fido Box");
+    open([&] { return runFileListsDialog(HWND_DESKTOP, config); });
+    press(editButton);
+    EXPECT_EQ(shownDialog(), WinQueryActiveWindow(HWND_DESKTOP));
+    EXPECT_EQ(itemCount(fileListsListBox), 1) << "no nested dialog came up";
+    press(removeButton);
+    EXPECT_EQ(itemCount(fileListsListBox), 1);
+    ok();
+    EXPECT_EQ(config.modified, 0u);
+}
+
+TEST_F(ListDialogsTest, RemovingAListAsksAboutEachAutoRequestOfItsNode)
+{
+    addList("2:240/5", "Fido Box");
+    config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "C:\\LISTS\\A.ZIP", 30));
+    config.autoRequests.append(new AutoRequestDef("1:105/42", "FILES", "C:\\LISTS\\B.ZIP", 30));
+    config.autoRequests.append(new AutoRequestDef("2:240/5", "NODEDIFF", "C:\\NL\\NODELIST", 7));
+    std::vector<ULONG> answers{MBID_NO, MBID_YES};
+    size_t asked = 0;
+    setMessageBoxResponder([&](const MessageBoxRecord&) { return answers.at(asked++); });
+    open([&] { return runFileListsDialog(HWND_DESKTOP, config); });
+    select(fileListsListBox, 0);
+    press(removeButton);
+    EXPECT_EQ(asked, 2u);
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, utf8ToCp437("Auto-Request-Eintrag löschen"));
+    EXPECT_NE(boxes[1].text.find("Magic: NODEDIFF"), std::string::npos);
+    EXPECT_EQ(cancel(), DID_CANCEL);
+    ASSERT_EQ(config.autoRequests.count(), 2u) << "the auto-request stays deleted after Abbrechen";
+    EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.last())->nodeAddress, "1:105/42");
+    EXPECT_EQ(catalogue().size(), 1u);
+}
+
+TEST_F(ListDialogsTest, UserAddsAddressesOnceWhateverTheirCase)
+{
+    config.akas.append(new AkaEntry("2:240/5@fidonet"));
+    open([&] { return runUserDialog(HWND_DESKTOP, config); });
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    EXPECT_EQ(WinQueryWindowUShort(WinQueryWindow(focus, QW_PARENT), QWS_ID), akasComboBox)
+        << "the focus starts in the address field";
+    EXPECT_EQ(text(akasComboBox), "2:240/5@fidonet") << "the first address stands in the field";
+    setText(akasComboBox, "2:240/5@FIDONET");
+    press(addButton);
+    EXPECT_EQ(itemCount(akasComboBox), 1);
+    setText(akasComboBox, "");
+    press(addButton);
+    EXPECT_EQ(itemCount(akasComboBox), 1);
+    setText(akasComboBox, "21:1/100@fsxnet");
+    press(addButton);
+    EXPECT_EQ(itemCount(akasComboBox), 2);
+    EXPECT_EQ(ok(), DID_OK);
+    ASSERT_EQ(config.akas.count(), 2u);
+    EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.last())->address, "21:1/100@fsxnet");
+    EXPECT_STREQ(config.userName, "Egon Platzhalter");
+    EXPECT_EQ(config.modified, 1u);
+}
+
+TEST_F(ListDialogsTest, UserNameIsTakenOnlyWhenEdited)
+{
+    config.akas.append(new AkaEntry("2:240/5"));
+    config.akas.append(new AkaEntry("1:105/42"));
+    open([&] { return runUserDialog(HWND_DESKTOP, config); });
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_EQ(config.modified, 0u) << "neither the name nor the addresses changed";
+
+    open([&] { return runUserDialog(HWND_DESKTOP, config); });
+    setText(userNameField, "Erika Mustermann");
+    select(akasComboBox, 0);
+    press(removeButton);
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_STREQ(config.userName, "Erika Mustermann");
+    ASSERT_EQ(config.akas.count(), 1u);
+    EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.first())->address, "1:105/42");
+    EXPECT_EQ(config.modified, 1u);
+}
+
+TEST_F(ListDialogsTest, PackersAreEditedOnCopies)
+{
+    open([&] { return runPackersDialog(HWND_DESKTOP, config); });
+    ASSERT_EQ(itemCount(packersListBox), 6);
+    EXPECT_EQ(item(packersListBox, 1), "ARJ Packer");
+    select(packersListBox, 1);
+    press(editButton);
+    EXPECT_EQ(text(packerProgramField), "unarj.exe");
+    setText(packerProgramField, "/opt/arj/unarj");
+    press(DID_OK);
+    auto* arj = static_cast<PackerDef*>(config.packers.first()->next);
+    EXPECT_STREQ(arj->program, "unarj.exe") << "not before OK";
+    EXPECT_EQ(ok(), DID_OK);
+    arj = static_cast<PackerDef*>(config.packers.first()->next);
+    EXPECT_STREQ(arj->program, "/opt/arj/unarj");
+    EXPECT_STREQ(arj->name, "ARJ Packer");
+    EXPECT_EQ(arj->signatureLength, 2);
+    EXPECT_EQ(config.packers.count(), 6u);
+    EXPECT_EQ(config.modified, 1u);
+}
+
+TEST_F(ListDialogsTest, AutoRequestsAddWithDefaultsAndTakeTheStartSwitch)
+{
+    std::strcpy(config.listDirectory, "/srv/fido/lists/");
+    open([&] { return runAutoRequestsDialog(HWND_DESKTOP, config); });
+    EXPECT_FALSE(checked(autoRequestAtStartCheckBox));
+    press(addButton);
+    EXPECT_EQ(text(nodeAddressField), "2:9999/999");
+    EXPECT_EQ(text(requestNameField), "FILES");
+    EXPECT_EQ(text(dayDifferenceField), "30");
+    EXPECT_EQ(text(referenceFileField), "/srv/fido/lists/");
+    setText(referenceFileField, "/srv/fido/lists/NODE.ZIP");
+    press(DID_OK);
+    ASSERT_EQ(itemCount(autoRequestsListBox), 1);
+    EXPECT_EQ(item(autoRequestsListBox, 0), "2:9999/999     FILES          30      /srv/fido/lists/NODE.ZIP" +
+                                                 std::string(16, ' '));
+    EXPECT_EQ(ok(), DID_OK);
+    ASSERT_EQ(config.autoRequests.count(), 1u);
+    EXPECT_EQ(config.modified, 1u);
+
+    config.modified = 0;
+    open([&] { return runAutoRequestsDialog(HWND_DESKTOP, config); });
+    click(autoRequestAtStartCheckBox);
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_EQ(config.autoRequestAtStart, 1);
+    EXPECT_EQ(config.modified, 1u) << "the switch alone changed";
+}
+
+} // namespace

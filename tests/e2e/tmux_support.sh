@@ -1,0 +1,88 @@
+# Shared by the tmux tests: a tmux server on a socket of its own in $work,
+# every wait limited, the screen read back, mouse reports injected in the
+# form the program asked the terminal for. The caller sets $work and
+# `set -euo pipefail`, and defines start().
+
+T() { timeout 10 tmux -S "$work/tmux.sock" "$@"; }
+cleanup() {
+    T kill-server >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cat >"$work/tui.conf" <<'CONF'
+set -g default-terminal tmux-256color
+set -g remain-on-exit on
+set -g status off
+set -g escape-time 0
+set -s exit-empty off
+CONF
+
+screen() { T capture-pane -p -t app; }
+fail() {
+    echo "FAIL: $*"
+    screen || true
+    exit 1
+}
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "not on the screen: $1"
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "still on the screen: $1"
+}
+# Waits for the program to end and prints its exit status (128 + the
+# signal when a signal ended it), or "running" when it did not end. The
+# wrapper in the pane writes it: tmux may be slow to reap a pane's process.
+wait_end() {
+    for _ in $(seq 100); do
+        [ -s "$work/status" ] && cat "$work/status" && return 0
+        sleep 0.1
+    done
+    echo running
+}
+# One mouse report at a 0-based cell, in the form the program asked the
+# terminal for: b is 0 left, 2 right, +32 while moving; release ends a press.
+report() {
+    local kind=$1 column=$2 row=$3 button=$4
+    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
+        local end=M
+        [ "$kind" = release ] && end=m
+        T send-keys -t app -l $'\e'"[<$button;$((column + 1));$((row + 1))$end"
+    else
+        [ "$kind" = release ] && button=3
+        T send-keys -t app -H 1b 5b 4d "$(printf '%02x' $((32 + button)))" \
+            "$(printf '%02x' $((33 + column)))" "$(printf '%02x' $((33 + row)))"
+    fi
+}
+click() {
+    report press "$1" "$2" "${3:-0}"
+    report release "$1" "$2" "${3:-0}"
+}
+cat >"$work/run.sh" <<'RUN'
+"$@"
+echo $? >"$STATUS.new" && mv "$STATUS.new" "$STATUS"
+RUN
+# Runs a command in a fresh pane in directory $1, of 80 x 25 unless
+# PANE_SIZE says "COLUMNS LINES"; its status goes to $work/status.
+open_pane() {
+    local directory=$1 size
+    shift
+    read -r -a size <<<"${PANE_SIZE:-80 25}"
+    rm -f "$work/status"
+    T -f "$work/tui.conf" new-session -d -s app -x "${size[0]}" -y "${size[1]}" -c "$directory" \
+        "STATUS=$(printf '%q' "$work/status") sh $(printf '%q ' "$work/run.sh" "$@")"
+}
+# The program left the terminal as it found it: no alternate screen, no
+# mouse reports.
+terminal_restored() {
+    [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
+        fail "the terminal was left in the program's modes"
+}

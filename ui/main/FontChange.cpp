@@ -1,0 +1,43 @@
+#include "ui/main/FontChange.h"
+
+#include "config/FontChoice.h"
+#include "config/dialogs/FontDialog.h"
+#include "platform/pm/Win.h"
+#include "ui/Application.h"
+#include "ui/TextWindow.h"
+#include "ui/WindowMessages.h"
+#include "ui/main/MainWindow.h"
+#include "ui/requests/RequestWindow.h"
+#include "ui/view/FileListView.h"
+
+#include <vector>
+
+namespace {
+
+// The clients of the other list windows: the request window's when it is
+// open, and every view's. Collected under the list's lock, told after it.
+std::vector<HWND> otherListClients(Application& application)
+{
+    std::vector<HWND> clients;
+    if (HWND requests = application.requestWindow->clientWindow)
+        clients.push_back(requests);
+    std::lock_guard<std::mutex> hold(application.openViews.lock);
+    for (ListNode* member = application.openViews.first(); member; member = member->next)
+        if (HWND view = static_cast<FileListView*>(member)->client)
+            clients.push_back(view);
+    return clients;
+}
+
+} // namespace
+
+void chooseFont(MainWindow& window)
+{
+    Application& application = window.application;
+    FontChoice font;
+    if (runFontDialog(application.clientWindow, application.config, window.text().presentationSpace, font)) {
+        window.applyFont(font);
+        for (HWND client : otherListClients(application))
+            WinSendMsg(client, WMU_APPLY_FONT, MPFROMP(&font), 0);
+    }
+    window.updateThumbs();
+}

@@ -1,0 +1,388 @@
+#include "ui/main/MainWindow.h"
+
+#include "base/TextField.h"
+#include "config/ConfigurationFile.h"
+#include "config/FileListDef.h"
+#include "config/FontChoice.h"
+#include "config/ShowMessage.h"
+#include "platform/dos/FileSystem.h"
+#include "platform/pm/Gpi.h"
+#include "platform/pm/StringTable.h"
+#include "platform/pm/Win.h"
+#include "requests/AutoRequest.h"
+#include "resources/StringIds.h"
+#include "resources/menus/MenuIds.h"
+#include "ui/Application.h"
+#include "ui/ListMoveDisplay.h"
+#include "ui/TextWindow.h"
+#include "ui/view/FileListView.h"
+
+#include <atomic>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<bool> registered{false};
+
+// The window being made: its WM_CREATE comes before the window pointer is
+// set.
+thread_local MainWindow* beingCreated = nullptr;
+
+constexpr USHORT titleCapacity = 255;
+
+// The horizontal thumb shows 30 of 130: the lines are wider than the window.
+constexpr USHORT columnThumbVisible = 30;
+constexpr USHORT columnThumbTotal = 130;
+
+MainWindow* objectOf(HWND client)
+{
+    auto* application = static_cast<Application*>(WinQueryWindowPtr(client, 0));
+    return application ? &application->mainWindow : nullptr;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Application& application) : application(application), cursor(application.config.fileLists) {}
+
+bool MainWindow::registerClass()
+{
+    if (!registered && WinRegisterClass(NULLHANDLE, "MainWindow", windowProcedure, CS_SIZEREDRAW, 4))
+        registered = true;
+    return registered;
+}
+
+bool MainWindow::classRegistered()
+{
+    return registered;
+}
+
+TextWindow& MainWindow::text() const
+{
+    return *application.mainText;
+}
+
+bool MainWindow::searchRunning() const
+{
+    return application.searchThread.running;
+}
+
+bool MainWindow::create(ULONG resourceId)
+{
+    char title[titleCapacity + 1] = "";
+    WinLoadString(NULLHANDLE, NULLHANDLE, mainWindowTitle, sizeof title, title);
+    HWND client = NULLHANDLE;
+    beingCreated = this;
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &application.frameFlags, "MainWindow", title, 0, NULLHANDLE,
+                                    resourceId, &client);
+    beingCreated = nullptr;
+    if (!frame)
+        return false;
+    application.frameWindow = frame;
+    application.clientWindow = client;
+    WinSetWindowPtr(client, 0, &application);
+    loadConfiguration();
+    Configuration& config = application.config;
+    copyField(config.currentListDirectory, config.listDirectory);
+    cursor = ListCursor(config.fileLists);
+    if (config.autoRequestAtStart || autoRequestAtStart)
+        runAutoRequests(config, application.pendingRequests, client);
+    return true;
+}
+
+// A missing file is not an error worth more than a note; the defaults, or
+// what was read before a failure, stay in force.
+void MainWindow::loadConfiguration()
+{
+    const HWND client = application.clientWindow;
+    FileInfo info;
+    if (!queryFileInfo(application.configPath, info))
+        showMessage(client, messageInformation, fileErrorTitle, configurationNotOpenedText);
+    else if (!::loadConfiguration(application.config, application.configPath))
+        showMessage(client, messageError, fileErrorTitle, configurationReadErrorText);
+}
+
+MRESULT MainWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (message == WM_CREATE && beingCreated) {
+        beingCreated->onCreate(window);
+        return 0;
+    }
+    MainWindow* self = objectOf(window);
+    if (!self || !self->application.mainText)
+        return WinDefWindowProc(window, message, mp1, mp2);
+    switch (message) {
+    case WM_SIZE:
+        self->onSize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return 0;
+    case WM_PAINT:
+        return self->onPaint(window, message, mp1, mp2);
+    case WM_ACTIVATE:
+        self->onActivate(SHORT1FROMMP(mp1));
+        return 0;
+    case WM_TIMER:
+        self->onTimer(SHORT1FROMMP(mp1));
+        return 0;
+    case WM_CLOSE:
+        WinPostQueueMsg(self->application.messageQueue, WM_QUIT, 0, 0);
+        return 0;
+    case WM_BUTTON1DOWN:
+        self->onButton1Down();
+        return 0;
+    case WM_MOUSEMOVE:
+        self->onMouseMove(pointOf(mp1));
+        return 0;
+    case WM_BUTTON1UP:
+        self->onButton1Up();
+        return 0;
+    case WM_BUTTON1DBLCLK:
+        self->onDoubleClick(pointOf(mp1));
+        return 0;
+    case WM_BUTTON2DOWN:
+        self->onButton2Down(pointOf(mp1));
+        return 0;
+    case WM_CHAR:
+        self->onChar(SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return 0;
+    case WM_VSCROLL:
+        self->onVerticalScroll(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return 0;
+    case WM_HSCROLL:
+        self->onHorizontalScroll(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return 0;
+    case WM_COMMAND:
+        self->onCommand(SHORT1FROMMP(mp1));
+        return 0;
+    default:
+        return WinDefWindowProc(window, message, mp1, mp2);
+    }
+}
+
+void MainWindow::onCreate(HWND client)
+{
+    HWND frame = WinQueryWindow(client, QW_PARENT);
+    verticalScrollBar = WinWindowFromID(frame, FID_VERTSCROLL);
+    horizontalScrollBar = WinWindowFromID(frame, FID_HORZSCROLL);
+    popupMenu = WinLoadMenu(client, NULLHANDLE, cataloguePopupMenu);
+    needScrollBarSetup = true;
+}
+
+void MainWindow::onSize(LONG width, LONG height)
+{
+    text().resize(width, height);
+    cursor.fitRows(application.config.fileLists, text().rows);
+    needThumbUpdate = true;
+    needPositionUpdate = true;
+}
+
+MRESULT MainWindow::onPaint(HWND client, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (needScrollBarSetup) {
+        setupScrollBars();
+        updateThumbs();
+        needScrollBarSetup = false;
+    }
+    if (needPositionUpdate) {
+        updatePositions();
+        needPositionUpdate = false;
+    }
+    if (needThumbUpdate) {
+        updateThumbs();
+        needThumbUpdate = false;
+    }
+    text().paint([this] { drawAll(); });
+    return WinDefWindowProc(client, message, mp1, mp2);
+}
+
+void MainWindow::drawEntry(const FileListDef& entry, uint32_t row)
+{
+    const HPS space = text().presentationSpace;
+    GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
+    GpiSetColor(space, (entry.flags & FileListDef::Marked) ? CLR_RED : CLR_DEFAULT);
+    std::string line = entry.displayLine(FileListDef::AllColumns);
+    const size_t offset = cursor.columnOffset();
+    text().drawText(0, row, line.size() > offset ? line.c_str() + offset : " ");
+}
+
+void MainWindow::drawRow(uint32_t row)
+{
+    if (const FileListDef* entry = entryAt(row))
+        drawEntry(*entry, row);
+}
+
+void MainWindow::drawAll()
+{
+    auto* entry = static_cast<const FileListDef*>(cursor.topEntry());
+    for (uint32_t row = 0; entry && row < text().rows; ++row, entry = static_cast<const FileListDef*>(entry->next))
+        drawEntry(*entry, row);
+}
+
+void MainWindow::redrawAll()
+{
+    text().clear();
+    drawAll();
+}
+
+void MainWindow::refresh()
+{
+    cursor.followTopIndex(application.config.fileLists);
+    updateThumbs();
+    redrawAll();
+}
+
+FileListDef* MainWindow::entryAt(uint32_t row) const
+{
+    return static_cast<FileListDef*>(cursor.entryAt(application.config.fileLists, row));
+}
+
+FileListDef* MainWindow::popupEntry() const
+{
+    ListNode* top = cursor.topEntry();
+    return top ? static_cast<FileListDef*>(advance(top, unsigned(popupRow))) : nullptr;
+}
+
+void MainWindow::toggleMark(uint32_t row)
+{
+    if (FileListDef* entry = entryAt(row)) {
+        entry->flags ^= FileListDef::Marked;
+        drawEntry(*entry, row);
+    }
+}
+
+void MainWindow::markAll()
+{
+    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
+        static_cast<FileListDef*>(entry)->flags |= FileListDef::Marked;
+    drawAll();
+}
+
+void MainWindow::unmarkAll()
+{
+    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
+        static_cast<FileListDef*>(entry)->flags &= ~FileListDef::Marked;
+    drawAll();
+}
+
+uint32_t MainWindow::countMarked() const
+{
+    uint32_t marked = 0;
+    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
+        marked += (static_cast<FileListDef*>(entry)->flags & FileListDef::Marked) ? 1 : 0;
+    return marked;
+}
+
+void MainWindow::show(const ListCursor::Move& move)
+{
+    showListMove(move, cursor, text(), [this](uint32_t row) { drawRow(row); }, [this] { drawAll(); });
+}
+
+void MainWindow::lineDown(bool keepCursor)
+{
+    show(cursor.lineDown(application.config.fileLists, text().rows, keepCursor, text().scrollPending));
+}
+
+void MainWindow::lineUp(bool keepCursor)
+{
+    show(cursor.lineUp(application.config.fileLists, text().rows, keepCursor, text().scrollPending));
+}
+
+void MainWindow::pageDown()
+{
+    show(cursor.pageDown(application.config.fileLists, text().rows));
+}
+
+void MainWindow::pageUp()
+{
+    show(cursor.pageUp(application.config.fileLists, text().rows));
+}
+
+void MainWindow::home()
+{
+    show(cursor.home(application.config.fileLists, text().rows));
+}
+
+void MainWindow::end()
+{
+    show(cursor.end(application.config.fileLists, text().rows));
+}
+
+void MainWindow::moveCursorTo(uint32_t row)
+{
+    show(cursor.moveTo(application.config.fileLists, row));
+}
+
+void MainWindow::scrollColumns(int32_t by)
+{
+    cursor.scrollColumns(by);
+    redrawAll();
+}
+
+void MainWindow::dragSlider(uint32_t position)
+{
+    const ObjectList& list = application.config.fileLists;
+    ListCursor::SliderStep step = cursor.dragSlider(list, text().rows, position);
+    for (uint32_t line = 0; line < step.lines; ++line)
+        step.kind == ListCursor::SliderStep::LinesDown ? lineDown(true) : lineUp(true);
+    if (step.kind == ListCursor::SliderStep::Jumped)
+        redrawAll();
+}
+
+void MainWindow::setupScrollBars()
+{
+    const uint32_t thumb = ListCursor::thumbPercent(application.config.fileLists.count(), text().rows);
+    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists))),
+               MPFROM2SHORT(0, USHORT(100 - thumb)));
+    WinSendMsg(horizontalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition())),
+               MPFROM2SHORT(0, 100));
+}
+
+void MainWindow::updateThumbs()
+{
+    const uint32_t thumb = ListCursor::thumbPercent(application.config.fileLists.count(), text().rows);
+    MRESULT vertical = WinSendMsg(verticalScrollBar, SBM_QUERYPOS, 0, 0);
+    MRESULT horizontal = WinSendMsg(horizontalScrollBar, SBM_QUERYPOS, 0, 0);
+    WinSendMsg(horizontalScrollBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(columnThumbVisible, columnThumbTotal), 0);
+    WinSendMsg(verticalScrollBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(USHORT(thumb), 100), 0);
+    WinSendMsg(horizontalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(SHORT1FROMMR(horizontal)), MPFROM2SHORT(0, 100));
+    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(SHORT1FROMMR(vertical)),
+               MPFROM2SHORT(0, USHORT(100 - thumb)));
+}
+
+void MainWindow::updatePositions()
+{
+    WinSendMsg(verticalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists))),
+               0);
+    WinSendMsg(horizontalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition())), 0);
+}
+
+void MainWindow::openList(uint32_t row)
+{
+    {
+        std::lock_guard<std::mutex> hold(application.openViews.lock);
+        for (ListNode* member = application.openViews.first(); member; member = member->next)
+            if (static_cast<FileListView*>(member)->initializing)
+                return;
+    }
+    if (const FileListDef* entry = entryAt(row))
+        openView(*entry, application.clientWindow);
+}
+
+bool MainWindow::openView(const FileListDef& list, HWND errorOwner)
+{
+    auto* view = new (std::nothrow) FileListView(application, list);
+    if (!view)
+        return false;
+    if (!FileListView::classRegistered() || view->start() == WorkerThread::startFailed) {
+        showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
+        delete view;
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::applyFont(const FontChoice& font)
+{
+    text().selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+    cursor.fitRows(application.config.fileLists, text().rows);
+    redrawAll();
+}

@@ -1,0 +1,214 @@
+#include "ui/main/MainWindowCommands.h"
+
+#include "base/PathHelpers.h"
+#include "config/AutoRequestDef.h"
+#include "config/ConfigurationFile.h"
+#include "config/DialogParams.h"
+#include "config/FileListDef.h"
+#include "config/ShowMessage.h"
+#include "config/dialogs/AutoRequestEditDialog.h"
+#include "config/dialogs/AutoRequestsDialog.h"
+#include "config/dialogs/FileListsDialog.h"
+#include "config/dialogs/FilesBbsDialog.h"
+#include "config/dialogs/MiscellaneousDialog.h"
+#include "config/dialogs/PackersDialog.h"
+#include "config/dialogs/PathsDialog.h"
+#include "config/dialogs/RequestFlagsDialog.h"
+#include "config/dialogs/UserDialog.h"
+#include "platform/pm/Dialog.h"
+#include "platform/pm/Win.h"
+#include "requests/AutoRequest.h"
+#include "requests/RequestEntry.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+#include "resources/dialogs/DialogIds.h"
+#include "ui/Application.h"
+#include "ui/WindowArrangement.h"
+#include "ui/main/CatalogueCommands.h"
+#include "ui/main/FontChange.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SearchStart.h"
+#include "ui/requests/RequestWindow.h"
+
+#include <iterator>
+#include <new>
+
+namespace {
+
+constexpr char manualRequestDescription[] = "Manueller Request";
+
+Configuration& configOf(MainWindow& window)
+{
+    return window.application.config;
+}
+
+void exitProgram(MainWindow& window)
+{
+    WinPostMsg(window.application.clientWindow, WM_CLOSE, 0, 0);
+}
+
+// The request window shows what was queued, when it is open.
+void showNewRequests(MainWindow& window)
+{
+    window.application.requestWindow->showNewRequests();
+}
+
+void manualRequest(MainWindow& window)
+{
+    const FileListDef* entry = window.cursorEntry();
+    if (!entry)
+        return;
+    Configuration& config = configOf(window);
+    DialogParams params;
+    textInputParams(params, textInputDialog, window.application.frameWindow, config.manualRequestName,
+                    sizeof config.manualRequestName - 1, "Manueller Request...", "Request-File:");
+    if (runDialog(params) != DID_OK)
+        return;
+    auto* request = new (std::nothrow)
+        RequestEntry(entry->nodeAddress, config.manualRequestName, manualRequestDescription, 0, nullptr);
+    if (!request || !request->address.text || !request->fileName || !request->description) {
+        delete request;
+        return;
+    }
+    window.application.pendingRequests.append(request);
+    showNewRequests(window);
+}
+
+void runAutoRequestsNow(MainWindow& window)
+{
+    runAutoRequests(configOf(window), window.application.pendingRequests, window.application.frameWindow,
+                    [&window] { showNewRequests(window); });
+}
+
+void autoRequestFromList(MainWindow& window)
+{
+    const FileListDef* entry = window.cursorEntry();
+    if (!entry)
+        return;
+    Configuration& config = configOf(window);
+    AutoRequestDef* autoRequest = autoRequestForFileList(config, *entry);
+    if (!autoRequest)
+        return;
+    if (runAutoRequestEditDialog(window.application.clientWindow, config, *autoRequest) != DID_OK) {
+        delete autoRequest;
+        return;
+    }
+    config.autoRequests.append(autoRequest);
+    config.modified = 1;
+}
+
+void openListAtCursor(MainWindow& window)
+{
+    window.openList(window.cursor.cursorRow());
+}
+
+// The marks are the search's input while it runs.
+void toggleMarkAtCursor(MainWindow& window)
+{
+    if (window.searchRunning())
+        return;
+    window.toggleMark(window.cursor.cursorRow());
+    window.lineDown(false);
+    window.updatePositions();
+}
+
+void markAll(MainWindow& window)
+{
+    if (!window.searchRunning())
+        window.markAll();
+}
+
+void unmarkAll(MainWindow& window)
+{
+    if (!window.searchRunning())
+        window.unmarkAll();
+}
+
+void saveConfigurationNow(MainWindow& window)
+{
+    Application& application = window.application;
+    if (saveConfiguration(application.config, application.configPath))
+        application.config.modified = 0;
+    else
+        showMessage(application.clientWindow, messageError, fileErrorTitle, configurationSaveErrorText);
+}
+
+void openRequestWindow(MainWindow& window)
+{
+    window.application.requestWindow->openOrActivate(window.application.clientWindow);
+}
+
+void cascade(MainWindow& window)
+{
+    cascadeWindows(window.application);
+}
+
+void tile(MainWindow& window)
+{
+    tileWindows(window.application);
+}
+
+// The configuration dialogs, owned by the client window, and what the
+// window does afterwards.
+template <ULONG (*run)(HWND, Configuration&)>
+void configure(MainWindow& window)
+{
+    run(window.application.clientWindow, configOf(window));
+}
+
+void configurePaths(MainWindow& window)
+{
+    configure<runPathsDialog>(window);
+    ensureTrailingSeparator(configOf(window).outboundPath);
+    ensureTrailingSeparator(configOf(window).listDirectory);
+}
+
+void configureFileLists(MainWindow& window)
+{
+    configure<runFileListsDialog>(window);
+    window.refresh();
+}
+
+const struct {
+    USHORT command;
+    void (*run)(MainWindow& window);
+} commands[] = {
+    {loadListCommand, loadList},
+    {exitCommand, exitProgram},
+    {manualRequestCommand, manualRequest},
+    {runAutoRequestsCommand, runAutoRequestsNow},
+    {autoRequestFromListCommand, autoRequestFromList},
+    {openListCommand, openListAtCursor},
+    {toggleMarkCommand, toggleMarkAtCursor},
+    {markAllCommand, markAll},
+    {unmarkAllCommand, unmarkAll},
+    {configurePathsCommand, configurePaths},
+    {configureFileListsCommand, configureFileLists},
+    {configureUserCommand, configure<runUserDialog>},
+    {configurePackersCommand, configure<runPackersDialog>},
+    {configureAutoRequestsCommand, configure<runAutoRequestsDialog>},
+    {configureFontCommand, chooseFont},
+    {configureRequestFlagsCommand, configure<runRequestFlagsDialog>},
+    {configureFilesBbsCommand, configure<runFilesBbsDialog>},
+    {configureMiscellaneousCommand, configure<runMiscellaneousDialog>},
+    {saveConfigurationCommand, saveConfigurationNow},
+    {searchCommand, startTextSearch},
+    {searchRequestsCommand, startRequestSearch},
+    {showRequestWindowCommand, openRequestWindow},
+    {cascadeWindowsCommand, cascade},
+    {tileWindowsCommand, tile},
+    {editEntryCommand, editEntry},
+    {insertEntryCommand, insertEntry},
+    {removeEntryCommand, removeEntry},
+};
+
+} // namespace
+
+void runMainCommand(MainWindow& window, USHORT command)
+{
+    for (const auto& entry : commands)
+        if (entry.command == command) {
+            entry.run(window);
+            return;
+        }
+}

@@ -1,0 +1,62 @@
+#include "ui/main/SearchStart.h"
+
+#include "config/ShowMessage.h"
+#include "config/dialogs/RequestSearchDialog.h"
+#include "config/dialogs/SearchDialog.h"
+#include "platform/pm/Dialog.h"
+#include "resources/StringIds.h"
+#include "search/SearchRun.h"
+#include "ui/Application.h"
+#include "ui/main/MainWindow.h"
+#include "ui/search/SearchProgressDialog.h"
+
+namespace {
+
+// Why a search cannot start now, as the text of an information box; 0 when
+// it can.
+ULONG refusal(MainWindow& window, SearchRun::Mode mode)
+{
+    if (window.searchRunning())
+        return searchRunningText;
+    if (window.countMarked() == 0)
+        return noListMarkedText;
+    if (mode == SearchRun::RequestSearch && window.application.pendingRequests.markedCount() == 0)
+        return noRequestMarkedText;
+    return 0;
+}
+
+void startSearch(MainWindow& window, SearchRun::Mode mode)
+{
+    Application& application = window.application;
+    const HWND client = application.clientWindow;
+    if (ULONG why = refusal(window, mode)) {
+        showMessage(client, messageInformation, informationTitle, why);
+        return;
+    }
+    ULONG answer = mode == SearchRun::TextSearch ? runSearchDialog(client, application.config)
+                                                 : runRequestSearchDialog(client, application.config);
+    if (answer != DID_OK)
+        return;
+    SearchProgressDialog* progress = SearchProgressDialog::open();
+    if (!progress)
+        return;
+    application.searchProgress = progress;
+    application.searchThread.mode = mode;
+    if (application.searchThread.start() == WorkerThread::startFailed) {
+        showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
+        application.searchProgress = nullptr;
+        SearchProgressDialog::close(progress);
+    }
+}
+
+} // namespace
+
+void startTextSearch(MainWindow& window)
+{
+    startSearch(window, SearchRun::TextSearch);
+}
+
+void startRequestSearch(MainWindow& window)
+{
+    startSearch(window, SearchRun::RequestSearch);
+}
