@@ -37,11 +37,17 @@ void markDirty()
 // The cells of a window the calling thread may draw into: no thread draws
 // into a window of another thread's queue, whose own drawing would mix with
 // it. A thread without a queue (a test, a helper) is not held to that.
-std::shared_ptr<Surface> surfaceToDrawOn(HWND handle)
+std::shared_ptr<Window> ownWindow(HWND handle)
 {
     std::shared_ptr<Window> window = windowManager().find(handle);
     const std::shared_ptr<MessageQueue>& own = pmThread().queue;
-    return window && (!own || window->queue == own) ? window->surface : nullptr;
+    return window && (!own || window->queue == own) ? window : nullptr;
+}
+
+std::shared_ptr<Surface> surfaceToDrawOn(HWND handle)
+{
+    std::shared_ptr<Window> window = ownWindow(handle);
+    return window ? window->surface : nullptr;
 }
 
 // What the calling thread drew and has not shown yet.
@@ -59,11 +65,12 @@ void drawn(const std::shared_ptr<Surface>& surface)
     }
 }
 
-// A presentation space the calling thread may use: one of its own windows.
+// A presentation space the calling thread may use: one of its own windows
+// (the desktop's has no cells, but takes fonts and colours).
 std::shared_ptr<PresentationSpace> usableSpace(HPS handle)
 {
     std::shared_ptr<PresentationSpace> space = findPresentationSpace(handle);
-    return space && surfaceToDrawOn(space->window) ? space : nullptr;
+    return space && ownWindow(space->window) ? space : nullptr;
 }
 
 FONTMETRICS theFont(USHORT codePage)

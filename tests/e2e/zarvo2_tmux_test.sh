@@ -107,13 +107,13 @@ for _ in $(seq 50); do row_colours 0 | grep -q $'\e\[91m' && break; sleep 0.1; d
 row_colours 0 | grep -q $'\e\[91m' || fail "the first list is not shown marked"
 
 echo "the mouse marks the row it drags over"
-report press 10 5 0
-report release 10 5 0
+report press 10 4 0
+report release 10 4 0
 for _ in $(seq 50); do row_colours 1 | grep -q $'\e\[91m' && break; sleep 0.1; done
 row_colours 1 | grep -q $'\e\[91m' || fail "the click did not mark the second list"
 
 echo "the pop-up menu edits the clicked entry"
-click 10 5 2
+click 10 4 2
 wait_for "Ändern"
 T send-keys -t app Enter
 enter_in_dialog "Konfiguration - Fileliste Editieren" "2:2432/601"

@@ -228,9 +228,7 @@ TEST_F(MainWindowTest, SpaceMarksAndMovesOnButStaysOnTheLastEntry)
     EXPECT_EQ(rowCell(0).foreground, Black);
 }
 
-// The mouse tests wait for the window layer to hand the mouse messages a
-// text window leaves to its parent, and a click its move message.
-TEST_F(MainWindowTest, DISABLED_DraggingTogglesEachRowItCrosses)
+TEST_F(MainWindowTest, DraggingTogglesEachRowItCrosses)
 {
     startWith(20);
     device.mousePress(10, screenRow(1));
@@ -253,7 +251,7 @@ TEST_F(MainWindowTest, DISABLED_DraggingTogglesEachRowItCrosses)
     EXPECT_EQ(cursorRow(), 7u) << "moving without the button does nothing";
 }
 
-TEST_F(MainWindowTest, DISABLED_ADoubleClickTogglesOnceMoreAndOpensTheList)
+TEST_F(MainWindowTest, ADoubleClickTogglesOnceMoreAndOpensTheList)
 {
     startWith(3);
     device.doubleClick(10, screenRow(1));
@@ -262,7 +260,7 @@ TEST_F(MainWindowTest, DISABLED_ADoubleClickTogglesOnceMoreAndOpensTheList)
     EXPECT_TRUE(eventually([&] { return program().openViews.count() == 1; })) << "a view opens";
 }
 
-TEST_F(MainWindowTest, DISABLED_TheClickThatActivatesDoesNotMark)
+TEST_F(MainWindowTest, TheClickThatActivatesDoesNotMark)
 {
     startWith(3, 1);
     WindowThread other([] {
