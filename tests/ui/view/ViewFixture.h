@@ -7,6 +7,7 @@
 
 #include "config/AkaEntry.h"
 #include "config/FileListDef.h"
+#include "filelists/Unpacking.h"
 #include "platform/pm/Colours.h"
 #include "platform/pm/MessageBox.h"
 #include "ui/TextWindow.h"
@@ -15,7 +16,9 @@
 #include "support/ApplicationFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 class ViewFixture : public ApplicationFixture {
@@ -27,7 +30,14 @@ protected:
 
     void SetUp() override
     {
+        bindArchiveFormats();
         ApplicationFixture::SetUp();
+        // Archivers unpack into the current directory; their lock and log
+        // are the test's own.
+        previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(work.path);
+        setenv("ZARVO2_LOCK_DIR", work.path.c_str(), 1);
+        setenv("ZARVO2_SESSION_LOG", (work.path / "session.log").c_str(), 1);
         device.resize(100, 40);
         settle();
         clearRecordedMessageBoxes();
@@ -40,7 +50,13 @@ protected:
     {
         ApplicationFixture::TearDown();
         setMessageBoxResponder(nullptr);
+        std::filesystem::current_path(previousDirectory);
+        unsetenv("ZARVO2_LOCK_DIR");
+        unsetenv("ZARVO2_SESSION_LOG");
     }
+
+    TempDirectory work;
+    std::filesystem::path previousDirectory;
 
     static FileListDef listDef(const char* listFile = "LIST.TXT", const char* node = "2:240/5")
     {
