@@ -1,7 +1,9 @@
 #pragma once
 
 // What the benchmarks share: the large lists they build from the real ones,
-// the clock and the peak resident memory.
+// in two shapes, the clock and the peak resident memory.
+
+#include "filelists/FileListDocument.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +38,58 @@ inline std::string readLists(const std::string& directory)
             text += "\r\n";
     }
     return text;
+}
+
+// The shapes of list the benchmarks measure: the real lists as they are
+// (long entries, many with continuation lines), and one short line per
+// entry, as most published lists are.
+enum class Shape { Long, Short };
+
+inline const char* shapeName(Shape shape)
+{
+    return shape == Shape::Long ? "long entries" : "short entries";
+}
+
+// The entries of the lists, one line of at most 60 bytes each: the entry
+// line with the words of its continuation lines, blanks run together.
+inline std::string shortEntries(const std::string& lists)
+{
+    constexpr size_t lineLength = 58;
+    std::string text;
+    std::string entry;
+    auto endEntry = [&] {
+        while (!entry.empty() && entry.back() == ' ')
+            entry.pop_back();
+        if (!entry.empty())
+            text += entry + "\r\n";
+        entry.clear();
+    };
+    for (size_t start = 0; start < lists.size();) {
+        size_t end = std::min(lists.find('\n', start), lists.size());
+        std::string line = lists.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || (line[0] != ' ' && line[0] != '\t')) {
+            endEntry();
+            if (FileListDocument::entryNameLength(line.c_str()) == 0)
+                continue; // titles, headers and what follows them
+        } else if (entry.empty()) {
+            continue;
+        }
+        for (char c : line + ' ') {
+            const bool blank = c == ' ' || c == '\t';
+            if (entry.size() < lineLength && (!blank || (!entry.empty() && entry.back() != ' ')))
+                entry += blank ? ' ' : c;
+        }
+    }
+    endEntry();
+    return text;
+}
+
+inline std::string listsOfShape(const std::string& lists, Shape shape)
+{
+    return shape == Shape::Long ? lists : shortEntries(lists);
 }
 
 // The lists repeated until the file holds at least `bytes`.

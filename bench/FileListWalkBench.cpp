@@ -1,11 +1,14 @@
 // Walks every entry of a large list with nextEntry and sets its throughput
-// beside that of `grep -c ''` on the same file, with the peak resident memory.
+// beside that of `grep -c ''` on the same file, with the peak resident memory;
+// once for each shape of list: long entries and short ones.
 //
-//   FileListWalkBench [--lists DIR] [--file PATH] [--mib N]
+//   FileListWalkBench [--lists DIR] [--file PATH] [--mib N] [--rounds R]
 //
-// The list (default at least 1024 MiB) is built at run time by repeating the
-// real lists of DIR (default ../shared/data/filelists beside the sources) into
-// PATH (default a new file under /tmp) and removed afterwards.
+// Each list (default at least 1024 MiB) is built at run time from the real
+// lists of DIR (default ../shared/data/filelists beside the sources): as they
+// are, repeated, and as one short line per entry, repeated. It is written to
+// PATH (default a new file under /tmp) and removed afterwards. Each walk and
+// grep runs R times (default 3), the best counts.
 
 #include "BenchSupport.h"
 
@@ -35,6 +38,7 @@ struct Options {
     std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
     std::string file;
     uint64_t mib = 1024;
+    int rounds = 3;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -47,10 +51,12 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.file = argv[i + 1];
         else if (name == "--mib")
             options.mib = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (name == "--rounds")
+            options.rounds = std::atoi(argv[i + 1]);
         else
             return false;
     }
-    return argc % 2 == 1 && options.mib > 0 && options.mib < 4095;
+    return argc % 2 == 1 && options.mib > 0 && options.mib < 4095 && options.rounds > 0;
 }
 
 // Runs grep -c '' on the file; its count and the seconds it took.
@@ -90,6 +96,7 @@ bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
     document.openFile = std::fopen(path.c_str(), "rb");
     if (!document.openFile)
         return false;
+    std::setvbuf(document.openFile, nullptr, _IONBF, 0); // as a document opens its list
     document.buffer.file = document.openFile;
     document.buffer.updateFileSize();
     auto text = std::make_unique<char[]>(FileListDocument::EntryCapacity);
@@ -104,38 +111,21 @@ bool timeWalk(const std::string& path, uint64_t& entries, double& seconds)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Builds the list of one shape, times both, prints one row; false on failure.
+bool measureShape(const Options& options, const std::string& lists, bench::Shape shape)
 {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--lists DIR] [--file PATH] [--mib N]\n", argv[0]);
-        return 2;
-    }
-    std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
-        return 1;
-    }
-    if (options.file.empty())
-        options.file = (fs::temp_directory_path() / ("zarvo2-bench-" + std::to_string(getpid()) + ".lst")).string();
-    uint64_t target = options.mib << 20;
-    if (!bench::writeList(options.file, lists, target)) {
+    if (!bench::writeList(options.file, bench::listsOfShape(lists, shape), options.mib << 20)) {
         std::fprintf(stderr, "cannot write %s\n", options.file.c_str());
         fs::remove(options.file);
-        return 1;
+        return false;
     }
-    uint64_t size = fs::file_size(options.file);
-    long residentBeforeWalk = bench::peakResidentKiB();
-
-    // Two rounds each, the best counts: the first round also warms the page cache.
+    const uint64_t size = fs::file_size(options.file);
     double grepBest = 1e30;
     double walkBest = 1e30;
     uint64_t lines = 0;
     uint64_t entries = 0;
     bool ok = true;
-    for (int round = 0; round < 2 && ok; ++round) {
+    for (int round = 0; round < options.rounds && ok; ++round) {
         double seconds = 0;
         ok = timeGrep(options.file, lines, seconds);
         grepBest = std::min(grepBest, seconds);
@@ -145,18 +135,42 @@ int main(int argc, char** argv)
     fs::remove(options.file);
     if (!ok) {
         std::fprintf(stderr, "grep or the walk failed\n");
+        return false;
+    }
+    const double megabytes = double(size) / 1e6;
+    const double walkRate = megabytes / walkBest;
+    const double grepRate = megabytes / grepBest;
+    std::printf("%-14s %9.1f %11llu %11llu %7.0f (%.2f s) %7.0f (%.2f s) %6.2f\n", bench::shapeName(shape),
+        double(size) / 1048576.0, static_cast<unsigned long long>(lines), static_cast<unsigned long long>(entries),
+        walkRate, walkBest, grepRate, grepBest, walkRate / grepRate);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--lists DIR] [--file PATH] [--mib N] [--rounds R]\n", argv[0]);
+        return 2;
+    }
+    std::string lists = bench::readLists(options.lists);
+    if (lists.empty()) {
+        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
         return 1;
     }
-
-    double megabytes = double(size) / 1e6;
-    double walkRate = megabytes / walkBest;
-    double grepRate = megabytes / grepBest;
-    std::printf("list:         %s, %.1f MiB, %llu lines, %llu entries\n", options.file.c_str(),
-        double(size) / 1048576.0, static_cast<unsigned long long>(lines), static_cast<unsigned long long>(entries));
-    std::printf("nextEntry:    %.2f s  %.0f MB/s\n", walkBest, walkRate);
-    std::printf("grep -c '':   %.2f s  %.0f MB/s\n", grepBest, grepRate);
-    std::printf("ratio:        %.2f of grep (target at least 0.50)\n", walkRate / grepRate);
+    if (options.file.empty())
+        options.file = (fs::temp_directory_path() / ("zarvo2-bench-" + std::to_string(getpid()) + ".lst")).string();
+    const long residentBefore = bench::peakResidentKiB();
+    std::printf("list: %s, best of %d rounds\n", options.file.c_str(), options.rounds);
+    std::printf("%-14s %9s %11s %11s %17s %17s %6s\n", "shape", "MiB", "lines", "entries", "nextEntry MB/s",
+        "grep -c '' MB/s", "ratio");
+    for (bench::Shape shape : {bench::Shape::Long, bench::Shape::Short})
+        if (!measureShape(options, lists, shape))
+            return 1;
+    std::printf("target: ratio at least 0.80\n");
     std::printf("peak memory:  %.1f MiB (%.1f MiB before the walks; target under 16 MiB)\n",
-        double(bench::peakResidentKiB()) / 1024.0, double(residentBeforeWalk) / 1024.0);
+        double(bench::peakResidentKiB()) / 1024.0, double(residentBefore) / 1024.0);
     return 0;
 }

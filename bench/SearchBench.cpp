@@ -1,15 +1,18 @@
-// Runs the search over at least 1 GiB of lists with four expressions and
+// Runs the search over at least 1 GiB of lists with five expressions and
 // sets each throughput beside that of grep with the equivalent pattern on
 // the same files (run with LC_ALL=C, as the lists are single-byte text),
-// with the peak resident memory of the search. "no text" is the walk and
-// the evaluation of every entry alone, without the result text.
+// with the peak resident memory of the search; once for each shape of list:
+// long entries and short ones. "no text" is the walk over the entries the
+// search evaluates and their evaluation alone, without the result text.
 //
-//   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K]
+//   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]
 //
-// The lists (default 1024 MiB in 8 files) are built at run time by
-// repeating the real lists of --lists (default ../shared/data/filelists
-// beside the sources) into --dir (default a new directory under /tmp),
-// which is removed afterwards. The search writes its result files there too.
+// The lists (default 1024 MiB in 8 files) are built at run time from the
+// real lists of --lists (default ../shared/data/filelists beside the
+// sources): as they are, repeated, and as one short line per entry,
+// repeated. They go into --dir (default a new directory under /tmp), which
+// is removed afterwards; the search writes its result files there too.
+// Every search and grep runs R times (default 3), the best counts.
 
 #include "BenchSupport.h"
 
@@ -18,6 +21,8 @@
 #include "config/FileListDef.h"
 #include "filelists/FileListDocument.h"
 #include "requests/PendingRequests.h"
+#include "search/CandidateWalk.h"
+#include "search/RequiredLiteral.h"
 #include "search/SearchProgress.h"
 #include "search/SearchRun.h"
 
@@ -39,6 +44,7 @@ struct Options {
     std::string directory;
     uint64_t mib = 1024;
     unsigned files = 8;
+    int rounds = 3;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -53,10 +59,13 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.mib = std::strtoull(argv[i + 1], nullptr, 10);
         else if (name == "--files")
             options.files = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (name == "--rounds")
+            options.rounds = std::atoi(argv[i + 1]);
         else
             return false;
     }
-    return argc % 2 == 1 && options.mib > 0 && options.files > 0 && options.mib / options.files < 4095;
+    return argc % 2 == 1 && options.mib > 0 && options.files > 0 && options.mib / options.files < 4095 &&
+           options.rounds > 0;
 }
 
 struct Case {
@@ -69,6 +78,7 @@ const Case cases[] = {
     {"@*.ZIP", "grep -hciE '^[^[:space:]]+[.]zip([[:space:]]|$)'"},
     {"*zip*&!*beta*", "grep -hi zip FILES | grep -vci beta"},
     {"{[0-9]+ Bytes}", "grep -hcE '[0-9]+ Bytes'"},
+    {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'"}, // rare: a few entries in a thousand
 };
 
 class SilentProgress : public SearchProgress {
@@ -111,12 +121,14 @@ bool timeGrep(const std::string& command, const std::vector<std::string>& files,
     return status != -1;
 }
 
-// The entries alone: every list walked and every entry evaluated, nothing
-// written; what the search costs without its result text.
+// The entries alone: the entries the search evaluates walked and
+// evaluated, nothing written; what the search costs without its result text.
 bool timeEvaluation(const Configuration& config, const char* expression, uint64_t& matches, double& seconds)
 {
     SearchExpression compiled;
     compiled.compile(expression);
+    const RequiredLiteral literal = requiredLiteral(compiled, false);
+    const std::atomic<bool> stop{false};
     auto text = std::make_unique<char[]>(FileListDocument::EntryCapacity);
     matches = 0;
     Clock::time_point start = Clock::now();
@@ -125,11 +137,10 @@ bool timeEvaluation(const Configuration& config, const char* expression, uint64_
         if (!document.open(config))
             return false;
         document.buffer.updateFileSize();
-        uint32_t line = 0;
+        CandidateWalk entries(document, literal, stop);
         uint32_t offset = 0;
-        if (document.buffer.readForward(0))
-            while (uint32_t nameLength = document.nextEntry(line, text.get(), line, offset))
-                matches += compiled.matches(text.get(), document.entryLength, nameLength, false) ? 1 : 0;
+        while (uint32_t nameLength = entries.next(text.get(), offset))
+            matches += compiled.matches(text.get(), document.entryLength, nameLength, false) ? 1 : 0;
     }
     seconds = bench::secondsSince(start);
     compiled.clear();
@@ -152,58 +163,39 @@ bool timeSearch(Configuration& config, const char* expression, uint64_t& matches
     return ending == SearchRun::Completed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Builds the lists of one shape, times every case, prints one row each;
+// false on failure.
+bool measureShape(const Options& options, const std::string& lists, bench::Shape shape)
 {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--lists DIR] [--dir DIR] [--mib N] [--files K]\n", argv[0]);
-        return 2;
-    }
-    const std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
-        return 1;
-    }
-    const bool ownDirectory = options.directory.empty();
-    if (ownDirectory)
-        options.directory = (fs::temp_directory_path() / ("zarvo2-search-bench-" + std::to_string(getpid()))).string();
-    fs::create_directories(options.directory);
-
     Configuration config;
     copyField(config.listDirectory, (options.directory + "/").c_str());
     std::vector<std::string> files;
     uint64_t size = 0;
+    const std::string text = bench::listsOfShape(lists, shape);
     for (unsigned index = 1; index <= options.files; ++index) {
         std::string name = "LIST" + std::to_string(index) + ".BBS";
         std::string path = options.directory + "/" + name;
-        if (!bench::writeList(path, lists, (options.mib << 20) / options.files)) {
+        files.push_back(path);
+        if (!bench::writeList(path, text, (options.mib << 20) / options.files)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
+            return false;
         }
         size += fs::file_size(path);
-        files.push_back(path);
         auto* list = new FileListDef("2:240/5", name.c_str(), name.c_str(), "", "GX[[*]", "", "");
         list->flags = FileListDef::Marked;
         config.fileLists.append(list);
     }
-    const long residentBefore = bench::peakResidentKiB();
     const double megabytes = double(size) / 1e6;
-    std::printf("lists: %u files, %.1f MiB in %s\n", options.files, double(size) / 1048576.0, options.directory.c_str());
-    std::printf("%-16s %12s %9s %9s   %-52s %12s %9s  %s\n", "expression", "entries", "MB/s", "no text", "grep (LC_ALL=C)",
-        "lines", "MB/s", "ratio");
-
+    std::printf("%s: %u files, %.1f MiB\n", bench::shapeName(shape), options.files, double(size) / 1048576.0);
     bool ok = true;
     for (const Case& c : cases) {
-        // Two rounds each, the best counts: the first also warms the page cache.
         double searchBest = 1e30;
         double evaluationBest = 1e30;
         double grepBest = 1e30;
         uint64_t matches = 0;
         uint64_t evaluated = 0;
         uint64_t lines = 0;
-        for (int round = 0; round < 2 && ok; ++round) {
+        for (int round = 0; round < options.rounds && ok; ++round) {
             double seconds = 0;
             ok = timeGrep(c.grep, files, lines, seconds);
             grepBest = std::min(grepBest, seconds);
@@ -216,19 +208,48 @@ int main(int argc, char** argv)
             break;
         const double searchRate = megabytes / searchBest;
         const double grepRate = megabytes / grepBest;
-        std::printf("%-16s %12llu %9.0f %9.0f   %-52s %12llu %9.0f  %.2f\n", c.expression,
+        std::printf("  %-16s %12llu %9.0f %9.0f   %-52s %12llu %9.0f  %.2f\n", c.expression,
             static_cast<unsigned long long>(matches), searchRate, megabytes / evaluationBest, c.grep,
             static_cast<unsigned long long>(lines), grepRate, searchRate / grepRate);
     }
-    if (ownDirectory)
-        fs::remove_all(options.directory);
-    else
-        for (const auto& file : files)
-            fs::remove(file);
-    if (!ok) {
+    for (const auto& file : files)
+        fs::remove(file);
+    if (!ok)
         std::fprintf(stderr, "grep or the search failed\n");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]\n", argv[0]);
+        return 2;
+    }
+    const std::string lists = bench::readLists(options.lists);
+    if (lists.empty()) {
+        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
         return 1;
     }
+    const bool ownDirectory = options.directory.empty();
+    if (ownDirectory)
+        options.directory = (fs::temp_directory_path() / ("zarvo2-search-bench-" + std::to_string(getpid()))).string();
+    fs::create_directories(options.directory);
+
+    const long residentBefore = bench::peakResidentKiB();
+    std::printf("lists in %s, best of %d rounds\n", options.directory.c_str(), options.rounds);
+    std::printf("  %-16s %12s %9s %9s   %-52s %12s %9s  %s\n", "expression", "entries", "MB/s", "no text",
+        "grep (LC_ALL=C)", "lines", "MB/s", "ratio");
+    bool ok = true;
+    for (bench::Shape shape : {bench::Shape::Long, bench::Shape::Short})
+        ok = ok && measureShape(options, lists, shape);
+    if (ownDirectory)
+        fs::remove_all(options.directory);
+    if (!ok)
+        return 1;
+    std::printf("targets: every ratio at least 1.0, the rare pattern ({[0-9]+K RAM}) at least 2.0\n");
     std::printf("peak memory: %.1f MiB (%.1f MiB before the searches; target under 16 MiB)\n",
         double(bench::peakResidentKiB()) / 1024.0, double(residentBefore) / 1024.0);
     return 0;

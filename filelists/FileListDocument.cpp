@@ -13,6 +13,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The area lines a search writes, "───Area: " in code page 437.
@@ -36,15 +40,42 @@ bool isBlank(char character)
     return character == ' ' || character == '\t';
 }
 
+// The characters of a line up to its first space or tab, and whether a dot
+// is among them; sixteen at a time, as every line of a list is tried.
+size_t firstWordLength(const char* line, size_t length, bool& hasDot)
+{
+    size_t position = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i dot = _mm_set1_epi8('.');
+    for (; position + 16 <= length; position += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + position));
+        const unsigned blanks =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, tab))));
+        unsigned dots = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, dot)));
+        if (blanks) {
+            const unsigned end = unsigned(__builtin_ctz(blanks));
+            dots &= (1u << end) - 1;
+            hasDot = hasDot || dots != 0;
+            return position + end;
+        }
+        hasDot = hasDot || dots != 0;
+    }
+#endif
+    for (; position < length && !isBlank(line[position]); ++position)
+        hasDot = hasDot || line[position] == '.';
+    return position;
+}
+
 // The entry's text grows line by line, each line followed by "\r\n", while
 // the total stays below the area's capacity.
 class EntryText {
 public:
     explicit EntryText(char* text) : text(text) { text[0] = '\0'; }
 
-    bool append(const char* line)
+    bool append(const char* line, size_t length)
     {
-        size_t length = std::strlen(line);
         if (used + length + 2 >= FileListDocument::EntryCapacity)
             return false;
         put(line, length);
@@ -53,9 +84,9 @@ public:
 
     // An entry line too long for the area is cut to fit, so the walk still
     // moves past it.
-    void appendCut(const char* line)
+    void appendCut(const char* line, size_t length)
     {
-        if (!append(line))
+        if (!append(line, length))
             put(line, FileListDocument::EntryCapacity - 3);
     }
 
@@ -162,7 +193,7 @@ private:
 
 } // namespace
 
-FileListDocument::FileListDocument(const FileListDef& list) : buffer(WindowSize), def(list) {}
+FileListDocument::FileListDocument(const FileListDef& list, uint32_t windowSize) : buffer(windowSize), def(list) {}
 
 FileListDocument::~FileListDocument()
 {
@@ -202,6 +233,9 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     openFile = ::openFile(path, "rb");
     if (!openFile)
         return nullptr;
+    // The text is read in whole windows: a stream buffer would only read
+    // each window's start twice.
+    std::setvbuf(openFile, nullptr, _IONBF, 0);
     buffer.file = openFile;
     if (!isResult && (def.flags & FileListDef::ScanAreas))
         scanAreas(def.areaStartMask, def.areaEndMask);
@@ -239,13 +273,16 @@ void FileListDocument::resultIndexPath(const char* path, char* indexPath)
 
 uint32_t FileListDocument::entryNameLength(const char* line)
 {
-    if (isBlank(*line))
+    return entryNameLength(line, std::strlen(line));
+}
+
+uint32_t FileListDocument::entryNameLength(const char* line, size_t length)
+{
+    if (length == 0 || isBlank(*line))
         return 0;
-    uint32_t length = 0;
     bool hasDot = false;
-    for (; line[length] && !isBlank(line[length]); ++length)
-        hasDot = hasDot || line[length] == '.';
-    return length >= 4 && hasDot ? length : 0;
+    const size_t word = firstWordLength(line, length, hasDot);
+    return word >= 4 && hasDot ? uint32_t(word) : 0;
 }
 
 uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32_t& nextLine, uint32_t& entryOffset)
@@ -253,18 +290,19 @@ uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32
     EntryText text(entryText);
     uint32_t line = startLine;
     uint32_t nameLength = 0;
+    uint32_t lineLength = 0;
     for (; lineAvailable(line); ++line)
-        if ((nameLength = entryNameLength(buffer.lineText(line))) != 0)
+        if ((nameLength = entryNameLength(buffer.lineText(line), lineLength = buffer.lineLength(line))) != 0)
             break;
     if (nameLength == 0) {
         nextLine = line;
         return 0;
     }
     entryOffset = buffer.lineOffset(line);
-    text.appendCut(buffer.lineText(line));
+    text.appendCut(buffer.lineText(line), lineLength);
     for (++line; lineAvailable(line); ++line) {
         const char* continuation = buffer.lineText(line);
-        if (!isBlank(*continuation) || !text.append(continuation))
+        if (!isBlank(*continuation) || !text.append(continuation, buffer.lineLength(line)))
             break;
     }
     nextLine = line;
@@ -275,6 +313,12 @@ uint32_t FileListDocument::nextEntry(uint32_t startLine, char* entryText, uint32
 bool FileListDocument::lineAvailable(uint32_t& line)
 {
     while (line >= buffer.lineCount) {
+        // A window indexed in part (by a search) has more lines first.
+        if (buffer.indexedEnd < buffer.length) {
+            if (!buffer.indexThrough(buffer.indexedEnd))
+                return false;
+            continue;
+        }
         if (!buffer.readForward(TextBuffer::ContinueOffset))
             return false;
         line = 0;

@@ -23,7 +23,8 @@ public:
     static constexpr int PathCapacity = 255;
 
     // The document keeps its own copy of the list's definition, unmarked.
-    explicit FileListDocument(const FileListDef& list);
+    // Tests choose small windows to bring window boundaries into short texts.
+    explicit FileListDocument(const FileListDef& list, uint32_t windowSize = WindowSize);
     ~FileListDocument();
     FileListDocument(const FileListDocument&) = delete;
     FileListDocument& operator=(const FileListDocument&) = delete;
@@ -47,6 +48,8 @@ public:
 
     // The length of the file name that begins the line, 0 for any other line.
     static uint32_t entryNameLength(const char* line);
+    // The same for the first `length` characters of a line that holds no NUL.
+    static uint32_t entryNameLength(const char* line, size_t length);
 
     // Gathers the next entry from `startLine` on into `entryText`
     // (EntryCapacity bytes): its lines, each followed by "\r\n". Returns the

@@ -12,6 +12,7 @@
 #include "resources/StringIds.h"
 #include "results/ResultIndex.h"
 #include "results/ResultSection.h"
+#include "search/CandidateWalk.h"
 #include "search/RequestMatch.h"
 #include "search/SearchProgress.h"
 
@@ -130,6 +131,7 @@ SearchRun::Ending SearchRun::run(Mode searchMode)
     if (mode == TextSearch) {
         expression.compile(searchText);
         areaExpression.compile(areaMask);
+        literal = requiredLiteral(expression, caseSensitive);
     }
     // One entry area for the whole run; without it no list has entries.
     std::unique_ptr<char[]> entryText(new (std::nothrow) char[FileListDocument::EntryCapacity]);
@@ -240,20 +242,18 @@ bool SearchRun::searchList(const FileListDef& list, char* entryText)
         return false;
     }
     document->buffer.updateFileSize();
-    document->buffer.readForward(0);
 
     ResultSection* source = document->isResult ? static_cast<ResultSection*>(document->resultSections.first()) : nullptr;
     ListWalk walk{*document, static_cast<AreaMark*>(document->areas.first()), source,
         source && source->def ? source->def.get() : &document->def};
     if (entryText) {
-        uint32_t line = 0;
-        uint32_t nextLine = 0;
+        // Entries that lack the expression's literal cannot match: they are passed over unread.
+        CandidateWalk entries(*document, literal, abort);
         uint32_t offset = 0;
-        while (uint32_t nameLength = document->nextEntry(line, entryText, nextLine, offset)) {
+        while (uint32_t nameLength = entries.next(entryText, offset)) {
             const size_t length = document->entryLength;
             if (entryMatches(walk, entryText, length, nameLength, offset))
                 writeMatch(walk, entryText, length, offset);
-            line = nextLine;
             if (abort.load(std::memory_order_relaxed))
                 break; // everything is thrown away: no need to finish the list
         }

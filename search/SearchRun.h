@@ -2,6 +2,7 @@
 
 #include "base/ObjectList.h"
 #include "platform/pm/PmTypes.h"
+#include "search/RequiredLiteral.h"
 #include "search/ResultText.h"
 #include "search/SearchExpression.h"
 
@@ -88,6 +89,7 @@ private:
     Mode mode = TextSearch;
     SearchExpression expression;
     SearchExpression areaExpression;
+    RequiredLiteral literal;   // what every match contains; none for the request search
     ObjectList requestMatches; // RequestMatch
     ObjectList index;          // ResultSection
     std::string textPath;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/LiteralSearch.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,10 +20,11 @@ private:
     enum class Shape : uint8_t { General, Everything, Equals, StartsWith, EndsWith, Contains };
 
     bool literalAt(const char* text, bool caseSensitive) const;
-    bool contains(const char* text, size_t length, bool caseSensitive) const;
 
     const char* mask = nullptr;
     const char* literal = nullptr;
     size_t literalLength = 0;
+    LiteralSearch exactSearch;  // the literal of Contains, for either case flag
+    LiteralSearch foldedSearch;
     Shape shape = Shape::General;
 };

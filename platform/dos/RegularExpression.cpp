@@ -1,93 +1,42 @@
 #include "platform/dos/RegularExpression.h"
 
-#include <cstring>
+#include "platform/dos/RegularExpressionLiteral.h"
+
+#include <algorithm>
+#include <functional>
 #include <new>
-#include <regex.h>
+#include <re2/re2.h>
 #include <string>
 
 namespace {
 
-// Skips a bracket expression from its '['; the position after its ']', or
-// null when it does not close.
-const char* afterBracket(const char* p)
+// RE2 runs in linear time whatever the pattern, so no expression a user
+// types can stall a search. Its POSIX mode is the classic egrep grammar;
+// the options give the search's reading of it.
+RE2::Options searchOptions()
 {
-    ++p;
-    if (*p == '^')
-        ++p;
-    if (*p == ']')
-        ++p;
-    for (; *p && *p != ']'; ++p)
-        if (*p == '[' && (p[1] == ':' || p[1] == '.' || p[1] == '=')) {
-            const char close[] = {p[1], ']', '\0'};
-            const char* end = std::strstr(p + 2, close);
-            if (!end)
-                return nullptr;
-            p = end + 1;
-        }
-    return *p ? p + 1 : nullptr;
-}
-
-// The longest run of characters that every match contains: plain characters
-// side by side at the top level of a pattern without alternatives, less one
-// that a quantifier may leave out. Empty when no such run can be told; the
-// reading stays on the safe side wherever the pattern is unusual.
-std::string requiredLiteral(const char* pattern)
-{
-    std::string best;
-    std::string run;
-    auto endRun = [&] {
-        if (run.size() > best.size())
-            best = run;
-        run.clear();
-    };
-    int depth = 0;
-    for (const char* p = pattern; *p;) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '[') {
-            endRun();
-            if (!(p = afterBracket(p)))
-                return "";
-            continue;
-        }
-        ++p;
-        if (c == '|' && depth == 0)
-            return "";
-        if (c == '*' || c == '?' || c == '{' || c == '+') {
-            // The repeated character may occur zero times (after '+' too,
-            // when another quantifier follows).
-            if (!run.empty())
-                run.pop_back();
-            endRun();
-            if (c == '{' && !(p = std::strchr(p, '}')))
-                return "";
-            p += c == '{' ? 1 : 0;
-            continue;
-        }
-        if (c == '(' || c == ')')
-            depth += c == '(' ? 1 : (depth > 0 ? -1 : 0);
-        const bool plain = c < 0x80 && !std::strchr("\\().^$}|", c);
-        if (plain && depth == 0)
-            run.push_back(static_cast<char>(c));
-        else
-            endRun();
-        if (c == '\\' && *p)
-            ++p;
-    }
-    endRun();
-    return best;
+    RE2::Options options;
+    options.set_posix_syntax(true);
+    options.set_one_line(true);   // '^' and '$' at the ends of the whole text
+    options.set_dot_nl(true);     // '.' also matches the line ends of an entry
+    options.set_encoding(RE2::Options::EncodingLatin1); // bytes of any code page match themselves
+    options.set_case_sensitive(true);
+    options.set_never_capture(true);
+    options.set_log_errors(false); // an invalid pattern gives no program, and no message
+    options.set_max_mem(2 << 20);  // enough for any realistic pattern; beyond it RE2 stays linear
+    return options;
 }
 
 } // namespace
 
 struct RegularExpression::Program {
-    ~Program()
+    explicit Program(const char* pattern)
+        : compiled(pattern, searchOptions()), literal(regularExpressionLiteral(pattern)), finder(literal.begin(), literal.end())
     {
-        if (valid)
-            regfree(&compiled);
     }
-    regex_t compiled;
-    bool valid = false;
-    std::string literal; // every match contains it
+    RE2 compiled;
+    const std::string literal; // every match contains it
+    const std::boyer_moore_horspool_searcher<std::string::const_iterator> finder;
 };
 
 RegularExpression::RegularExpression(std::unique_ptr<Program> program) : program(std::move(program)) {}
@@ -96,23 +45,16 @@ RegularExpression::~RegularExpression() = default;
 
 std::unique_ptr<RegularExpression> RegularExpression::compile(const char* pattern)
 {
-    std::unique_ptr<Program> program(new (std::nothrow) Program);
-    if (!program)
+    std::unique_ptr<Program> program(new (std::nothrow) Program(pattern));
+    if (!program || !program->compiled.ok())
         return nullptr;
-    program->valid = regcomp(&program->compiled, pattern, REG_EXTENDED | REG_NOSUB) == 0;
-    if (!program->valid)
-        return nullptr;
-    program->literal = requiredLiteral(pattern);
     return std::unique_ptr<RegularExpression>(new (std::nothrow) RegularExpression(std::move(program)));
 }
 
 bool RegularExpression::matchesAnywhere(const char* text, size_t length) const
 {
-    // Most entries lack the pattern's literal: they need no regexec at all.
-    const std::string& literal = program->literal;
-    if (!literal.empty() && !memmem(text, length, literal.data(), literal.size()))
+    // Most entries lack the pattern's literal: they need no matcher at all.
+    if (!program->literal.empty() && std::search(text, text + length, program->finder) == text + length)
         return false;
-    // REG_STARTEND bounds the text without writing a NUL into it.
-    regmatch_t bounds{0, static_cast<regoff_t>(length)};
-    return regexec(&program->compiled, text, 1, &bounds, REG_STARTEND) == 0;
+    return RE2::PartialMatch(re2::StringPiece(text, length), program->compiled);
 }

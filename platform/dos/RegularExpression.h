@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <memory>
 
-// Classic Unix regular expressions (POSIX extended grammar), always case
-// sensitive; '.' also matches line ends, and '^'/'$' refer to the start and
-// end of the whole text examined.
+// Classic Unix regular expressions (the POSIX extended grammar as RE2 reads
+// it, in linear time whatever the pattern), always case sensitive; '.' also
+// matches line ends, and '^'/'$' refer to the start and end of the whole
+// text examined.
 class RegularExpression {
 public:
     // Nothing when the pattern is invalid; no message is given.

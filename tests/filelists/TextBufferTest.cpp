@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,80 @@ TEST(TextBufferTest, FullWindowCutsTheIncompleteLastLine)
     EXPECT_EQ(open.buffer.windowStart, 65500u);
     EXPECT_EQ(open.buffer.lineCount, 45u);
     EXPECT_EQ(open.buffer.windowEnd, open.buffer.fileSize);
+}
+
+// A window loaded without its index is cut as readForward cuts it and keeps
+// the file's bytes; indexing it afterwards gives readForward's lines.
+TEST(TextBufferTest, LoadingWithoutTheIndexCutsAsReadingDoes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint32_t window;
+    };
+    const Case cases[] = {
+        {"incomplete last line", "one\r\ntwo\r\nthree", 12},
+        {"no line feed at all", "a long line without an end", 8},
+        {"tail at the end of the file", "one\ntwo", 64},
+        {"ends in a line feed", "one\ntwo\n", 8},
+    };
+    TempDirectory directory;
+    for (const auto& c : cases) {
+        OpenBuffer loaded(directory, c.bytes, c.window);
+        ASSERT_EQ(loaded.buffer.loadForward(0), 1) << c.name;
+        EXPECT_EQ(loaded.buffer.lineCount, 0u) << c.name;
+        EXPECT_EQ(std::string(loaded.buffer.data, loaded.buffer.length), c.bytes.substr(0, loaded.buffer.length));
+        OpenBuffer read(directory, c.bytes, c.window);
+        ASSERT_EQ(read.buffer.readForward(0), 1) << c.name;
+        EXPECT_EQ(loaded.buffer.length, read.buffer.length) << c.name;
+        EXPECT_EQ(loaded.buffer.windowEnd, read.buffer.windowEnd) << c.name;
+        ASSERT_EQ(loaded.buffer.indexLines(TextBuffer::KeepTail), 1) << c.name;
+        EXPECT_EQ(loaded.lines(), read.lines()) << c.name;
+    }
+}
+
+// A loaded window indexed a line at a time from any line on gives the lines
+// readForward gives from there, the tail included.
+TEST(TextBufferTest, IndexingInPartsFromAnyLineGivesTheSameLines)
+{
+    const std::string text = "one\r\n\ttwo\n\n" + std::string(100, 'x') + "\r\nfive\r\ntail\r";
+    TempDirectory directory;
+    OpenBuffer read(directory, text);
+    ASSERT_EQ(read.buffer.readForward(0), 1);
+    const Lines all = read.lines();
+    for (uint32_t first = 0; first < all.size(); ++first) {
+        OpenBuffer parts(directory, text);
+        ASSERT_EQ(parts.buffer.loadForward(0), 1);
+        ASSERT_TRUE(parts.buffer.indexFrom(read.buffer.lineStarts[first], TextBuffer::KeepTail));
+        EXPECT_EQ(parts.buffer.lineCount, 0u);
+        while (parts.buffer.indexedEnd < parts.buffer.length) {
+            const uint32_t before = parts.buffer.lineCount;
+            ASSERT_TRUE(parts.buffer.indexThrough(parts.buffer.indexedEnd));
+            ASSERT_GT(parts.buffer.lineCount, before) << "each step indexes a line";
+            const uint32_t last = parts.buffer.lineCount - 1;
+            EXPECT_EQ(parts.buffer.lineLength(last), std::strlen(parts.buffer.lineText(last))) << "line " << last;
+        }
+        EXPECT_EQ(parts.lines(), Lines(all.begin() + first, all.end())) << "from line " << first;
+    }
+}
+
+// Line lengths come from the index where the lines hold no NUL of their
+// own; they must be those of strlen in every case.
+TEST(TextBufferTest, LineLengthsAreThoseOfTheLineTexts)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {"one\r\ntwo\n\nfour\r\n\r\nsix", "a\rb\r\nc\r\r\nd", "nul\0inside\r\nnext\n"s,
+        std::string(70, 'x') + "\r\n" + std::string(20, 'y') + "\n", std::string(80, 'z') + "\0after\r\nnext\n"s};
+    TempDirectory directory;
+    for (const std::string& text : texts) {
+        for (uint32_t window : {16u, Window}) {
+            OpenBuffer open(directory, text, window);
+            for (int read = open.buffer.readForward(0); read; read = open.buffer.readForward(TextBuffer::ContinueOffset))
+                for (uint32_t line = 0; line < open.buffer.lineCount; ++line)
+                    EXPECT_EQ(open.buffer.lineLength(line), std::strlen(open.buffer.lineText(line)))
+                        << "line " << line << " at " << open.buffer.windowStart << " window " << window;
+        }
+    }
 }
 
 TEST(TextBufferTest, ExactlyOneWindowEndingInALineFeed)

@@ -4,6 +4,8 @@
 #include "platform/screen/CodePage.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringTable.h"
+#include "search/RequiredLiteral.h"
+#include "search/SearchExpression.h"
 #include "search/SearchProgress.h"
 #include "search/SearchRun.h"
 
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -286,6 +289,87 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), secondSection + trailer);
     firstRun->deleteResultFiles();
+}
+
+// A random search expression over terms found in the sample lists: wildcards
+// and regular expressions, on the whole entry, the name or the rest.
+std::string randomExpression(std::mt19937& random)
+{
+    static const char* const terms[] = {"*zip*", "*ZIP*", "@*.LBR", "@*.ZIP", "~*modem*", "*Bytes*",
+        "{[0-9]+ Bytes}", "{[0-9]+K RAM}", "@{^[A-Z0-9]+\\.ZIP$}", "*pascal*", "*cp/m*", "{Kaypro [0-9]+}", "*a*",
+        "*the *", "?*.ARC", "{(a|aa)*(b|bb)*c}", "~{v[0-9]\\.[0-9]}", "*4dos*", "{Z80}", "@*.EXE*"};
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::string expression;
+    for (size_t count = 1 + pick(4), index = 0; index < count; ++index) {
+        if (index > 0)
+            expression += pick(3) ? "&" : "|";
+        const bool group = count > 2 && index + 1 < count && pick(3) == 0;
+        expression += std::string(pick(4) == 0 ? "!" : "") + (group ? "(" : "") + terms[pick(std::size(terms))];
+        if (group)
+            expression += std::string(pick(2) ? "|" : "&") + terms[pick(std::size(terms))] + ")";
+    }
+    return expression;
+}
+
+// The search passes over entries that lack its expression's literal. On the
+// real lists (several windows long, entries across window ends), with areas
+// and a result file among them, it must give the very files that evaluating
+// every entry gives: the same expression with an alternative that never
+// holds ("|!*") has no literal, so there every entry is evaluated.
+TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
+{
+    const fs::path samples = fs::path(ZARVO2_SOURCE_DIR) / ".." / "shared" / "data" / "filelists";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(samples))
+        if (entry.path().extension() != ".md")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 3u) << "the sample lists are missing: " << samples;
+    for (const fs::path& file : files) {
+        fs::copy_file(file, directory.file(file.filename().string()));
+        FileListDef* list = addList("2:240/1", file.filename().string().c_str(), file.filename().string().c_str(), "",
+            true, FileListDef::ScanAreas);
+        std::strcpy(list->areaStartMask, "* v?.*"); // versions in descriptions make many small areas
+    }
+    config.scanSearchResults = 1;
+    std::strcpy(config.searchText, "*e*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    auto resultList = std::move(run);
+    addList("", "", resultList->resultPath().c_str(), "");
+
+    const char* const areaMasks[] = {"", "*0*", "!*1*", "*2*|*5*"};
+    std::mt19937 random(2024);
+    int withLiteral = 0;
+    int withMatches = 0;
+    for (int round = 0; round < 60; ++round) {
+        const std::string expression = randomExpression(random);
+        config.caseSensitiveSearch = round % 3 == 0;
+        std::strcpy(config.areaMask, areaMasks[round % std::size(areaMasks)]);
+        SearchExpression compiled;
+        compiled.compile(expression.c_str());
+        withLiteral += requiredLiteral(compiled, config.caseSensitiveSearch).empty() ? 0 : 1;
+        compiled.clear();
+
+        std::strcpy(config.searchText, expression.c_str());
+        ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
+        const std::string passing = resultText();
+        const std::string passingIndex = resultIndex();
+        withMatches += run->totalMatches() > 0 ? 1 : 0;
+        run->deleteResultFiles();
+
+        const std::string everyEntry = "(" + expression + ")|!*";
+        compiled.compile(everyEntry.c_str());
+        ASSERT_TRUE(requiredLiteral(compiled, config.caseSensitiveSearch).empty());
+        compiled.clear();
+        std::strcpy(config.searchText, everyEntry.c_str());
+        ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
+        EXPECT_EQ(resultText(), passing) << expression << " areas " << config.areaMask;
+        EXPECT_EQ(resultIndex(), passingIndex) << expression;
+        run->deleteResultFiles();
+    }
+    EXPECT_GT(withLiteral, 30);
+    EXPECT_GT(withMatches, 30);
+    resultList->deleteResultFiles();
 }
 
 // The pending-request search.
