@@ -240,6 +240,7 @@ void FileListView::resize(LONG width, LONG height)
     textWindow->resize(width, height);
     cursor.fitRows(textWindow->rows);
     scrollBarsStale = true;
+    redrawPage();
 }
 
 void FileListView::showOffset(uint32_t offset)
