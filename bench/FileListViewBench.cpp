@@ -50,28 +50,6 @@ using bench::Clock;
 
 constexpr std::chrono::seconds restTimeout{30};
 
-struct Options {
-    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
-    std::string file;
-    uint64_t mib = 1024;
-};
-
-bool parseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string name = argv[i];
-        if (name == "--lists")
-            options.lists = argv[i + 1];
-        else if (name == "--file")
-            options.file = argv[i + 1];
-        else if (name == "--mib")
-            options.mib = std::strtoull(argv[i + 1], nullptr, 10);
-        else
-            return false;
-    }
-    return argc % 2 == 1 && options.mib > 0 && options.mib < 4095;
-}
-
 // Milliseconds of each repetition of one operation.
 struct Timing {
     const char* name;
@@ -196,18 +174,17 @@ void print(const Timing& timing, double target)
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
+    bench::ListOptions options;
+    bool valid = argc % 2 == 1;
+    for (int i = 1; valid && i + 1 < argc; i += 2)
+        valid = options.take(argv[i], argv[i + 1]);
+    if (!valid || !options.valid()) {
         std::fprintf(stderr, "usage: %s [--lists DIR] [--file PATH] [--mib N]\n", argv[0]);
         return 2;
     }
-    std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
+    std::string lists = bench::prepareLists(options, "zarvo2-viewbench");
+    if (lists.empty())
         return 1;
-    }
-    if (options.file.empty())
-        options.file = (fs::temp_directory_path() / ("zarvo2-viewbench-" + std::to_string(getpid()) + ".lst")).string();
     if (!bench::writeList(options.file, lists, options.mib << 20)) {
         std::fprintf(stderr, "cannot write %s\n", options.file.c_str());
         fs::remove(options.file);

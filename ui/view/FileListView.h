@@ -176,6 +176,7 @@ private:
     std::unique_ptr<RequestEntry> requestFromLine(uint32_t row);
     bool appendDescription(const FileListDef& list, const char* fileName, const char* description);
     void showJump(uint32_t offset, uint32_t firstLine = 0);
+    void markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end));
     void findArea(const AreaMark* area);
     void startSearch(bool repeated);
     bool inputText(const char* title, const char* label, char* text, ULONG capacity);

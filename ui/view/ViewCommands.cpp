@@ -77,19 +77,20 @@ void FileListView::discardRequestAtCursor()
 
 void FileListView::beginBlock()
 {
-    if (!cursor.hasRow(cursor.cursorRow()))
-        return;
-    const uint32_t line = cursor.cursorLine();
-    block.begin(cursor.offsetOf(line), cursor.endOf(line));
-    redrawPage();
+    markBlockLine(&BlockRange::begin);
 }
 
 void FileListView::endBlock()
 {
+    markBlockLine(&BlockRange::finish);
+}
+
+void FileListView::markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end))
+{
     if (!cursor.hasRow(cursor.cursorRow()))
         return;
     const uint32_t line = cursor.cursorLine();
-    block.finish(cursor.offsetOf(line), cursor.endOf(line));
+    (block.*mark)(cursor.offsetOf(line), cursor.endOf(line));
     redrawPage();
 }
 

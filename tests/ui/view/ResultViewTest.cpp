@@ -86,12 +86,6 @@ protected:
         return "";
     }
 
-    void cursorTo(int textRow)
-    {
-        press(Key::Home);
-        for (int i = 0; i < textRow; ++i)
-            press(Key::Down);
-    }
 };
 
 TEST_F(ResultViewTest, FramesAreRedAndTheStatusLineNamesTheCursorLinesList)
@@ -120,10 +114,8 @@ TEST_F(ResultViewTest, RequestsAndDescriptionsGoToTheListOfTheLinesSection)
     const ResultText result = twoSections();
     FileListView* view = openResult(result.resultText(), result.indexBytes());
     ASSERT_NE(view, nullptr);
-    cursorTo(rowOf("AAA.ZIP"));
-    press(Key::Enter);
-    cursorTo(rowOf("BBB.ZIP"));
-    press(Key::Enter);
+    pressOn(rowOf("AAA.ZIP"), Key::Enter);
+    pressOn(rowOf("BBB.ZIP"), Key::Enter);
     press(Key::Up);
     type('f', Ctrl);
     press(Key::F4);
@@ -208,8 +200,7 @@ TEST_F(ResultViewTest, AnIndexWithoutSectionsLeavesTheLinesWithoutANode)
         FileListView* view = openResult(result.resultText(), c.index);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(statusLine(view), "");
-        cursorTo(rowOf("AAA.ZIP"));
-        press(Key::Enter);
+        pressOn(rowOf("AAA.ZIP"), Key::Enter);
         EXPECT_EQ(boxes(), std::vector<std::string>{"Adress-Fehler...|Diese Fileliste hat keine zugeordnete Adresse!"});
         press(Key::Down, Ctrl);
         EXPECT_EQ(row(0).substr(0, 3), "\u2554");

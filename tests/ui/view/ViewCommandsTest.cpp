@@ -6,13 +6,6 @@ namespace {
 
 class ViewCommandsTest : public ViewFixture {
 protected:
-    void cursorTo(int textRow)
-    {
-        press(Key::Home);
-        for (int i = 0; i < textRow; ++i)
-            press(Key::Down);
-    }
-
     // Lines of `count` numbered lines with entries put in at some of them.
     static std::string listWith(int count, const std::vector<std::pair<int, std::string>>& entries)
     {

@@ -99,6 +99,21 @@ protected:
         settle();
     }
 
+    // The cursor on `textRow` of the list's first page, from its top.
+    void cursorTo(int textRow)
+    {
+        press(Key::Home);
+        for (int i = 0; i < textRow; ++i)
+            press(Key::Down);
+    }
+
+    // `key` with the cursor on `textRow` of the first page.
+    void pressOn(int textRow, Key key, uint8_t modifiers = NoModifier)
+    {
+        cursorTo(textRow);
+        press(key, modifiers);
+    }
+
     void type(unsigned char character, uint8_t modifiers = NoModifier)
     {
         device.typeCharacter(character, modifiers);

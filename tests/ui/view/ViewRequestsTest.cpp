@@ -60,14 +60,6 @@ protected:
 
     DeviceColour nameColour(int textRow) const { return cell(0, textRow).foreground; }
 
-    // The cursor on `textRow`, from the top of the list.
-    void cursorTo(int textRow)
-    {
-        press(Key::Home);
-        for (int i = 0; i < textRow; ++i)
-            press(Key::Down);
-    }
-
     // BinkleyTerm style into a fresh outbound of the test directory.
     fs::path useOutbound()
     {
@@ -96,13 +88,11 @@ TEST_F(ViewRequestsTest, EnterRequestsAnEntryOnceWithABeepAndMovesOn)
 {
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
-    cursorTo(3);
-    press(Key::Enter);
+    pressOn(3, Key::Enter);
     EXPECT_EQ(cursorRow(), 4);
     EXPECT_EQ(nameColour(3), deviceColour(CLR_PINK, false));
     EXPECT_EQ(nameColour(1), deviceColour(CLR_DARKGREEN, false));
-    cursorTo(1);
-    press(Key::Enter);
+    pressOn(1, Key::Enter);
     EXPECT_EQ(nameColour(1), deviceColour(CLR_PINK, false));
     EXPECT_EQ(pending(), (std::vector<Pending>{{"2:240/5", "TOOLS.ARJ", toolsDescription, 2048, true},
                                                {"2:240/5", "FILES.ZIP", filesDescription, 1000, true}}));
@@ -110,14 +100,12 @@ TEST_F(ViewRequestsTest, EnterRequestsAnEntryOnceWithABeepAndMovesOn)
     EXPECT_EQ(device.beeps(), (std::vector<HeadlessDevice::Beep>{{1380, 50}, {1380, 50}}));
 
     // Again on a requested entry: nothing is added and nothing sounds.
-    cursorTo(1);
-    press(Key::Enter);
+    pressOn(1, Key::Enter);
     EXPECT_EQ(pending().size(), 2u);
     EXPECT_EQ(device.beeps().size(), 2u);
     // Lines that begin no entry give nothing.
     for (int textRow : {0, 2, 4}) {
-        cursorTo(textRow);
-        press(Key::Enter);
+        pressOn(textRow, Key::Enter);
     }
     EXPECT_EQ(pending().size(), 2u);
     EXPECT_TRUE(boxes().empty());
@@ -127,12 +115,9 @@ TEST_F(ViewRequestsTest, DeleteDiscardsTheRequestOfTheCursorLine)
 {
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
-    cursorTo(1);
-    press(Key::Enter);
-    cursorTo(3);
-    press(Key::Enter);
-    cursorTo(1);
-    press(Key::Delete);
+    pressOn(1, Key::Enter);
+    pressOn(3, Key::Enter);
+    pressOn(1, Key::Delete);
     EXPECT_EQ(nameColour(1), deviceColour(CLR_DARKGREEN, false));
     EXPECT_EQ(pending(), (std::vector<Pending>{{"2:240/5", "TOOLS.ARJ", toolsDescription, 2048, true}}));
     EXPECT_EQ(markOffsets(view), std::vector<uint32_t>{toolsOffset});
@@ -145,10 +130,8 @@ TEST_F(ViewRequestsTest, InsertWritesTheRequestIntoTheOutboundAndTheLineCanBeReq
     const fs::path outbound = useOutbound();
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
-    cursorTo(1);
-    press(Key::Enter);
-    cursorTo(1);
-    press(Key::Insert);
+    pressOn(1, Key::Enter);
+    pressOn(1, Key::Insert);
     EXPECT_TRUE(boxes().empty());
     // Node 2:240/5: net 0xF0, node 5; the request file lists the name, the
     // direct flow file is empty, the rescan semaphore touched.
@@ -172,10 +155,8 @@ TEST_F(ViewRequestsTest, ARequestThatCannotBeWrittenStaysPending)
     application->config.akas.append(new AkaEntry("21:1/100"));
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
-    cursorTo(1);
-    press(Key::Enter);
-    cursorTo(1);
-    press(Key::Insert);
+    pressOn(1, Key::Enter);
+    pressOn(1, Key::Insert);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].substr(0, 16), "Adress-Fehler...");
     EXPECT_EQ(pending().size(), 1u);
@@ -221,10 +202,8 @@ TEST_F(ViewRequestsTest, DescriptionsGoToTheFilesBbsOfTheInbound)
     // The descriptions of the requested lines, in the order of the lines;
     // Ctrl+D where the terminal cannot tell Ctrl+M from Enter.
     fs::remove(filesBbs);
-    cursorTo(3);
-    press(Key::Enter);
-    cursorTo(1);
-    press(Key::Enter);
+    pressOn(3, Key::Enter);
+    pressOn(1, Key::Enter);
     for (unsigned char key : {'d', 'm'}) {
         SCOPED_TRACE(key);
         fs::remove(filesBbs);
@@ -240,10 +219,8 @@ TEST_F(ViewRequestsTest, ADescriptionThatCannotBeWrittenIsReported)
     std::strcpy(application->config.secureInboundPath, (directory.path.string() + "/MISSING/").c_str());
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
-    cursorTo(1);
-    press(Key::Enter);
-    cursorTo(3);
-    press(Key::Enter);
+    pressOn(1, Key::Enter);
+    pressOn(3, Key::Enter);
     type('d', Ctrl);
     // The first failure ends the walk.
     EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Fehler beim Schreiben der Datei \"" +
