@@ -335,4 +335,54 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
     EXPECT_EQ(application->pendingRequests.count(), 1u);
 }
 
+TEST_F(FileListViewTest, TheListMenuShowsTheKeysThatWorkInATerminal)
+{
+    FileListView* view = openList(listText);
+    ASSERT_NE(view, nullptr);
+    type('l', Alt);
+    const std::vector<std::string> items{"Manueller Request", "Request vormerken", "Request verwerfen",
+                                         "Request speichern", "Filebeschreibung speichern",
+                                         "Filebeschreibungen mark. Requests speichern"};
+    const std::vector<std::string> keys{"F4", "ENTER/2xLMT", "ENTF/2xRMT", "EINF", "STRG+F", "STRG+D"};
+    const int first = rowOf(items[0]);
+    ASSERT_GE(first, 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string shown = row(first + int(i));
+        EXPECT_NE(shown.find(items[i]), std::string::npos) << shown;
+        EXPECT_NE(shown.find(keys[i]), std::string::npos) << shown;
+    }
+    press(Key::Escape);
+    press(Key::Escape);
+    EXPECT_EQ(rowOf(items[0]), -1);
+}
+
+TEST_F(FileListViewTest, TheWindowCommandsReachTheOtherWindows)
+{
+    HWND mainFrame = NULLHANDLE, mainClient = NULLHANDLE;
+    WindowThread mainThread([&] {
+        WinRegisterClass(0, "RecordingMain", recordingProcedure, 0, 0);
+        ULONG flags = FCF_TITLEBAR;
+        mainFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "RecordingMain", "Haupt", 0, NULLHANDLE, 0,
+                                       &mainClient);
+    });
+    settle();
+    application->frameWindow = mainFrame;
+    FileListView* view = openList(listText);
+    ASSERT_NE(view, nullptr);
+    press(Key::F12);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), mainFrame);
+    WinSetActiveWindow(HWND_DESKTOP, view->frame);
+    settle();
+    press(Key::F11);
+    EXPECT_TRUE(application->requestWindow->isOpen());
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), application->requestWindow->frameWindow.load());
+    WinSetActiveWindow(HWND_DESKTOP, view->frame);
+    settle();
+    type('x', Alt);
+    EXPECT_EQ(messageLog().of(mainFrame, WM_CLOSE).size() + messageLog().of(mainClient, WM_CLOSE).size(), 1u);
+    application->frameWindow = NULLHANDLE;
+    closeEverything();
+    EXPECT_TRUE(mainThread.stop());
+}
+
 } // namespace
