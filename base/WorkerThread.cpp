@@ -42,7 +42,10 @@ void WorkerThread::threadEntry(void* argument)
         self->list->unlink(self);
     }
     self->finished(result);
+    // Once running is clear an owner may delete the object: nothing of it
+    // is read after that.
+    const bool deleteSelf = self->autoDelete;
     self->running = 0;
-    if (self->autoDelete)
+    if (deleteSelf)
         delete self;
 }

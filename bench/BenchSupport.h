@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -102,6 +104,43 @@ inline bool writeList(const std::string& path, const std::string& lists, uint64_
     while (written < bytes && std::fwrite(lists.data(), 1, lists.size(), out) == lists.size())
         written += lists.size();
     return std::fclose(out) == 0 && written >= bytes;
+}
+
+// What every benchmark over a built list is told: the real lists it is
+// built from (--lists DIR), the file it is written to (--file PATH, a new
+// file under /tmp when not given) and its size (--mib N).
+struct ListOptions {
+    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
+    std::string file;
+    uint64_t mib = 1024;
+
+    // Takes one of these options; false for any other name.
+    bool take(const std::string& name, const char* value)
+    {
+        if (name == "--lists")
+            lists = value;
+        else if (name == "--file")
+            file = value;
+        else if (name == "--mib")
+            mib = std::strtoull(value, nullptr, 10);
+        else
+            return false;
+        return true;
+    }
+    bool valid() const { return mib > 0 && mib < 4095; }
+};
+
+// The real lists, with the list file named `name`-<process>.lst under /tmp
+// when the options name none; empty after saying what is missing.
+inline std::string prepareLists(ListOptions& options, const char* name)
+{
+    std::string lists = readLists(options.lists);
+    if (lists.empty())
+        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
+    if (options.file.empty())
+        options.file = (std::filesystem::temp_directory_path() /
+                        (std::string(name) + "-" + std::to_string(getpid()) + ".lst")).string();
+    return lists;
 }
 
 inline double secondsSince(Clock::time_point start)

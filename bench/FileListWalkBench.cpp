@@ -34,10 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 
-struct Options {
-    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
-    std::string file;
-    uint64_t mib = 1024;
+struct Options : bench::ListOptions {
     int rounds = 3;
 };
 
@@ -45,18 +42,12 @@ bool parseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i];
-        if (name == "--lists")
-            options.lists = argv[i + 1];
-        else if (name == "--file")
-            options.file = argv[i + 1];
-        else if (name == "--mib")
-            options.mib = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (name == "--rounds")
+        if (name == "--rounds")
             options.rounds = std::atoi(argv[i + 1]);
-        else
+        else if (!options.take(name, argv[i + 1]))
             return false;
     }
-    return argc % 2 == 1 && options.mib > 0 && options.mib < 4095 && options.rounds > 0;
+    return argc % 2 == 1 && options.valid() && options.rounds > 0;
 }
 
 // Runs grep -c '' on the file; its count and the seconds it took.
@@ -155,13 +146,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--lists DIR] [--file PATH] [--mib N] [--rounds R]\n", argv[0]);
         return 2;
     }
-    std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
+    const std::string lists = bench::prepareLists(options, "zarvo2-bench");
+    if (lists.empty())
         return 1;
-    }
-    if (options.file.empty())
-        options.file = (fs::temp_directory_path() / ("zarvo2-bench-" + std::to_string(getpid()) + ".lst")).string();
     const long residentBefore = bench::peakResidentKiB();
     std::printf("list: %s, best of %d rounds\n", options.file.c_str(), options.rounds);
     std::printf("%-14s %9s %11s %11s %17s %17s %6s\n", "shape", "MiB", "lines", "entries", "nextEntry MB/s",

@@ -35,15 +35,6 @@ bool isFile(const char* path)
     return queryFileInfo(path, info) && !info.isDirectory;
 }
 
-// The index beside a list: its name cut before the first dot, then ".rsl".
-// Only the name is cut, so a dot in a directory name does not mislead.
-void resultIndexPath(const char* path, char* indexPath)
-{
-    copyBounded(indexPath, path, FileListDocument::PathCapacity - 4);
-    stripExtension(fileNamePart(indexPath));
-    std::strcat(indexPath, ".rsl");
-}
-
 bool isBlank(char character)
 {
     return character == ' ' || character == '\t';
@@ -273,6 +264,13 @@ void FileListDocument::close()
     resultSections.deleteAll();
 }
 
+void FileListDocument::resultIndexPath(const char* path, char* indexPath)
+{
+    copyBounded(indexPath, path, PathCapacity - 4);
+    stripExtension(fileNamePart(indexPath));
+    std::strcat(indexPath, ".rsl");
+}
+
 uint32_t FileListDocument::entryNameLength(const char* line)
 {
     return entryNameLength(line, std::strlen(line));
@@ -452,13 +450,18 @@ char* FileListDocument::formatDescription(const char* source, int indent, const 
     return area;
 }
 
+void FileListDocument::filesBbsPath(const Configuration& configuration, const FileListDef& list, char* path)
+{
+    bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
+    copyBounded(path, unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath, PathCapacity);
+    appendToPath(path, configuration.filesBbsName);
+}
+
 bool FileListDocument::appendDescription(const Configuration& configuration, const FileListDef& list,
     const char* fileName, const char* description)
 {
     char filesBbs[PathCapacity + 1];
-    bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
-    copyBounded(filesBbs, unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath, PathCapacity);
-    appendToPath(filesBbs, configuration.filesBbsName);
+    filesBbsPath(configuration, list, filesBbs);
     std::FILE* file = ::openFile(filesBbs, "ab");
     if (!file)
         return false;

@@ -41,6 +41,11 @@ public:
     // beside a packed list stays: the user saved it.
     void close();
 
+    // The index beside a list (PathCapacity characters and a NUL): the
+    // list's name cut before its first dot, then ".rsl". Only the name is
+    // cut, so a dot in a directory name does not mislead.
+    static void resultIndexPath(const char* path, char* indexPath);
+
     // The length of the file name that begins the line, 0 for any other line.
     static uint32_t entryNameLength(const char* line);
     // The same for the first `length` characters of a line that holds no NUL.
@@ -68,6 +73,10 @@ public:
     // The description as a request keeps it and FILES.BBS receives it, in a
     // new[] area of DescriptionCapacity bytes; null when memory ran out.
     static char* formatDescription(const char* source, int indent, const char* prefix, int maximumLength);
+
+    // The FILES.BBS the list's descriptions go to (PathCapacity characters
+    // and a NUL).
+    static void filesBbsPath(const Configuration& configuration, const FileListDef& list, char* path);
 
     // Appends a requested file's name and description to the FILES.BBS of
     // the inbound the list's descriptions go to.

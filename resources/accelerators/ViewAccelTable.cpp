@@ -4,7 +4,10 @@
 #include "resources/accelerators/AccelTables.h"
 
 // Accelerator table 5002 of a file list view: the letters and Enter are
-// characters, the function keys, Insert and Delete virtual keys.
+// characters, the function keys, Insert and Delete virtual keys. Most
+// terminals send Ctrl+M as Enter, so the descriptions of the requested
+// lines are saved with Ctrl+D, and with Ctrl+M where the terminal tells it
+// apart (the kitty keyboard protocol, xterm's modifyOtherKeys).
 void registerViewAccelTable()
 {
     registerAccelTable(viewAccelTable, {{AF_VIRTUALKEY, functionKey(2), saveListCommand},
@@ -16,6 +19,8 @@ void registerViewAccelTable()
                                         {AF_VIRTUALKEY, VK_INSERT, writeRequestCommand},
                                         {AF_CHAR | AF_CONTROL, 'f', saveDescriptionCommand},
                                         {AF_CHAR | AF_CONTROL, 'F', saveDescriptionCommand},
+                                        {AF_CHAR | AF_CONTROL, 'd', saveMarkedDescriptionsCommand},
+                                        {AF_CHAR | AF_CONTROL, 'D', saveMarkedDescriptionsCommand},
                                         {AF_CHAR | AF_CONTROL, 'm', saveMarkedDescriptionsCommand},
                                         {AF_CHAR | AF_CONTROL, 'M', saveMarkedDescriptionsCommand},
                                         {AF_CHAR, 'b', blockBeginCommand},

@@ -20,7 +20,7 @@ void registerViewMenu()
                                menuItem(writeRequestCommand, "Request ~speichern\tEINF"),
                                menuItem(saveDescriptionCommand, "Filebeschreibung speichern\tSTRG+F"),
                                menuItem(saveMarkedDescriptionsCommand,
-                                        "Filebeschreibungen mark. Requests speichern\tSTRG+M")}),
+                                        "Filebeschreibungen mark. Requests speichern\tSTRG+D")}),
                       submenu(blockSubmenu, "~Block",
                               {menuItem(blockBeginCommand, "Blockbeginn markieren\tB"),
                                menuItem(blockEndCommand, "Blockende markieren\tE"), menuSeparator(),

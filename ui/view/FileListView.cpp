@@ -1,10 +1,11 @@
 #include "ui/view/FileListView.h"
 
 #include "base/StringHelpers.h"
+#include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/FontChoice.h"
 #include "config/ShowMessage.h"
-#include "platform/pm/Gpi.h"
+#include "platform/dos/Threads.h"
 #include "platform/pm/Win.h"
 #include "requests/RequestEntry.h"
 #include "resources/StringIds.h"
@@ -15,9 +16,8 @@
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
+#include "ui/view/ViewMessages.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -38,11 +38,19 @@ LONG sysValue(LONG value)
     return WinQuerySysValue(HWND_DESKTOP, value);
 }
 
+void waitFor(const WorkerThread& thread)
+{
+    TID id = thread.threadId;
+    if (thread.running)
+        DosWaitThread(&id, DCWW_WAIT);
+}
+
 } // namespace
 
 FileListView::FileListView(Application& application, const FileListDef& list)
     : WorkerThread(this, &application.openViews, viewStackSize, true, true), application(application),
-      document(list), frameFlags(Application::listFrameFlags)
+      config(application.config), document(list), searchThread(*this), saveThread(*this),
+      frameFlags(Application::listFrameFlags), cursor(document.buffer)
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "ViewFileListWindow", windowProcedure, CS_SIZEREDRAW, 4))
         registered = true;
@@ -70,15 +78,40 @@ RequestMark* FileListView::findMark(const RequestEntry* request) const
 
 bool FileListView::isIdle() const
 {
-    return notModal;
+    return notModal && !searchThread.running && !saveThread.running;
+}
+
+FileListView::Modal::Modal(FileListView& view) : view(view)
+{
+    std::lock_guard<std::mutex> hold(view.modalLock);
+    ++view.modalDepth;
+    view.notModal = false;
+}
+
+FileListView::Modal::~Modal()
+{
+    view.leaveModal();
+}
+
+void FileListView::leaveModal()
+{
+    {
+        std::lock_guard<std::mutex> hold(modalLock);
+        if (--modalDepth > 0)
+            return;
+        notModal = true;
+    }
+    // A quit that came while the box was up did not end the loop.
+    if (!frame && !initializing)
+        WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
 uint32_t FileListView::run()
 {
-    HAB anchorBlock = WinInitialize(0);
+    anchorBlock = WinInitialize(0);
     messageQueue = WinCreateMsgQueue(anchorBlock, 0);
     initializing = true;
-    if (createWindow(anchorBlock)) {
+    if (createWindow()) {
         // A quit that comes while a box or file dialog of the view is up, or
         // before the window is gone, does not end the view.
         QMSG message;
@@ -92,11 +125,21 @@ uint32_t FileListView::run()
     if (HWND leftOver = frame.exchange(NULLHANDLE))
         WinDestroyWindow(leftOver);
     client = NULLHANDLE;
+    waitForInnerThreads();
     detachRequests();
     textWindow.reset();
     WinDestroyMsgQueue(messageQueue);
     WinTerminate(anchorBlock);
     return 0;
+}
+
+// A search has nobody to show its result to any more and stops; a list
+// being saved is saved to the end.
+void FileListView::waitForInnerThreads()
+{
+    searchThread.stop = true;
+    waitFor(saveThread);
+    waitFor(searchThread);
 }
 
 // The requests made in the view stay pending; they only lose their way back.
@@ -107,15 +150,10 @@ void FileListView::detachRequests()
         static_cast<RequestMark*>(member)->request->ownerView = nullptr;
 }
 
-bool FileListView::createWindow(HAB anchorBlock)
+bool FileListView::createWindow()
 {
-    if (!document.open(application.config))
+    if (!openDocument() || !readFirstWindow())
         return false;
-    document.buffer.updateFileSize();
-    if (document.buffer.readForward(0) != 1) {
-        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, readErrorText, document.path);
-        return false;
-    }
     makeTitle();
     HWND clientWindow = NULLHANDLE;
     HWND frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "ViewFileListWindow", title, 0, NULLHANDLE,
@@ -129,12 +167,29 @@ bool FileListView::createWindow(HAB anchorBlock)
                                               topMargin, bottomMargin, leftMargin, rightMargin, 0);
     if (!TextWindow::classRegistered() || !textWindow->create(viewTextWindowId))
         return false;
-    const Configuration& config = application.config;
     textWindow->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false);
     placeWindow();
     addViewToWindowMenus(application, *this);
     initializing = false;
     return true;
+}
+
+// Unpacking may take a while and its boxes are the view's.
+bool FileListView::openDocument()
+{
+    Modal boxes(*this);
+    return document.open(config) != nullptr;
+}
+
+// An empty list is shown as an empty view.
+bool FileListView::readFirstWindow()
+{
+    document.buffer.updateFileSize();
+    if (cursor.open())
+        return true;
+    Modal box(*this);
+    showMessage(HWND_DESKTOP, messageError, fileErrorTitle, readErrorText, document.path);
+    return false;
 }
 
 void FileListView::makeTitle()
@@ -180,77 +235,37 @@ void FileListView::close()
     WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
-bool FileListView::hasMark(uint32_t offset)
+void FileListView::resize(LONG width, LONG height)
 {
-    PendingRequests::Lock hold(application.pendingRequests);
-    for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->offset == offset)
-            return true;
-    return false;
-}
-
-void FileListView::paintPage()
-{
-    const TextBuffer& buffer = document.buffer;
-    for (uint32_t row = 0; row < textWindow->rows && top + row < buffer.lineCount; ++row)
-        drawLine(top + row, row);
-}
-
-// Framing and area lines of a result red; an entry's name dark green, or
-// pink when it is requested; the cursor row on cyan.
-void FileListView::drawLine(uint32_t line, uint32_t row)
-{
-    const TextBuffer& buffer = document.buffer;
-    const char* text = buffer.lineText(line);
-    if (!*text)
-        text = " ";
-    const uint32_t length = uint32_t(std::strlen(text));
-    HPS space = textWindow->presentationSpace;
-    GpiSetBackColor(space, row == cursorRow ? CLR_CYAN : CLR_WHITE);
-    if (length <= column)
-        return;
-    const uint32_t nameLength = FileListDocument::entryNameLength(text);
-    if (static_cast<unsigned char>(text[0]) >= 127) {
-        GpiSetColor(space, CLR_RED);
-        textWindow->drawText(0, row, text + column);
-    } else if (nameLength > column) {
-        GpiSetColor(space, hasMark(buffer.lineOffset(line)) ? CLR_PINK : CLR_DARKGREEN);
-        std::string name(text + column, nameLength - column);
-        textWindow->drawText(0, row, name.c_str());
-        // The rest goes on where the name ended.
-        GpiSetColor(space, CLR_DEFAULT);
-        GpiCharString(space, LONG(length - nameLength), text + nameLength);
-    } else {
-        GpiSetColor(space, CLR_DEFAULT);
-        textWindow->drawText(0, row, text + column);
-    }
-}
-
-void FileListView::redrawOffset(uint32_t offset)
-{
-    const TextBuffer& buffer = document.buffer;
-    for (uint32_t row = 0; row < textWindow->rows && top + row < buffer.lineCount; ++row)
-        if (buffer.lineOffset(top + row) == offset)
-            drawLine(top + row, row);
+    textWindow->resize(width, height);
+    cursor.fitRows(textWindow->rows);
+    scrollBarsStale = true;
+    redrawPage();
 }
 
 void FileListView::showOffset(uint32_t offset)
 {
-    if (document.buffer.readForward(offset) == 1) {
-        top = 0;
-        if (cursorRow >= document.buffer.lineCount)
-            cursorRow = document.buffer.lineCount ? document.buffer.lineCount - 1 : 0;
-        WinInvalidateRect(client, nullptr, FALSE);
+    if (cursor.showAt(offset, textWindow->rows)) {
+        redrawPage();
+        postScrollPositions();
     }
     WinSetActiveWindow(HWND_DESKTOP, frame);
+}
+
+void FileListView::showFoundEntry(uint32_t offset)
+{
+    if (cursor.jumpTo(offset)) {
+        postScrollPositions();
+        redrawPage();
+    }
 }
 
 void FileListView::applyFont(const FontChoice& font)
 {
     textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
-    if (textWindow->rows > 0 && cursorRow >= textWindow->rows)
-        cursorRow = textWindow->rows - 1;
-    WinInvalidateRect(client, nullptr, FALSE);
+    cursor.fitRows(textWindow->rows);
+    scrollBarsStale = true;
+    redrawPage();
 }
 
 MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
@@ -260,18 +275,36 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
         return WinDefWindowProc(window, message, mp1, mp2);
     switch (message) {
     case WM_SIZE:
-        self->textWindow->resize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
-        if (self->textWindow->rows > 0 && self->cursorRow >= self->textWindow->rows)
-            self->cursorRow = self->textWindow->rows - 1;
+        self->resize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return 0;
     case WM_PAINT:
-        self->textWindow->paint([self] { self->paintPage(); });
+        self->paint();
+        return 0;
+    case WM_CHAR:
+        self->character(SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return TRUE;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+    case WM_BUTTON2DBLCLK:
+        self->mouseButton(message, pointOf(mp1));
+        return WinDefWindowProc(window, message, mp1, mp2);
+    case WM_VSCROLL:
+        self->verticalScrollBar(SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        return 0;
+    case WM_HSCROLL:
+        self->horizontalScrollBar(SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        return 0;
+    case WM_COMMAND:
+        self->command(SHORT1FROMMP(mp1));
         return 0;
     case WMU_REDRAW_OFFSET:
         self->redrawOffset(LONGFROMMP(mp1));
         return 0;
     case WMU_SHOW_OFFSET:
         self->showOffset(LONGFROMMP(mp1));
+        return 0;
+    case WMU_SEARCH_FOUND:
+        self->showFoundEntry(LONGFROMMP(mp1));
         return 0;
     case WMU_APPLY_FONT:
         self->applyFont(*static_cast<const FontChoice*>(PVOIDFROMMP(mp1)));

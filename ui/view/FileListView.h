@@ -4,20 +4,34 @@
 #include "base/WorkerThread.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/PmTypes.h"
+#include "ui/view/BlockRange.h"
+#include "ui/view/ListSaveThread.h"
+#include "ui/view/ViewCursor.h"
+#include "ui/view/ViewSearchThread.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class Application;
+class AreaMark;
+class Configuration;
 class FileListDef;
 class RequestEntry;
 class RequestMark;
+class ResultSection;
 class TextWindow;
 struct FontChoice;
 
 // A window that shows one file list or search result, on a thread of its
 // own. The object stands in the Application's openViews while its thread
 // runs and deletes itself at the end.
+//
+// The view's thread alone reads the document's buffer and draws the
+// window; its search and its list saving read the list through their own
+// handles. The marks are shared with the request window and the search
+// (under the pending requests' lock), which post WMU_REDRAW_OFFSET when
+// they take one away.
 class FileListView : public WorkerThread {
 public:
     // The view shows its own copy of `list`; a search result's view is told
@@ -37,38 +51,142 @@ public:
     // the view runs, and it shows no box or file dialog.
     bool isIdle() const;
 
+    // A box or a file dialog of the view is shown from its thread or an
+    // inner one: notModal is clear until the last of them is gone. A view
+    // whose window was closed meanwhile is then woken to end.
+    class Modal {
+    public:
+        explicit Modal(FileListView& view);
+        ~Modal();
+        Modal(const Modal&) = delete;
+        Modal& operator=(const Modal&) = delete;
+
+    private:
+        FileListView& view;
+    };
+
+    static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
+
+    // Navigation (the keys, the scroll bars, the mouse); nothing moves while
+    // the view's search runs.
+    void lineDown();
+    void lineUp();
+    void pageDown();
+    void pageUp();
+    void home();
+    void end();
+    void scrollColumns(int32_t by);
+    void nextMark();
+    void previousMark();
+    void nextSection();
+    void previousSection();
+    void jumpToSlider(uint32_t position);
+    void moveCursorTo(uint32_t row);
+
+    // The commands of the menu and the accelerator table.
+    void markRequest(uint32_t row);
+    void markRequestAndGoOn();
+    void discardRequest(uint32_t row);
+    void discardRequestAtCursor();
+    void writeRequest();
+    void saveDescription();
+    void saveMarkedDescriptions();
+    void manualRequest();
+    void beginBlock();
+    void endBlock();
+    void copyBlock();
+    void repeatSearch();
+    void areaSearch();
+    void repeatAreaSearch();
+    void saveList();
+    void exitProgram();
+    void showMainWindow();
+    void showRequestWindow();
+    void cascade();
+    void tile();
+
+    // The list a line's requests go to: the source list of a result file's
+    // section, or the document's own list.
+    const FileListDef& listOf(uint32_t offset) const;
+    // The section of a result file that holds the offset: the first that
+    // ends at or after it, the last for an offset beyond all; none when the
+    // index holds no section.
+    const ResultSection* sectionAt(uint32_t offset) const;
+
     Application& application;
+    Configuration& config;
     FileListDocument document;
+    ViewSearchThread searchThread;
+    ListSaveThread saveThread;
+    HMQ messageQueue = NULLHANDLE;
     // The view's window; 0 before it exists and once it is closed.
     std::atomic<HWND> client{NULLHANDLE};
     std::atomic<HWND> frame{NULLHANDLE};
+    HWND verticalScroll = NULLHANDLE;
+    HWND horizontalScroll = NULLHANDLE;
+    ULONG frameFlags;
+    std::unique_ptr<TextWindow> textWindow;
     char title[50 + 1] = "";
-    // Set while the thread creates the window: other windows do not list it.
-    std::atomic<bool> initializing{true};
+    // The page: the top line, the first column and the cursor row.
+    ViewCursor cursor;
     // Clear while the view shows a message box or a file dialog.
     std::atomic<bool> notModal{true};
     // RequestMark, in ascending offset; under the pending requests' lock.
     ObjectList marks;
-
-    static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
-
-    HMQ messageQueue = NULLHANDLE;
-    ULONG frameFlags;
-    std::unique_ptr<TextWindow> textWindow;
-    uint32_t top = 0;       // line of the buffer's window shown in row 0
-    uint32_t column = 0;    // first character shown of each line, 0 to 512
-    uint32_t cursorRow = 0; // below the text window's rows
+    // Set while the thread creates the window: other windows do not list it.
+    std::atomic<bool> initializing{true};
+    BlockRange block;
 
 private:
-    bool createWindow(HAB anchorBlock);
+    bool createWindow();
+    bool openDocument();
+    bool readFirstWindow();
     void makeTitle();
     void placeWindow();
     void close();
-    void paintPage();
-    void drawLine(uint32_t line, uint32_t row);
-    bool hasMark(uint32_t offset);
-    void redrawOffset(uint32_t offset);
-    void showOffset(uint32_t offset);
-    void applyFont(const FontChoice& font);
+    void waitForInnerThreads();
     void detachRequests();
+
+    // Drawing (on the view's thread).
+    void paint();
+    void paintPage();
+    void drawLine(uint32_t row);
+    void drawStatus();
+    void redrawRow(uint32_t row);
+    void redrawOffset(uint32_t offset);
+    void redrawPage();
+    void show(const ViewCursor::Move& move);
+    void setUpScrollBars();
+    void postScrollPositions();
+    bool hasMark(uint32_t offset);
+
+    // Messages of the window.
+    void resize(LONG width, LONG height);
+    void showOffset(uint32_t offset);
+    void showFoundEntry(uint32_t offset);
+    void applyFont(const FontChoice& font);
+    void character(USHORT flags, USHORT character, USHORT virtualKey);
+    void mouseButton(ULONG message, POINTL point);
+    void verticalScrollBar(USHORT code, SHORT position);
+    void horizontalScrollBar(USHORT code, SHORT position);
+    void command(USHORT id);
+    bool navigationLocked() const;
+
+    // Commands.
+    std::unique_ptr<RequestEntry> requestFromLine(uint32_t row);
+    bool appendDescription(const FileListDef& list, const char* fileName, const char* description);
+    void showJump(uint32_t offset, uint32_t firstLine = 0);
+    void markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end));
+    void findArea(const AreaMark* area);
+    void startSearch(bool repeated);
+    bool inputText(const char* title, const char* label, char* text, ULONG capacity);
+    void showError(ULONG title, ULONG text, const char* value = nullptr);
+    void leaveModal();
+
+    std::mutex modalLock;
+    uint32_t modalDepth = 0;
+    bool scrollBarsStale = true;
+    // The section the status line shows.
+    const ResultSection* shownSection = nullptr;
+    HAB anchorBlock = NULLHANDLE;
 };

@@ -1,0 +1,150 @@
+#include "platform/pm/Dialog.h"
+#include "platform/pm/FileDialog.h"
+#include "filelists/ArchiverCommandLine.h"
+#include "filelists/ChildSession.h"
+
+#include "ViewFixture.h"
+#include "support/FileSizeLimit.h"
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ListSaveThreadTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        clearRecordedFileDialogs();
+        std::strcpy(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+    }
+
+    void TearDown() override
+    {
+        ViewFixture::TearDown();
+        setFileDialogResponder(nullptr);
+    }
+
+    // F2, the file dialog answered with `path` (or cancelled when empty).
+    void saveAs(const std::string& path)
+    {
+        setFileDialogResponder([path](FILEDLG& dialog) {
+            if (path.empty())
+                return DID_CANCEL;
+            std::strcpy(dialog.szFullFile, path.c_str());
+            return DID_OK;
+        });
+        press(Key::F2);
+    }
+
+    std::set<std::string> filesIn(const fs::path& folder) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    const std::string text = numberedLines(2000);
+};
+
+TEST_F(ListSaveThreadTest, SavesACopyOfTheListAndRemembersWhere)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    const std::string copy = directory.file("COPY.TXT");
+    saveAs(copy);
+    EXPECT_EQ(readWholeFile(copy), text);
+    EXPECT_STREQ(application->config.currentListDirectory, copy.c_str());
+    const auto dialogs = recordedFileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Liste speichern unter...");
+    EXPECT_EQ(dialogs[0].okButton, "Speichern");
+    EXPECT_EQ(dialogs[0].flags, FDS_CENTER | FDS_SAVEAS_DIALOG | FDS_ENABLEFILELB);
+    EXPECT_EQ(dialogs[0].initialFile, directory.path.string() + "/");
+    EXPECT_EQ(dialogs[0].owner, view->frame.load());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(view->isIdle());
+
+    // Saved again over the copy: replaced whole.
+    writeWholeFile(copy, "alt");
+    saveAs(copy);
+    EXPECT_EQ(readWholeFile(copy), text);
+    EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"LIST.TXT", "COPY.TXT"}));
+}
+
+TEST_F(ListSaveThreadTest, ACancelledDialogSavesNothing)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    saveAs("");
+    EXPECT_EQ(filesIn(directory.path), std::set<std::string>{"LIST.TXT"});
+    EXPECT_STREQ(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+}
+
+TEST_F(ListSaveThreadTest, TheShownFileIsNeverWrittenOver)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    const std::string shown = directory.file("LIST.TXT");
+    saveAs(shown);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Fehler beim Schreiben der Datei \"" + shown + "\"!"});
+    EXPECT_EQ(readWholeFile(shown), text);
+    EXPECT_EQ(filesIn(directory.path), std::set<std::string>{"LIST.TXT"});
+    press(Key::End);
+    EXPECT_EQ(row(cursorRow()).substr(0, 10), "LINE001999");
+}
+
+TEST_F(ListSaveThreadTest, AFullDiskLeavesTheOldFileAndNoHalfCopy)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    const std::string copy = directory.file("COPY.TXT");
+    writeWholeFile(copy, "alt");
+    {
+        FileSizeLimit full(10000);
+        saveAs(copy);
+    }
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Fehler beim Schreiben der Datei \"" + copy + "\"!"});
+    EXPECT_EQ(readWholeFile(copy), "alt");
+    EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"LIST.TXT", "COPY.TXT"}));
+    EXPECT_TRUE(view->isIdle());
+}
+
+TEST_F(ListSaveThreadTest, ACopyIntoAMissingDirectoryIsReported)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    const std::string copy = directory.file("NOWHERE/COPY.TXT");
+    saveAs(copy);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Konnte Datei \"" + copy + "\" nicht \x94" "ffnen!"});
+}
+
+TEST_F(ListSaveThreadTest, APackedListIsShownUnpackedSavedAsTextAndLeavesNothingBehind)
+{
+    directory.write("FILES.BBS", text);
+    fs::current_path(directory.path);
+    ArchiverCommandLine line;
+    for (const char* word : {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS"})
+        line.argument(word);
+    ASSERT_EQ(ChildSession("Test", "zip", line).run(), 0) << "zip is needed: apt-get install zip";
+    fs::remove(directory.path / "FILES.BBS");
+    fs::current_path(work.path);
+
+    FileListView* view = openView(listDef("NEWBOX.ZIP"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(row(0).substr(0, 10), "LINE000000");
+    const std::string copy = directory.file("NEWBOX.TXT");
+    saveAs(copy);
+    EXPECT_EQ(readWholeFile(copy), text);
+    EXPECT_TRUE(fs::exists(work.path / "FILES.BBS"));
+    closeEverything();
+    EXPECT_FALSE(fs::exists(work.path / "FILES.BBS")) << "the unpacked list is deleted";
+    EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"NEWBOX.ZIP", "NEWBOX.TXT"}));
+}
+
+} // namespace

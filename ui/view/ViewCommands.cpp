@@ -1,0 +1,223 @@
+// The commands of a view's menu and accelerator table: the block and the
+// clipboard, the searches, saving the list, and the other windows.
+
+#include "ui/view/FileListView.h"
+
+#include "config/Configuration.h"
+#include "config/DialogParams.h"
+#include "config/ShowMessage.h"
+#include "platform/dos/FileSystem.h"
+#include "platform/dos/SharedMemory.h"
+#include "platform/pm/Dialog.h"
+#include "platform/pm/Win.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+#include "resources/dialogs/DialogIds.h"
+#include "search/SearchExpression.h"
+#include "ui/Application.h"
+#include "ui/WindowArrangement.h"
+#include "ui/WindowMenu.h"
+#include "ui/requests/RequestWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+struct ViewCommand {
+    USHORT id;
+    void (FileListView::*operation)();
+};
+
+constexpr ViewCommand viewCommands[] = {
+    {saveListCommand, &FileListView::saveList},
+    {exitCommand, &FileListView::exitProgram},
+    {manualRequestCommand, &FileListView::manualRequest},
+    {markRequestCommand, &FileListView::markRequestAndGoOn},
+    {discardRequestCommand, &FileListView::discardRequestAtCursor},
+    {writeRequestCommand, &FileListView::writeRequest},
+    {saveDescriptionCommand, &FileListView::saveDescription},
+    {saveMarkedDescriptionsCommand, &FileListView::saveMarkedDescriptions},
+    {blockBeginCommand, &FileListView::beginBlock},
+    {blockEndCommand, &FileListView::endBlock},
+    {copyBlockCommand, &FileListView::copyBlock},
+    {repeatSearchCommand, &FileListView::repeatSearch},
+    {areaSearchCommand, &FileListView::areaSearch},
+    {repeatAreaSearchCommand, &FileListView::repeatAreaSearch},
+    {showMainWindowCommand, &FileListView::showMainWindow},
+    {showRequestWindowCommand, &FileListView::showRequestWindow},
+    {cascadeWindowsCommand, &FileListView::cascade},
+    {tileWindowsCommand, &FileListView::tile},
+};
+
+} // namespace
+
+void FileListView::command(USHORT id)
+{
+    if (id >= firstViewCommand) {
+        activateViewOfCommand(application, id);
+        return;
+    }
+    for (const ViewCommand& command : viewCommands)
+        if (command.id == id) {
+            (this->*command.operation)();
+            return;
+        }
+}
+
+void FileListView::markRequestAndGoOn()
+{
+    markRequest(cursor.cursorRow());
+    lineDown();
+}
+
+void FileListView::discardRequestAtCursor()
+{
+    discardRequest(cursor.cursorRow());
+}
+
+void FileListView::beginBlock()
+{
+    markBlockLine(&BlockRange::begin);
+}
+
+void FileListView::endBlock()
+{
+    markBlockLine(&BlockRange::finish);
+}
+
+void FileListView::markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end))
+{
+    if (!cursor.hasRow(cursor.cursorRow()))
+        return;
+    const uint32_t line = cursor.cursorLine();
+    (block.*mark)(cursor.offsetOf(line), cursor.endOf(line));
+    redrawPage();
+}
+
+// The block's bytes exactly as the list file holds them, line ends
+// included, as text on the clipboard; nothing when any step fails.
+void FileListView::copyBlock()
+{
+    if (block.length == 0 || !WinOpenClipbrd(anchorBlock))
+        return;
+    void* memory = nullptr;
+    std::FILE* file = openFile(document.path, "rb");
+    const bool read = file &&
+                      DosAllocSharedMem(&memory, nullptr, block.length + 1, OBJ_GIVEABLE | PAG_COMMIT | PAG_WRITE) ==
+                          NO_ERROR &&
+                      std::fseek(file, long(block.start), SEEK_SET) == 0 &&
+                      std::fread(memory, 1, block.length, file) == block.length;
+    if (file)
+        std::fclose(file);
+    if (read) {
+        static_cast<char*>(memory)[block.length] = '\0';
+        WinEmptyClipbrd(anchorBlock);
+        WinSetClipbrdData(anchorBlock, reinterpret_cast<uintptr_t>(memory), CF_TEXT, CFI_POINTER);
+    } else if (memory) {
+        DosFreeMem(memory);
+    }
+    WinCloseClipbrd(anchorBlock);
+}
+
+void FileListView::repeatSearch()
+{
+    if (!searchThread.running)
+        startSearch(true);
+}
+
+// A new search starts at the beginning of the list, a repeated one after
+// the top line.
+void FileListView::startSearch(bool repeated)
+{
+    const uint32_t from = repeated && cursor.hasRow(0) ? cursor.endOf(cursor.top()) : 0;
+    searchThread.prepare(config.searchText, config.areaMask, config.caseSensitiveSearch, from);
+    if (searchThread.start() == WorkerThread::startFailed) {
+        Modal box(*this);
+        showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
+    }
+}
+
+void FileListView::areaSearch()
+{
+    if (navigationLocked() || !document.areas.first())
+        return;
+    if (inputText("Goto Area...", "Area Maske:", config.areaMask, sizeof config.areaMask - 1))
+        findArea(static_cast<const AreaMark*>(document.areas.first()));
+}
+
+// From the first area after the top line on.
+void FileListView::repeatAreaSearch()
+{
+    if (navigationLocked() || !cursor.hasRow(0))
+        return;
+    const uint32_t topOffset = cursor.offsetOf(cursor.top());
+    auto* area = static_cast<const AreaMark*>(document.areas.first());
+    while (area && area->offset <= topOffset)
+        area = static_cast<const AreaMark*>(area->next);
+    if (area)
+        findArea(area);
+}
+
+// The first area from `area` on whose name the area mask matches.
+void FileListView::findArea(const AreaMark* area)
+{
+    SearchExpression mask;
+    mask.compile(config.areaMask);
+    while (area && !mask.matches(area->name, 0, false))
+        area = static_cast<const AreaMark*>(area->next);
+    if (area) {
+        showJump(area->offset);
+        return;
+    }
+    Modal box(*this);
+    showMessage(frame, messageInformation, searchResultTitle, noMatchesText);
+}
+
+void FileListView::saveList()
+{
+    if (!saveThread.running && saveThread.start() == WorkerThread::startFailed) {
+        Modal box(*this);
+        showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
+    }
+}
+
+void FileListView::exitProgram()
+{
+    WinPostMsg(application.frameWindow, WM_CLOSE, 0, 0);
+}
+
+void FileListView::showMainWindow()
+{
+    if (HWND main = application.frameWindow)
+        WinSetActiveWindow(HWND_DESKTOP, main);
+}
+
+void FileListView::showRequestWindow()
+{
+    application.requestWindow->openOrActivate(client);
+}
+
+void FileListView::cascade()
+{
+    cascadeWindows(application);
+}
+
+void FileListView::tile()
+{
+    tileWindows(application);
+}
+
+// The text-input dialog 7008 over the view; true when it was left with OK.
+bool FileListView::inputText(const char* title, const char* label, char* text, ULONG capacity)
+{
+    DialogParams params;
+    textInputParams(params, textInputDialog, frame, text, capacity, title, label);
+    Modal dialog(*this);
+    return runDialog(params) == DID_OK;
+}
+
+void FileListView::showError(ULONG title, ULONG text, const char* value)
+{
+    Modal box(*this);
+    showMessage(frame, messageError, title, text, value);
+}

@@ -1,0 +1,222 @@
+// The requests of a view: entries marked, discarded and written at once,
+// their descriptions saved into the inbound's FILES.BBS, manual requests.
+// A line of a search result asks the list its section came from.
+
+#include "ui/view/FileListView.h"
+
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
+#include "fido/StoredMessage.h"
+#include "platform/dos/Beep.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestEntry.h"
+#include "requests/RequestOutput.h"
+#include "resources/StringIds.h"
+#include "ui/Application.h"
+#include "ui/requests/RequestWindow.h"
+#include "ui/view/RequestMark.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Under the pending requests' lock: the mark of the line at `offset`.
+RequestMark* markAt(const ObjectList& marks, uint32_t offset)
+{
+    for (ListNode* member = marks.first(); member; member = member->next)
+        if (static_cast<RequestMark*>(member)->offset == offset)
+            return static_cast<RequestMark*>(member);
+    return nullptr;
+}
+
+// Under the lock: a mark goes before the first mark not below it.
+void insertMark(ObjectList& marks, RequestMark* mark)
+{
+    ListNode* member = marks.first();
+    while (member && static_cast<RequestMark*>(member)->offset < mark->offset)
+        member = member->next;
+    if (member)
+        marks.insertBefore(mark, member);
+    else
+        marks.append(mark);
+}
+
+} // namespace
+
+// The entry that begins on the line of `row`, parsed by its list's format
+// into name, size and description; none for another line, for a list
+// without a node address (after the box) or when memory ran out. Gathering
+// the entry may read on into the next window; the view then reads its
+// window again.
+std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
+{
+    if (!cursor.hasRow(row))
+        return nullptr;
+    const uint32_t line = cursor.top() + row;
+    if (FileListDocument::entryNameLength(document.buffer.lineText(line)) == 0)
+        return nullptr;
+    const FileListDef& list = listOf(cursor.offsetOf(line));
+    if (!*list.nodeAddress) {
+        showError(addressErrorTitle, listWithoutAddressText);
+        return nullptr;
+    }
+    std::unique_ptr<char[]> text(new (std::nothrow) char[FileListDocument::EntryCapacity]);
+    if (!text)
+        return nullptr;
+    const ViewCursor::Place place = cursor.place();
+    const uint32_t windowStart = document.buffer.windowStart, length = document.buffer.length;
+    uint32_t nextLine = 0, offset = 0;
+    const uint32_t nameLength = document.nextEntry(line, text.get(), nextLine, offset);
+    if (document.buffer.windowStart != windowStart || document.buffer.length != length)
+        cursor.restore(place);
+    if (nameLength == 0)
+        return nullptr;
+    char fileName[FileListDocument::FileNameCapacity + 1];
+    uint32_t size = 0;
+    const char* source = nullptr;
+    FileListDocument::parseEntry(text.get(), nameLength, list.formatString, fileName, size, source);
+    std::unique_ptr<char[]> description(FileListDocument::formatDescription(
+        source, config.filesBbsIndent, config.filesBbsPrefix, config.filesBbsDescriptionLength));
+    if (!description)
+        return nullptr;
+    return std::unique_ptr<RequestEntry>(
+        new (std::nothrow) RequestEntry(list.nodeAddress, fileName, description.get(), size, this));
+}
+
+// An entry already pending with the same node, name and size is not asked
+// for twice.
+void FileListView::markRequest(uint32_t row)
+{
+    std::unique_ptr<RequestEntry> entry = requestFromLine(row);
+    if (!entry)
+        return;
+    const uint32_t offset = cursor.offsetOf(cursor.top() + row);
+    auto* mark = new (std::nothrow) RequestMark(offset, entry.get());
+    if (!mark)
+        return;
+    PendingRequests& requests = application.pendingRequests;
+    {
+        PendingRequests::Lock hold(requests);
+        if (requests.containsEqual(*entry)) {
+            delete mark;
+            return;
+        }
+        insertMark(marks, mark);
+        requests.append(entry.release());
+    }
+    DosBeep(1380, 50);
+    application.requestWindow->showNewRequests();
+    redrawOffset(offset);
+}
+
+// The request window takes the entry out of the pending requests and the
+// mark out of this view, and has the line redrawn.
+void FileListView::discardRequest(uint32_t row)
+{
+    if (!cursor.hasRow(row))
+        return;
+    const uint32_t offset = cursor.offsetOf(cursor.top() + row);
+    PendingRequests::Lock hold(application.pendingRequests);
+    if (RequestMark* mark = markAt(marks, offset))
+        application.requestWindow->discardEntry(mark->request);
+}
+
+// The request of the cursor line goes into the outbound now. It is written
+// from a copy, so no lock is held while an error box may be shown; another
+// window may discard it meanwhile.
+void FileListView::writeRequest()
+{
+    if (!cursor.hasRow(cursor.cursorRow()))
+        return;
+    const uint32_t offset = cursor.offsetOf(cursor.cursorLine());
+    std::unique_ptr<RequestEntry> copy;
+    RequestEntry* request = nullptr;
+    {
+        PendingRequests::Lock hold(application.pendingRequests);
+        RequestMark* mark = markAt(marks, offset);
+        if (!mark)
+            return;
+        request = mark->request;
+        copy.reset(new (std::nothrow) RequestEntry(request->address.text, request->fileName.get(),
+                                                   request->description.get(), request->size));
+    }
+    if (!copy)
+        return;
+    const RequestOutput output(config, frame);
+    {
+        Modal boxes(*this);
+        if (!output.writeRequest(*copy, highestMessageNumber(config.outboundPath) + 1))
+            return;
+    }
+    if (config.useRescanSemaphore)
+        output.touchRescanSemaphore();
+    PendingRequests::Lock hold(application.pendingRequests);
+    RequestMark* mark = markAt(marks, offset);
+    if (mark && mark->request == request)
+        application.requestWindow->discardEntry(request);
+}
+
+void FileListView::saveDescription()
+{
+    std::unique_ptr<RequestEntry> entry = requestFromLine(cursor.cursorRow());
+    if (entry)
+        appendDescription(listOf(cursor.offsetOf(cursor.cursorLine())), entry->fileName.get(),
+                          entry->description.get());
+}
+
+// The descriptions of every requested line of the view, in the order of
+// the lines, until one cannot be written.
+void FileListView::saveMarkedDescriptions()
+{
+    struct Description {
+        const FileListDef* list;
+        std::string fileName;
+        std::string text;
+    };
+    std::vector<Description> descriptions;
+    {
+        PendingRequests::Lock hold(application.pendingRequests);
+        for (ListNode* member = marks.first(); member; member = member->next) {
+            const RequestMark& mark = *static_cast<RequestMark*>(member);
+            const RequestEntry& request = *mark.request;
+            descriptions.push_back({&listOf(mark.offset), request.fileName ? request.fileName.get() : "",
+                                    request.description ? request.description.get() : ""});
+        }
+    }
+    for (const Description& description : descriptions)
+        if (!appendDescription(*description.list, description.fileName.c_str(), description.text.c_str()))
+            break;
+}
+
+// A description that cannot be written is reported with the file it was
+// meant for.
+bool FileListView::appendDescription(const FileListDef& list, const char* fileName, const char* description)
+{
+    if (FileListDocument::appendDescription(config, list, fileName, description))
+        return true;
+    char path[FileListDocument::PathCapacity + 1];
+    FileListDocument::filesBbsPath(config, list, path);
+    showError(fileErrorTitle, cannotWriteText, path);
+    return false;
+}
+
+void FileListView::manualRequest()
+{
+    const FileListDef& list =
+        cursor.hasRow(cursor.cursorRow()) ? listOf(cursor.offsetOf(cursor.cursorLine())) : document.def;
+    if (!*list.nodeAddress) {
+        showError(addressErrorTitle, listWithoutAddressText);
+        return;
+    }
+    if (!inputText("Manueller Request...", "Request-File:", config.manualRequestName,
+                   sizeof config.manualRequestName - 1) ||
+        !*config.manualRequestName)
+        return;
+    auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress, config.manualRequestName, "Manueller Request", 0);
+    if (!entry)
+        return;
+    application.pendingRequests.append(entry);
+    application.requestWindow->showNewRequests();
+}
