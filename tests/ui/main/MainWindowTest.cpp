@@ -253,7 +253,13 @@ TEST_F(MainWindowTest, DraggingTogglesEachRowItCrosses)
 
 TEST_F(MainWindowTest, ADoubleClickTogglesOnceMoreAndOpensTheList)
 {
-    startWith(3);
+    const std::string list = directory.write("A.LST", "FILE.ZIP   1234  Eine Datei\r\n");
+    device.resize(80, 16);
+    start([&list](Application& application) {
+        for (const char* node : {"2:240/0", "2:240/1", "2:240/2"})
+            application.config.fileLists.append(catalogueEntry(node, "Box", list.c_str()));
+        application.config.activationOnly = 0;
+    });
     device.doubleClick(10, screenRow(1));
     settle();
     EXPECT_TRUE(markedEntries().empty()) << "the first click's toggle is undone";
