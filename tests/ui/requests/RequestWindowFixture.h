@@ -1,0 +1,142 @@
+#pragma once
+
+// The request window on the headless device, with helpers to fill the
+// pending requests, type at the window and read back its rows.
+
+#include "platform/pm/CellGeometry.h"
+#include "platform/pm/Colours.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestEntry.h"
+#include "ui/TextWindow.h"
+#include "ui/requests/RequestWindow.h"
+
+#include "support/ApplicationFixture.h"
+
+#include <string>
+#include <vector>
+
+class RequestWindowFixture : public ApplicationFixture {
+protected:
+    RequestWindow& window() { return *application->requestWindow; }
+    PendingRequests& pending() { return application->pendingRequests; }
+
+    RequestEntry* add(const std::string& name, uint32_t size = 1000, bool marked = false,
+                      const char* address = "2:240/5", const char* description = "Beschreibung")
+    {
+        auto* entry = new RequestEntry(address, name.c_str(), description, size);
+        if (marked)
+            entry->flags = RequestEntry::Marked;
+        pending().append(entry);
+        return entry;
+    }
+    // F0.ZIP, F1.ZIP, ... of 1000 bytes each.
+    void addNumbered(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            add("F" + std::to_string(i) + ".ZIP");
+    }
+
+    // Every entry goes the way the window's own discard takes them.
+    void clearRequests()
+    {
+        while (RequestEntry* entry = pending().first())
+            window().discardEntry(entry);
+    }
+
+    void openRequestWindow()
+    {
+        window().openOrActivate(HWND_DESKTOP);
+        ASSERT_TRUE(eventually([this] { return window().isOpen(); }));
+        settle();
+    }
+
+    void press(Key key, uint8_t modifiers = NoModifier)
+    {
+        device.pressKey(key, modifiers);
+        settle();
+    }
+    void type(char character)
+    {
+        device.typeCharacter(static_cast<unsigned char>(character));
+        settle();
+    }
+    // A message straight to the window's client, as the text window will
+    // pass on what it leaves to its parent.
+    void post(ULONG message, MPARAM mp1 = 0, MPARAM mp2 = 0)
+    {
+        WinPostMsg(window().clientWindow, message, mp1, mp2);
+        settle();
+    }
+    void command(USHORT id) { post(WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE)); }
+
+    struct Position {
+        uint32_t top;
+        uint32_t cursor;
+        bool operator==(const Position&) const = default;
+    };
+    Position position()
+    {
+        PendingRequests::Lock hold(pending());
+        return {window().cursor.topIndex(), window().cursor.cursorRow()};
+    }
+    uint16_t columnOffset()
+    {
+        PendingRequests::Lock hold(pending());
+        return window().cursor.columnOffset();
+    }
+    uint32_t rows() { return window().textWindow->rows; }
+
+    std::vector<std::string> pendingNames()
+    {
+        std::vector<std::string> names;
+        PendingRequests::Lock hold(pending());
+        for (const RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
+            names.push_back(entry->fileName.get());
+        return names;
+    }
+    std::vector<std::string> markedNames()
+    {
+        std::vector<std::string> names;
+        PendingRequests::Lock hold(pending());
+        for (const RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
+            if (entry->isMarked())
+                names.push_back(entry->fileName.get());
+        return names;
+    }
+
+    // Where a text row (or the summary line, one below the separator) is
+    // in the window's client and on the screen.
+    POINTL clientPointOfRow(uint32_t row)
+    {
+        const TextWindow& text = *window().textWindow;
+        SWP size{};
+        WinQueryWindowPos(text.window, &size);
+        return POINTL{text.leftMargin + 1, size.cy - text.topMargin - LONG(row) * text.pitch() - text.pitch() / 2};
+    }
+    POINTL screenCellOfRow(uint32_t row)
+    {
+        POINTL point = clientPointOfRow(row);
+        point.x = window().textWindow->leftMargin;
+        WinMapWindowPoints(window().clientWindow, HWND_DESKTOP, &point, 1);
+        return POINTL{CellGeometry::columnOf(point.x), CellGeometry::rowOf(point.y, device.rows() * CellGeometry::cellHeight)};
+    }
+    // The text of a row inside the window, from its first column on.
+    std::string rowText(uint32_t row, int count = 60)
+    {
+        POINTL cell = screenCellOfRow(row);
+        return device.text(cell.x, cell.y, count);
+    }
+    Cell firstCell(uint32_t row)
+    {
+        POINTL cell = screenCellOfRow(row);
+        return device.cell(cell.x, cell.y);
+    }
+    bool highlighted(uint32_t row) { return firstCell(row).background == deviceColour(CLR_CYAN, true); }
+    std::string summaryText()
+    {
+        for (int row = 0; row < device.rows(); ++row)
+            if (device.rowText(row).find("Requests markiert mit insgesamt") != std::string::npos)
+                return device.rowText(row);
+        return "";
+    }
+};
