@@ -5,6 +5,9 @@
 
 #include "platform/pm/CellGeometry.h"
 #include "platform/pm/Colours.h"
+#include "platform/pm/Dialog.h"
+#include "platform/pm/FileDialog.h"
+#include "platform/pm/MessageBox.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "ui/TextWindow.h"
@@ -17,6 +20,24 @@
 
 class RequestWindowFixture : public ApplicationFixture {
 protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        clearRecordedMessageBoxes();
+        clearRecordedFileDialogs();
+        // Boxes are answered as a user would who changes nothing.
+        setMessageBoxResponder([](const MessageBoxRecord& box) {
+            const ULONG buttons = box.style & 0xF;
+            return buttons == MB_OKCANCEL ? MBID_CANCEL : buttons == MB_YESNO ? MBID_NO : MBID_OK;
+        });
+    }
+    void TearDown() override
+    {
+        ApplicationFixture::TearDown();
+        setMessageBoxResponder(nullptr);
+        setFileDialogResponder(nullptr);
+    }
+
     RequestWindow& window() { return *application->requestWindow; }
     PendingRequests& pending() { return application->pendingRequests; }
 
