@@ -6,6 +6,7 @@
 #include "config/ShowMessage.h"
 #include "fido/DateTime.h"
 #include "platform/dos/FileLock.h"
+#include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/RequestEntry.h"
@@ -25,7 +26,6 @@ constexpr uint16_t requestMessageAttributes = StoredMessage::Private | StoredMes
 constexpr char programIdentification[] = "ZARVO/2 PM V1.1";
 // The request file was written in text mode on OS/2: its lines end in CR LF.
 constexpr char requestLineEnd[] = "\r\n";
-constexpr size_t requestLineCapacity = 255;
 // Numbers tried after the one given when other writers took it meanwhile.
 constexpr uint32_t messageNumberAttempts = 1000;
 
@@ -76,15 +76,42 @@ char flowFileLetter(uint16_t kind)
     return Configuration::flowFileLetters[kind - 1];
 }
 
-// A line of the request file without its line end.
-void cutLineEnd(char* line, bool& hadLineEnd)
+// Whether one of the request file's lines, without its line end, is the
+// name (letter case counting).
+bool listsName(const std::string& lines, const char* name)
 {
-    size_t length = std::strlen(line);
-    hadLineEnd = length > 0 && line[length - 1] == '\n';
-    if (hadLineEnd)
-        line[--length] = '\0';
-    if (hadLineEnd && length > 0 && line[length - 1] == '\r')
-        line[--length] = '\0';
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        size_t length = end - start;
+        if (length > 0 && lines[start + length - 1] == '\r')
+            --length;
+        if (lines.compare(start, length, name) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool readRest(std::FILE* file, std::string& text)
+{
+    char block[4096];
+    size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, count);
+    return !std::ferror(file);
+}
+
+// The whole new contents go to a file of their own that takes the old
+// one's place only once it is written, so a full disk leaves the old one
+// as it was.
+bool replaceContents(const std::string& path, const std::string& contents)
+{
+    FileReplacement replacement;
+    std::FILE* file = replacement.begin(path.c_str());
+    return file && std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() && replacement.commit();
 }
 
 // A new message file, made exclusively: a number another writer took
@@ -215,37 +242,40 @@ bool RequestOutput::createFlowFile(const std::string& path) const
     return true;
 }
 
+// Nothing half-written stays: a request file new to the disk that could not
+// be written is removed again, and an existing one gets its new line by
+// being replaced as a whole.
 unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path) const
 {
     const char* name = orEmpty(entry.fileName.get());
     // Locked, so that our own writers of the node's requests take turns.
     bool created = false;
     std::FILE* file = openLockedForUpdate(path.c_str(), created);
-    const bool existed = !created;
-    if (!file) {
-        showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
-        return 0;
+    std::string contents;
+    if (file && !created && readRest(file, contents) && listsName(contents, name)) {
+        std::fclose(file);
+        return RequestExisted;
     }
     // A last line without line end gets one, so the new name does not run
     // into it.
-    bool endsInLineEnd = true;
-    if (existed) {
-        char line[requestLineCapacity + 1 + 1];
-        while (std::fgets(line, sizeof line, file)) {
-            cutLineEnd(line, endsInLineEnd);
-            if (std::strcmp(line, name) == 0) {
-                std::fclose(file);
-                return RequestExisted;
-            }
-        }
-    }
-    bool written = std::fseek(file, 0, SEEK_END) == 0 && (endsInLineEnd || std::fputs(requestLineEnd, file) >= 0)
-        && std::fputs(name, file) >= 0 && std::fputs(requestLineEnd, file) >= 0;
-    if (std::fclose(file) != 0 || !written) {
+    if (!contents.empty() && contents.back() != '\n')
+        contents += requestLineEnd;
+    contents += name;
+    contents += requestLineEnd;
+    bool written = file && !std::ferror(file);
+    if (written && created)
+        written = std::fputs(contents.c_str(), file) >= 0 && std::fflush(file) == 0;
+    else if (written)
+        written = replaceContents(path, contents);
+    if (file && created && !written)
+        removeFile(path.c_str());
+    if (file && std::fclose(file) != 0)
+        written = false;
+    if (!written) {
         showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
         return 0;
     }
-    return existed ? RequestExisted : RequestCreated;
+    return created ? RequestCreated : RequestExisted;
 }
 
 unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, std::string& busyFlagPath,
