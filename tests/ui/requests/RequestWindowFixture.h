@@ -8,6 +8,7 @@
 #include "platform/pm/Dialog.h"
 #include "platform/pm/FileDialog.h"
 #include "platform/pm/MessageBox.h"
+#include "config/FileListDef.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "ui/TextWindow.h"
@@ -33,12 +34,66 @@ protected:
     }
     void TearDown() override
     {
+        closeEverything();
+        closeMainWindow();
         ApplicationFixture::TearDown();
         setMessageBoxResponder(nullptr);
         setFileDialogResponder(nullptr);
     }
 
     RequestWindow& window() { return *application->requestWindow; }
+
+    // A frame in the main window's place, with a text window of the font
+    // the program selects, on a thread of its own; its client records what
+    // it receives.
+    void openMainWindow()
+    {
+        WinRegisterClass(NULLHANDLE, "MainStandIn", recordingProcedure, 0, 4);
+        mainWindow = std::make_unique<WindowThread>([this] {
+            ULONG flags = Application::listFrameFlags & ~FCF_ACCELTABLE & ~FCF_MENU;
+            HWND client = NULLHANDLE;
+            HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "MainStandIn", "Zarvo/2", 0, NULLHANDLE,
+                                            0, &client);
+            mainText = std::make_unique<TextWindow>(WinInitialize(0), client, client,
+                                                    TextWindow::windowProcedure, 10, 20, 10, 10, 0);
+            mainText->create(5001);
+            const Configuration& config = application->config;
+            mainText->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false);
+            application->mainText = mainText.get();
+            application->clientWindow = client;
+            application->frameWindow = frame;
+        });
+        ASSERT_TRUE(eventually([this] { return application->frameWindow.load() != NULLHANDLE; }));
+        settle();
+    }
+    void closeMainWindow()
+    {
+        if (HWND frame = application->frameWindow.exchange(NULLHANDLE))
+            WinDestroyWindow(frame);
+        application->clientWindow = NULLHANDLE;
+        application->mainText = nullptr;
+        mainWindow.reset();
+        mainText.reset();
+    }
+
+    // A view of a list of `lines` entries, once its window is ready.
+    FileListView* openView(const std::string& file, const char* address, const std::string& text)
+    {
+        directory.write(file, text);
+        FileListDef def(address, "Eine Box", file.c_str(), "", "GX[[*]", "*Area: *", "");
+        auto* view = new FileListView(*application, def);
+        const size_t before = application->openViews.count();
+        EXPECT_NE(view->start(), WorkerThread::startFailed);
+        FileListView* ready = nullptr;
+        EXPECT_TRUE(eventually([&] {
+            std::lock_guard<std::mutex> hold(application->openViews.lock);
+            auto* last = static_cast<FileListView*>(application->openViews.last());
+            ready = application->openViews.count() > before && last && !last->initializing ? last : nullptr;
+            return ready != nullptr;
+        }));
+        settle();
+        return ready;
+    }
     PendingRequests& pending() { return application->pendingRequests; }
 
     RequestEntry* add(const std::string& name, uint32_t size = 1000, bool marked = false,
@@ -56,6 +111,9 @@ protected:
         for (int i = 0; i < count; ++i)
             add("F" + std::to_string(i) + ".ZIP");
     }
+
+    std::unique_ptr<WindowThread> mainWindow;
+    std::unique_ptr<TextWindow> mainText;
 
     // Every entry goes the way the window's own discard takes them.
     void clearRequests()

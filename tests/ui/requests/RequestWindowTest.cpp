@@ -265,15 +265,7 @@ TEST_F(RequestWindowTest, RequestsAddedOrDiscardedByOtherThreadsAreShown)
 
 TEST_F(RequestWindowTest, F12ShowsTheMainWindowAndAltXClosesIt)
 {
-    WinRegisterClass(NULLHANDLE, "MainStandIn", recordingProcedure, 0, 4);
-    WindowThread mainThread([&] {
-        ULONG flags = FCF_TITLEBAR;
-        HWND client = NULLHANDLE;
-        application->frameWindow = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "MainStandIn", "Main", 0,
-                                                      NULLHANDLE, 0, &client);
-        application->clientWindow = client;
-    });
-    ASSERT_TRUE(eventually([&] { return application->frameWindow.load() != NULLHANDLE; }));
+    openMainWindow();
     openRequestWindow();
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), window().frameWindow);
     press(Key::F12);
@@ -284,8 +276,6 @@ TEST_F(RequestWindowTest, F12ShowsTheMainWindowAndAltXClosesIt)
     device.typeCharacter('x', Alt);
     settle();
     EXPECT_EQ(messageLog().of(application->clientWindow, WM_CLOSE).size(), 1u);
-    WinDestroyWindow(application->frameWindow);
-    application->frameWindow = NULLHANDLE;
 }
 
 } // namespace

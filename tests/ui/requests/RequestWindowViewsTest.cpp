@@ -1,4 +1,3 @@
-#include "config/FileListDef.h"
 #include "resources/CommandIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/WindowMessages.h"
@@ -22,23 +21,7 @@ std::string longList()
 // the marks that go with a discarded request, the view items.
 class RequestWindowViewsTest : public RequestWindowFixture {
 protected:
-    FileListView* openView(const char* file, const char* address)
-    {
-        directory.write(file, longList());
-        FileListDef def(address, "Eine Box", file, "", "GX[[*]", "*Area: *", "");
-        auto* view = new FileListView(*application, def);
-        const size_t before = application->openViews.count();
-        EXPECT_NE(view->start(), WorkerThread::startFailed);
-        FileListView* ready = nullptr;
-        EXPECT_TRUE(eventually([&] {
-            std::lock_guard<std::mutex> hold(application->openViews.lock);
-            auto* last = static_cast<FileListView*>(application->openViews.last());
-            ready = application->openViews.count() > before && last && !last->initializing ? last : nullptr;
-            return ready != nullptr;
-        }));
-        settle();
-        return ready;
-    }
+    FileListView* openView(const char* file, const char* address) { return RequestWindowFixture::openView(file, address, longList()); }
 
     // A request made from a line of the view, as the view makes it.
     RequestEntry* request(FileListView& view, int tool)
