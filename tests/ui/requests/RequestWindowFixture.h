@@ -16,8 +16,22 @@
 
 #include "support/ApplicationFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// The main window's stand-in records what it receives and runs tasks given
+// to it on its thread, as the main thread's own commands would run.
+inline constexpr ULONG runTaskMessage = WM_USER + 100;
+
+inline MRESULT mainStandInProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
+{
+    if (message == runTaskMessage) {
+        (*static_cast<const std::function<void()>*>(PVOIDFROMMP(mp1)))();
+        return 0;
+    }
+    return recordingProcedure(window, message, mp1, mp2);
+}
 
 class RequestWindowFixture : public ApplicationFixture {
 protected:
@@ -48,7 +62,7 @@ protected:
     // it receives.
     void openMainWindow()
     {
-        WinRegisterClass(NULLHANDLE, "MainStandIn", recordingProcedure, 0, 4);
+        WinRegisterClass(NULLHANDLE, "MainStandIn", mainStandInProcedure, 0, 4);
         mainWindow = std::make_unique<WindowThread>([this] {
             ULONG flags = Application::listFrameFlags & ~FCF_ACCELTABLE & ~FCF_MENU;
             HWND client = NULLHANDLE;
@@ -65,6 +79,11 @@ protected:
         });
         ASSERT_TRUE(eventually([this] { return application->frameWindow.load() != NULLHANDLE; }));
         settle();
+    }
+    // Runs `task` on the main window's thread and waits for it.
+    void onMainThread(const std::function<void()>& task)
+    {
+        WinSendMsg(application->clientWindow, runTaskMessage, MPFROMP(&task), 0);
     }
     void closeMainWindow()
     {
