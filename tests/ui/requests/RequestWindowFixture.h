@@ -230,11 +230,17 @@ protected:
         return device.cell(cell.x, cell.y);
     }
     bool highlighted(uint32_t row) { return firstCell(row).background == deviceColour(CLR_CYAN, true); }
-    std::string summaryText()
+    // The device row of the first row showing `text`; -1 when none does.
+    int rowOf(const std::string& text)
     {
         for (int row = 0; row < device.rows(); ++row)
-            if (device.rowText(row).find("Requests markiert mit insgesamt") != std::string::npos)
-                return device.rowText(row);
-        return "";
+            if (device.rowText(row).find(text) != std::string::npos)
+                return row;
+        return -1;
+    }
+    std::string summaryText()
+    {
+        const int row = rowOf("Requests markiert mit insgesamt");
+        return row >= 0 ? device.rowText(row) : "";
     }
 };

@@ -9,17 +9,7 @@
 
 namespace {
 
-class RequestWindowTest : public RequestWindowFixture {
-protected:
-    // The device row of the first row showing `text`; -1 when none does.
-    int rowOf(const std::string& text)
-    {
-        for (int row = 0; row < device.rows(); ++row)
-            if (device.rowText(row).find(text) != std::string::npos)
-                return row;
-        return -1;
-    }
-};
+class RequestWindowTest : public RequestWindowFixture {};
 
 TEST_F(RequestWindowTest, ShowsEachRequestAndTheSummaryOfTheMarkedOnes)
 {

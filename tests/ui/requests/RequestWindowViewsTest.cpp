@@ -40,14 +40,6 @@ protected:
         return entry;
     }
 
-    // The device row showing `text`, -1 when none does.
-    int rowOf(const std::string& text)
-    {
-        for (int row = 0; row < device.rows(); ++row)
-            if (device.rowText(row).find(text) != std::string::npos)
-                return row;
-        return -1;
-    }
 
     std::string windowItemText(HWND frame, ULONG id)
     {

@@ -83,13 +83,7 @@ protected:
         return texts;
     }
 
-    bool dialogShown()
-    {
-        for (int row = 0; row < device.rows(); ++row)
-            if (device.rowText(row).find("Filelisten Suche...") != std::string::npos)
-                return true;
-        return false;
-    }
+    bool dialogShown() { return rowOf("Filelisten Suche...") >= 0; }
 
     const HeadlessDevice::Beep endTone{1380, 500};
 };
