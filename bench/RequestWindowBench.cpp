@@ -16,8 +16,10 @@
 #include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "platform/dos/ThreadActivity.h"
+#include "platform/dos/Threads.h"
 #include "platform/pm/Desktop.h"
 #include "platform/pm/MessageBox.h"
+#include "platform/pm/Win.h"
 #include "platform/screen/HeadlessDevice.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringTable.h"
@@ -32,6 +34,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,16 +84,23 @@ std::string nameOf(uint32_t index)
     return "FILE" + std::to_string(index) + ".ZIP";
 }
 
-// Every `step`-th request is marked, so the marked ones lie spread over the list.
 void fillRequests(PendingRequests& requests, const Options& options)
 {
-    const uint32_t step = options.marked ? options.requests / options.marked : 0;
-    for (uint32_t index = 0; index < options.requests; ++index) {
-        auto* entry = new RequestEntry(nodeOf(index, options).c_str(), nameOf(index).c_str(),
-                                       "Eine Beschreibung des Files, wie sie in der Liste stand", 123456);
-        if (step && index % step == 0 && index / step < options.marked)
-            entry->flags = RequestEntry::Marked;
-        requests.append(entry);
+    for (uint32_t index = 0; index < options.requests; ++index)
+        requests.append(new RequestEntry(nodeOf(index, options).c_str(), nameOf(index).c_str(),
+                                         "Eine Beschreibung des Files, wie sie in der Liste stand", 123456));
+}
+
+// Every `step`-th request is marked, so the marked ones lie spread over the
+// list; the others are not.
+void markSpread(PendingRequests& requests, const Options& options)
+{
+    PendingRequests::Lock hold(requests);
+    const uint32_t step = options.marked ? requests.entries().count() / options.marked : 0;
+    uint32_t index = 0;
+    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry), ++index) {
+        const bool marked = step && index % step == 0 && index / step < options.marked;
+        entry->flags = marked ? uint32_t(RequestEntry::Marked) : 0;
     }
 }
 
@@ -110,21 +121,33 @@ double microsecondsPerKey(HeadlessDevice& device, Key key, uint8_t modifiers, ui
     return bench::secondsSince(start) * 1e6 / count;
 }
 
+// The marked requests as lines for a node's request file: the file's base
+// name and the requested name.
+std::vector<std::pair<std::string, std::string>> markedLines(PendingRequests& requests)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    PendingRequests::Lock hold(requests);
+    for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry)) {
+        unsigned zone = 0, net = 0, node = 0;
+        if (!entry->isMarked() || std::sscanf(entry->address.text, "%u:%u/%u", &zone, &net, &node) != 3)
+            continue;
+        char base[16];
+        std::snprintf(base, sizeof base, "%04x%04x", net & 0xFFFFu, node & 0xFFFFu);
+        lines.emplace_back(base, entry->fileName.get());
+    }
+    return lines;
+}
+
 // The same request lines appended to the same files by one shell, with a
-// flow file touched per node: the least a writer of these files does.
-double shellSeconds(const fs::path& outbound, const Options& options)
+// flow file touched per line: the least a writer of these files does.
+double shellSeconds(const fs::path& outbound, const std::vector<std::pair<std::string, std::string>>& lines)
 {
     const fs::path script = outbound.parent_path() / "append.sh";
     {
         std::ofstream out(script);
         out << "cd '" << outbound.string() << "'\n";
-        const uint32_t step = options.requests / options.marked;
-        for (uint32_t i = 0; i < options.marked; ++i) {
-            const uint32_t index = i * step;
-            char base[9];
-            std::snprintf(base, sizeof base, "%04x%04x", 240u, index % options.nodes + 1);
-            out << "printf '%s\\r\\n' " << nameOf(index) << " >> " << base << ".req; : >> " << base << ".dlo\n";
-        }
+        for (const auto& [base, name] : lines)
+            out << "printf '%s\\r\\n' " << name << " >> " << base << ".req; : >> " << base << ".dlo\n";
     }
     const auto start = Clock::now();
     const int status = std::system(("sh '" + script.string() + "'").c_str());
@@ -143,7 +166,7 @@ struct KeyCase {
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
+    if (!parseOptions(argc, argv, options) || options.marked + options.keys > options.requests) {
         std::fprintf(stderr, "usage: %s [--requests N] [--marked M] [--nodes K] [--keys R] [--dir DIR]\n", argv[0]);
         return 2;
     }
@@ -176,6 +199,7 @@ int main(int argc, char** argv)
         config.binkleyOutbound = 1;
         config.akas.append(new AkaEntry("2:240/1"));
         fillRequests(application->pendingRequests, options);
+        markSpread(application->pendingRequests, options);
         application->requestWindow = new RequestWindow(*application);
         RequestWindow& window = *application->requestWindow;
         window.openOrActivate(HWND_DESKTOP);
@@ -200,22 +224,16 @@ int main(int argc, char** argv)
             if (status == 0)
                 std::printf("  %-10s %10.1f us per key\n", key.name,
                             microsecondsPerKey(device, key.key, key.modifiers, options.keys));
-        // Space and Delete changed marks and entries: mark afresh as counted.
-        {
-            PendingRequests::Lock hold(application->pendingRequests);
-            uint32_t index = 0;
-            const uint32_t step = options.marked ? options.requests / options.marked : 0;
-            for (RequestEntry* entry = application->pendingRequests.first(); entry;
-                 entry = PendingRequests::following(entry), ++index)
-                entry->flags = step && index % step == 0 && index / step < options.marked ? RequestEntry::Marked : 0;
-        }
+        // Space and Delete changed marks and entries: mark afresh.
+        markSpread(application->pendingRequests, options);
+        const auto lines = markedLines(application->pendingRequests);
         const uint32_t before = application->pendingRequests.count();
         const auto start = Clock::now();
         device.pressKey(Key::Insert, Ctrl);
         const bool written = rest();
         const double seconds = bench::secondsSince(start);
         const uint32_t left = application->pendingRequests.count();
-        const double shell = shellSeconds(shellOutbound, options);
+        const double shell = shellSeconds(shellOutbound, lines);
         std::printf("Ctrl+Insert, %u marked requests to %u nodes, BinkleyTerm outbound: %.3f s (%.2f ms per request), "
                     "%u written\n",
                     options.marked, options.nodes, seconds, seconds * 1e3 / options.marked, before - left);

@@ -6,9 +6,9 @@
 #include "config/ShowMessage.h"
 #include "fido/DateTime.h"
 #include "platform/dos/FileLock.h"
-#include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
+#include "platform/dos/HostPath.h"
 #include "requests/RequestEntry.h"
 #include "resources/StringIds.h"
 
@@ -17,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -104,16 +106,6 @@ bool readRest(std::FILE* file, std::string& text)
     return !std::ferror(file);
 }
 
-// The whole new contents go to a file of their own that takes the old
-// one's place only once it is written, so a full disk leaves the old one
-// as it was.
-bool replaceContents(const std::string& path, const std::string& contents)
-{
-    FileReplacement replacement;
-    std::FILE* file = replacement.begin(path.c_str());
-    return file && std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() && replacement.commit();
-}
-
 // A new message file, made exclusively: a number another writer took
 // meanwhile (a file of that name in any case) gives way to the next one.
 std::FILE* createMessageFile(const std::string& directory, uint32_t number, std::string& path)
@@ -129,6 +121,19 @@ std::FILE* createMessageFile(const std::string& directory, uint32_t number, std:
             return file;
     }
     return nullptr;
+}
+
+// A failed write takes back what it added: a new file goes entirely, an
+// existing one is cut back to its old length (which needs no room on the
+// disk).
+void takeBack(const std::string& path, bool created, uint64_t oldLength)
+{
+    if (created) {
+        removeFile(path.c_str());
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::resize_file(mapPath(path), oldLength, ignored);
 }
 
 } // namespace
@@ -242,9 +247,8 @@ bool RequestOutput::createFlowFile(const std::string& path) const
     return true;
 }
 
-// Nothing half-written stays: a request file new to the disk that could not
-// be written is removed again, and an existing one gets its new line by
-// being replaced as a whole.
+// Nothing half-written stays: the new line is written at once, unbuffered,
+// and taken back when the write fails.
 unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path) const
 {
     const char* name = orEmpty(entry.fileName.get());
@@ -252,23 +256,20 @@ unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::s
     bool created = false;
     std::FILE* file = openLockedForUpdate(path.c_str(), created);
     std::string contents;
-    if (file && !created && readRest(file, contents) && listsName(contents, name)) {
+    const bool readable = file && std::setvbuf(file, nullptr, _IONBF, 0) == 0 && readRest(file, contents);
+    if (readable && listsName(contents, name)) {
         std::fclose(file);
         return RequestExisted;
     }
     // A last line without line end gets one, so the new name does not run
     // into it.
-    if (!contents.empty() && contents.back() != '\n')
-        contents += requestLineEnd;
-    contents += name;
-    contents += requestLineEnd;
-    bool written = file && !std::ferror(file);
-    if (written && created)
-        written = std::fputs(contents.c_str(), file) >= 0 && std::fflush(file) == 0;
-    else if (written)
-        written = replaceContents(path, contents);
-    if (file && created && !written)
-        removeFile(path.c_str());
+    std::string line = contents.empty() || contents.back() == '\n' ? "" : requestLineEnd;
+    line += name;
+    line += requestLineEnd;
+    bool written = readable && std::fseek(file, 0, SEEK_END) == 0 &&
+                   std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    if (file && !written)
+        takeBack(path, created, contents.size());
     if (file && std::fclose(file) != 0)
         written = false;
     if (!written) {

@@ -7,44 +7,58 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
-// While it lives, nothing can be created in or removed from the directory,
-// for root too: its write permission is taken away, and where the file
-// system allows it the directory is made immutable as well, which binds
-// root. `holds` says whether it worked; a test that needs it skips
-// otherwise.
+// While it lives, the directory and the files in it are read-only, as on a
+// file system mounted read-only, for root too: their write permission is
+// taken away, and where the file system allows it they are made immutable
+// as well, which binds root. `holds` says whether it worked.
 class ReadOnlyDirectory {
 public:
-    explicit ReadOnlyDirectory(const std::filesystem::path& path) : path(path)
+    explicit ReadOnlyDirectory(const std::filesystem::path& path)
     {
-        std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                               std::filesystem::perms::others_write,
-                                     std::filesystem::perm_options::remove);
-        setImmutable(true);
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            paths.push_back(entry.path());
+        paths.push_back(path);
+        for (const auto& member : paths) {
+            std::filesystem::permissions(member, writable, std::filesystem::perm_options::remove);
+            setImmutable(member, true);
+        }
     }
     ~ReadOnlyDirectory()
     {
-        setImmutable(false);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        for (const auto& member : paths) {
+            setImmutable(member, false);
+            std::filesystem::permissions(member, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        }
     }
     ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
     ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
 
     bool holds() const
     {
-        const std::filesystem::path probe = path / "probe";
+        const std::filesystem::path probe = paths.back() / "probe";
         int handle = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (handle < 0)
-            return true;
-        close(handle);
-        unlink(probe.c_str());
-        return false;
+        if (handle >= 0) {
+            close(handle);
+            unlink(probe.c_str());
+            return false;
+        }
+        for (const auto& member : paths)
+            if (std::filesystem::is_regular_file(member) && (handle = open(member.c_str(), O_WRONLY)) >= 0) {
+                close(handle);
+                return false;
+            }
+        return true;
     }
 
 private:
-    void setImmutable(bool on)
+    static constexpr auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write;
+
+    static void setImmutable(const std::filesystem::path& member, bool on)
     {
-        int handle = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int handle = open(member.c_str(), O_RDONLY | O_NONBLOCK);
         if (handle < 0)
             return;
         int flags = 0;
@@ -55,5 +69,5 @@ private:
         close(handle);
     }
 
-    std::filesystem::path path;
+    std::vector<std::filesystem::path> paths; // the files, then the directory
 };
