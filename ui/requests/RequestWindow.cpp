@@ -81,6 +81,8 @@ bool RequestWindow::createWindow(HAB anchorBlock)
                                     requestMenu, &client);
     if (!frame)
         return false;
+    // A change posted to the window before it closed was never handled.
+    changePosted = false;
     frameWindow = frame;
     clientWindow = client;
     WinSetWindowPtr(client, 0, this);
@@ -198,13 +200,18 @@ RequestEntry* RequestWindow::entryAtCursor()
 void RequestWindow::drawRow(uint32_t row)
 {
     PendingRequests::Lock hold(requests);
-    const RequestEntry* entry = asEntry(cursor.entryAt(list(), row));
-    if (!entry)
-        return;
+    if (const RequestEntry* entry = asEntry(cursor.entryAt(list(), row)))
+        drawLine(*entry, row);
+}
+
+// Only the drawn characters take the row's colours; a line that the column
+// offset leaves empty shows one blank.
+void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
+{
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
-    GpiSetColor(space, entry->isMarked() ? CLR_RED : CLR_DEFAULT);
-    const std::string line = requestLineText(*entry);
+    GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
+    const std::string line = requestLineText(entry);
     const size_t column = cursor.columnOffset();
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }
@@ -223,7 +230,7 @@ void RequestWindow::redrawPage()
     PendingRequests::Lock hold(requests);
     uint32_t row = 0;
     for (ListNode* entry = cursor.topEntry(); entry && row < rows(); entry = entry->next, ++row)
-        drawRow(row);
+        drawLine(*asEntry(entry), row);
 }
 
 void RequestWindow::drawSummary()

@@ -129,6 +129,7 @@ private:
     void removeCursorEntry();
     void showMove(ListCursor::Move move);
     void drawRow(uint32_t row);
+    void drawLine(const RequestEntry& entry, uint32_t row);
     void redrawPage();
 
     ListScrollBars scrollBars;

@@ -251,6 +251,19 @@ TEST_F(RequestWindowTest, RequestsAddedOrDiscardedByOtherThreadsAreShown)
     settle();
     EXPECT_EQ(rowText(0, 30), std::string(30, ' '));
     EXPECT_TRUE(pendingNames().empty());
+
+    // A change told to a window that was closing is not lost for the next one.
+    WinPostMsg(window().clientWindow, WM_CLOSE, 0, 0);
+    window().showNewRequests();
+    ASSERT_TRUE(waitForThread(window().threadId));
+    openRequestWindow();
+    std::thread later([&] {
+        add("AGAIN.ZIP");
+        window().showNewRequests();
+    });
+    later.join();
+    settle();
+    EXPECT_EQ(rowText(0, 30).substr(15), "AGAIN.ZIP      ");
 }
 
 TEST_F(RequestWindowTest, F12ShowsTheMainWindowAndAltXClosesIt)
