@@ -53,11 +53,16 @@ int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
         return 0;
     }
     ObjectList loaded;
+    bool damaged = false;
     for (;;) {
         auto* entry = new (std::nothrow) RequestEntry;
         if (!entry)
             break;
+        const long recordStart = std::ftell(file);
         if (!entry->readRecord(file)) {
+            // A file that ends inside a record was cut off or is not a
+            // request list: the complete records stay, and the user is told.
+            damaged = std::ferror(file) || std::ftell(file) != recordStart;
             delete entry;
             break;
         }
@@ -65,5 +70,9 @@ int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
     }
     std::fclose(file);
     requests.appendAll(loaded);
+    if (damaged) {
+        showMessage(owner, messageError, fileErrorTitle, readErrorText, path);
+        return 0;
+    }
     return 1;
 }

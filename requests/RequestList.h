@@ -21,6 +21,7 @@ std::string defaultRequestListPath(const Configuration& config);
 int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner);
 
 // Appends the file's records to the pending requests, unmarked and without
-// view; reading stops quietly at the first incomplete record. 1 for
-// success; 0 after the error box 6012 when the file cannot be opened.
+// view. A file that ends inside a record keeps the complete records before
+// it. 1 for success; 0 after an error box: 6012 when the file cannot be
+// opened, 6014 when it ends inside a record or cannot be read.
 int loadRequestList(PendingRequests& requests, const char* path, HWND owner);

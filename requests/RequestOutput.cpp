@@ -8,6 +8,7 @@
 #include "platform/dos/FileLock.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
+#include "platform/dos/HostPath.h"
 #include "requests/RequestEntry.h"
 #include "resources/StringIds.h"
 
@@ -16,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -25,7 +28,6 @@ constexpr uint16_t requestMessageAttributes = StoredMessage::Private | StoredMes
 constexpr char programIdentification[] = "ZARVO/2 PM V1.1";
 // The request file was written in text mode on OS/2: its lines end in CR LF.
 constexpr char requestLineEnd[] = "\r\n";
-constexpr size_t requestLineCapacity = 255;
 // Numbers tried after the one given when other writers took it meanwhile.
 constexpr uint32_t messageNumberAttempts = 1000;
 
@@ -76,15 +78,32 @@ char flowFileLetter(uint16_t kind)
     return Configuration::flowFileLetters[kind - 1];
 }
 
-// A line of the request file without its line end.
-void cutLineEnd(char* line, bool& hadLineEnd)
+// Whether one of the request file's lines, without its line end, is the
+// name (letter case counting).
+bool listsName(const std::string& lines, const char* name)
 {
-    size_t length = std::strlen(line);
-    hadLineEnd = length > 0 && line[length - 1] == '\n';
-    if (hadLineEnd)
-        line[--length] = '\0';
-    if (hadLineEnd && length > 0 && line[length - 1] == '\r')
-        line[--length] = '\0';
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        size_t length = end - start;
+        if (length > 0 && lines[start + length - 1] == '\r')
+            --length;
+        if (lines.compare(start, length, name) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool readRest(std::FILE* file, std::string& text)
+{
+    char block[4096];
+    size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, count);
+    return !std::ferror(file);
 }
 
 // A new message file, made exclusively: a number another writer took
@@ -102,6 +121,19 @@ std::FILE* createMessageFile(const std::string& directory, uint32_t number, std:
             return file;
     }
     return nullptr;
+}
+
+// A failed write takes back what it added: a new file goes entirely, an
+// existing one is cut back to its old length (which needs no room on the
+// disk).
+void takeBack(const std::string& path, bool created, uint64_t oldLength)
+{
+    if (created) {
+        removeFile(path.c_str());
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::resize_file(mapPath(path), oldLength, ignored);
 }
 
 } // namespace
@@ -215,37 +247,36 @@ bool RequestOutput::createFlowFile(const std::string& path) const
     return true;
 }
 
+// Nothing half-written stays: the new line is written at once, unbuffered,
+// and taken back when the write fails.
 unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path) const
 {
     const char* name = orEmpty(entry.fileName.get());
     // Locked, so that our own writers of the node's requests take turns.
     bool created = false;
     std::FILE* file = openLockedForUpdate(path.c_str(), created);
-    const bool existed = !created;
-    if (!file) {
-        showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
-        return 0;
+    std::string contents;
+    const bool readable = file && std::setvbuf(file, nullptr, _IONBF, 0) == 0 && readRest(file, contents);
+    if (readable && listsName(contents, name)) {
+        std::fclose(file);
+        return RequestExisted;
     }
     // A last line without line end gets one, so the new name does not run
     // into it.
-    bool endsInLineEnd = true;
-    if (existed) {
-        char line[requestLineCapacity + 1 + 1];
-        while (std::fgets(line, sizeof line, file)) {
-            cutLineEnd(line, endsInLineEnd);
-            if (std::strcmp(line, name) == 0) {
-                std::fclose(file);
-                return RequestExisted;
-            }
-        }
-    }
-    bool written = std::fseek(file, 0, SEEK_END) == 0 && (endsInLineEnd || std::fputs(requestLineEnd, file) >= 0)
-        && std::fputs(name, file) >= 0 && std::fputs(requestLineEnd, file) >= 0;
-    if (std::fclose(file) != 0 || !written) {
+    std::string line = contents.empty() || contents.back() == '\n' ? "" : requestLineEnd;
+    line += name;
+    line += requestLineEnd;
+    bool written = readable && std::fseek(file, 0, SEEK_END) == 0 &&
+                   std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    if (file && !written)
+        takeBack(path, created, contents.size());
+    if (file && std::fclose(file) != 0)
+        written = false;
+    if (!written) {
         showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
         return 0;
     }
-    return existed ? RequestExisted : RequestCreated;
+    return created ? RequestCreated : RequestExisted;
 }
 
 unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, std::string& busyFlagPath,

@@ -134,7 +134,7 @@ TEST_F(RequestListTest, LongTextsAreCutAndTheFollowingFieldsStillRead)
     EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", longName.substr(0, 255), "described", 77}, second}));
 }
 
-TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedQuietly)
+TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedAndReportedAndTheCompleteOnesStay)
 {
     struct Case {
         const char* what;
@@ -149,15 +149,28 @@ TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedQuietly)
         {"all size bytes missing", 4, 1},
         {"description cut before its NUL", 5, 1},
         {"file name cut before its NUL", 4 + 13 + 2, 1},
+        {"first record cut", bytes.size() - 3, 0},
     };
     for (const Case& c : cases) {
+        clearRecordedMessageBoxes();
         PendingRequests loaded;
         const std::string path = directory.file("cut.rql");
         writeWholeFile(path, bytes.data().substr(0, bytes.size() - c.cut));
-        ASSERT_EQ(loadRequestList(loaded, path.c_str(), 7), 1) << c.what;
+        EXPECT_EQ(loadRequestList(loaded, path.c_str(), 7), c.cut == 0 ? 1 : 0) << c.what;
         EXPECT_EQ(loaded.count(), c.loaded) << c.what;
+        auto boxes = recordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), c.cut == 0 ? 0u : 1u) << c.what;
+        if (c.cut != 0) {
+            EXPECT_EQ(boxes[0].caption + "|" + boxes[0].text, "Datei Fehler...|Fehler beim Lesen der Datei \"" + path + "\"!");
+            EXPECT_EQ(boxes[0].owner, 7u);
+        }
     }
-    EXPECT_TRUE(recordedMessageBoxes().empty());
+
+    clearRecordedMessageBoxes();
+    PendingRequests none;
+    EXPECT_EQ(loadRequestList(none, directory.path.c_str(), 7), 0) << "a directory cannot be read";
+    EXPECT_EQ(none.count(), 0u);
+    EXPECT_EQ(recordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(RequestListTest, FilesThatCannotBeOpenedOrWrittenAreReported)

@@ -257,6 +257,27 @@ TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
         "Datei Fehler...|Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
 }
 
+TEST_F(RequestOutputTest, AFullDiskLeavesNoHalfWrittenRequestFile)
+{
+    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    {
+        FileSizeLimit full(10); // "A.ZIP\r\n" fits, the next name does not
+        EXPECT_EQ(write("1:105/42", "LONGNAME.ZIP"), 0);
+        EXPECT_EQ(write("1:105/43", "B_LONG.ZIP"), 0);
+    }
+    EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\n") << "the existing file as it was";
+    // The new node's flow file stays, as after any failure; its request
+    // file, which held half a name, is gone, and so is every temporary file.
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo", "0069002b.dlo"}));
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
+    EXPECT_EQ(boxes[1].text, "Request-File \"" + outbound.string() + "/0069002b.req\" konnte nicht erstellt werden!");
+
+    ASSERT_EQ(write("1:105/42", "LONGNAME.ZIP"), 1);
+    EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\nLONGNAME.ZIP\r\n");
+}
+
 TEST_F(RequestOutputTest, WithoutAnOwnAddressForTheZoneNothingIsWritten)
 {
     const struct {

@@ -5,7 +5,7 @@
 #include "platform/pm/Gpi.h"
 #include "platform/pm/StringTable.h"
 #include "platform/pm/Win.h"
-#include "requests/RequestEntry.h"
+#include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "resources/WindowIds.h"
 #include "resources/menus/MenuIds.h"
@@ -13,11 +13,10 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
+#include "ui/requests/RequestLineText.h"
 #include "ui/view/FileListView.h"
 #include "ui/view/RequestMark.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -25,43 +24,24 @@ namespace {
 std::atomic<bool> registered{false};
 
 constexpr uint32_t requestStackSize = 8192;
-constexpr size_t lineCapacity = 255;
+constexpr LONG topMargin = 10, bottomMargin = 30, leftMargin = 10, rightMargin = 10;
+constexpr int32_t columnStep = 10;
 
 RequestWindow* objectOf(HWND window)
 {
     return static_cast<RequestWindow*>(WinQueryWindowPtr(window, 0));
 }
 
-// "102400 Byte", "100 KB", "10 MB".
-std::string sizeText(uint32_t size)
+RequestEntry* asEntry(ListNode* node)
 {
-    char text[32];
-    if (size <= 102400)
-        std::snprintf(text, sizeof text, "%u Byte", size);
-    else if (size <= 10485760)
-        std::snprintf(text, sizeof text, "%u KB", size / 1024);
-    else
-        std::snprintf(text, sizeof text, "%u MB", size / 1048576);
-    return text;
-}
-
-// Address, name and size in columns of 15, then the description's first line.
-std::string lineOf(const RequestEntry& entry)
-{
-    const char* description = entry.description ? entry.description.get() : "";
-    const size_t firstLine = std::strcspn(description, "\r");
-    char line[lineCapacity + 1];
-    std::snprintf(line, sizeof line, "%-15s%-15s%-15s%.*s", entry.address.text ? entry.address.text : "",
-                  entry.fileName ? entry.fileName.get() : "", sizeText(entry.size).c_str(), int(firstLine),
-                  description);
-    return line;
+    return static_cast<RequestEntry*>(node);
 }
 
 } // namespace
 
 RequestWindow::RequestWindow(Application& application)
     : WorkerThread(&application, nullptr, requestStackSize, false, false), application(application),
-      frameFlags(Application::listFrameFlags), cursor(application.pendingRequests.entries())
+      requests(application.pendingRequests), frameFlags(Application::listFrameFlags), cursor(requests.entries())
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "RequestWindow", windowProcedure, CS_SIZEREDRAW, 4))
         registered = true;
@@ -101,10 +81,16 @@ bool RequestWindow::createWindow(HAB anchorBlock)
                                     requestMenu, &client);
     if (!frame)
         return false;
+    // A change posted to the window before it closed was never handled.
+    changePosted = false;
     frameWindow = frame;
     clientWindow = client;
     WinSetWindowPtr(client, 0, this);
-    textWindow = std::make_unique<TextWindow>(anchorBlock, client, client, TextWindow::windowProcedure, 10, 30, 10, 10, 0);
+    scrollBars.attach(frame);
+    firstPaint = true;
+    dragging = false;
+    textWindow = std::make_unique<TextWindow>(anchorBlock, client, client, TextWindow::windowProcedure, topMargin,
+                                              bottomMargin, leftMargin, rightMargin, 0);
     if (!TextWindow::classRegistered() || !textWindow->create(requestTextWindowId))
         return false;
     const Configuration& config = application.config;
@@ -121,89 +107,18 @@ void RequestWindow::openOrActivate(HWND errorOwner)
         WinSetActiveWindow(HWND_DESKTOP, frame);
         return;
     }
-    // A window that is closing has no frame any more but its thread still
-    // runs; it cannot be opened again until that thread has ended.
-    if (running)
-        return;
-    if (!registered || start() == startFailed)
-        showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
-}
-
-void RequestWindow::discardEntry(RequestEntry* entry)
-{
-    HWND viewClient = NULLHANDLE;
-    uint32_t offset = 0;
+    bool failed;
     {
-        PendingRequests& requests = application.pendingRequests;
-        PendingRequests::Lock hold(requests);
-        if (!requests.contains(entry))
+        // The main window and a view may both ask at once.
+        std::lock_guard<std::mutex> hold(startLock);
+        // A window that is closing has no frame any more but its thread
+        // still runs; it cannot be opened again until that thread has ended.
+        if (running || frameWindow)
             return;
-        cursor.entryLeaving(entry);
-        requests.entries().unlink(entry);
-        cursor.followTopEntry(requests.entries());
-        if (FileListView* view = entry->ownerView)
-            if (RequestMark* mark = view->findMark(entry)) {
-                view->marks.unlink(mark);
-                offset = mark->offset;
-                viewClient = view->client;
-                delete mark;
-            }
-        delete entry;
+        failed = !registered || start() == startFailed;
     }
-    if (viewClient)
-        WinPostMsg(viewClient, WMU_REDRAW_OFFSET, MPFROMLONG(offset), 0);
-    requestsChanged();
-}
-
-void RequestWindow::showNewRequests()
-{
-    {
-        PendingRequests::Lock hold(application.pendingRequests);
-        cursor.followTopEntry(application.pendingRequests.entries());
-    }
-    requestsChanged();
-}
-
-void RequestWindow::requestsChanged()
-{
-    if (HWND client = clientWindow)
-        WinPostMsg(client, WMU_REQUESTS_CHANGED, 0, 0);
-}
-
-void RequestWindow::redrawAll()
-{
-    PendingRequests::Lock hold(application.pendingRequests);
-    ObjectList& list = application.pendingRequests.entries();
-    cursor.followTopEntry(list);
-    uint32_t row = 0;
-    for (ListNode* entry = cursor.topEntry(); entry && row < textWindow->rows; entry = entry->next, ++row)
-        drawLine(*static_cast<RequestEntry*>(entry), row);
-    drawSummary();
-}
-
-void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
-{
-    HPS space = textWindow->presentationSpace;
-    GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
-    GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
-    const std::string line = lineOf(entry);
-    textWindow->drawText(0, row, cursor.columnOffset() < line.size() ? line.c_str() + cursor.columnOffset() : " ");
-}
-
-void RequestWindow::drawSummary()
-{
-    PendingRequests::Lock hold(application.pendingRequests);
-    uint32_t count = 0, bytes = 0;
-    for (const RequestEntry* entry = application.pendingRequests.first(); entry; entry = PendingRequests::following(entry))
-        if (entry->isMarked()) {
-            ++count;
-            bytes += entry->size;
-        }
-    char summary[80];
-    std::snprintf(summary, sizeof summary, "%10u Requests markiert mit insgesamt %15s", count, sizeText(bytes).c_str());
-    GpiSetBackColor(textWindow->presentationSpace, CLR_WHITE);
-    GpiSetColor(textWindow->presentationSpace, CLR_DEFAULT);
-    textWindow->drawStatus(summary, 0);
+    if (failed)
+        showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
 }
 
 void RequestWindow::close()
@@ -214,14 +129,391 @@ void RequestWindow::close()
     WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
+// Steps 1 to 5 of a discard, under the lock; the view is told by a post,
+// which never waits for its thread.
+bool RequestWindow::removeEntry(RequestEntry* entry)
+{
+    PendingRequests::Lock hold(requests);
+    if (!requests.contains(entry))
+        return false;
+    cursor.entryLeaving(entry);
+    list().unlink(entry);
+    cursor.followTopEntry(list());
+    if (FileListView* view = entry->ownerView)
+        if (RequestMark* mark = view->findMark(entry)) {
+            view->marks.unlink(mark);
+            WinPostMsg(view->client, WMU_REDRAW_OFFSET, MPFROMLONG(mark->offset), 0);
+            delete mark;
+        }
+    delete entry;
+    return true;
+}
+
+void RequestWindow::discardEntry(RequestEntry* entry)
+{
+    if (removeEntry(entry))
+        requestsChanged();
+}
+
+void RequestWindow::showNewRequests()
+{
+    {
+        PendingRequests::Lock hold(requests);
+        cursor.followTopEntry(list());
+    }
+    requestsChanged();
+}
+
+// A burst of changes (a search discarding, a view marking fast) posts one
+// message; the window clears the flag before it redraws, so nothing made
+// after the redraw began goes unshown.
+void RequestWindow::requestsChanged()
+{
+    HWND client = clientWindow;
+    if (client && !changePosted.exchange(true) && !WinPostMsg(client, WMU_REQUESTS_CHANGED, 0, 0))
+        changePosted = false;
+}
+
+void RequestWindow::onRequestsChanged()
+{
+    changePosted = false;
+    textWindow->clear();
+    redrawAll();
+    updateSliderSizes();
+}
+
+ObjectList& RequestWindow::list()
+{
+    return requests.entries();
+}
+
+uint32_t RequestWindow::rows() const
+{
+    return textWindow->rows;
+}
+
+RequestEntry* RequestWindow::entryAtCursor()
+{
+    return asEntry(cursor.entryAt(list(), cursor.cursorRow()));
+}
+
+void RequestWindow::drawRow(uint32_t row)
+{
+    PendingRequests::Lock hold(requests);
+    if (const RequestEntry* entry = asEntry(cursor.entryAt(list(), row)))
+        drawLine(*entry, row);
+}
+
+// Only the drawn characters take the row's colours; a line that the column
+// offset leaves empty shows one blank.
+void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
+{
+    HPS space = textWindow->presentationSpace;
+    GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
+    GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
+    const std::string line = requestLineText(entry);
+    const size_t column = cursor.columnOffset();
+    textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
+}
+
+void RequestWindow::redrawAll()
+{
+    PendingRequests::Lock hold(requests);
+    if (!cursor.topEntry())
+        cursor.followTopEntry(list());
+    redrawPage();
+    drawSummary();
+}
+
+void RequestWindow::redrawPage()
+{
+    PendingRequests::Lock hold(requests);
+    uint32_t row = 0;
+    for (ListNode* entry = cursor.topEntry(); entry && row < rows(); entry = entry->next, ++row)
+        drawLine(*asEntry(entry), row);
+}
+
+void RequestWindow::drawSummary()
+{
+    uint32_t count = 0;
+    uint64_t bytes = 0;
+    PendingRequests::Lock hold(requests);
+    for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+        if (entry->isMarked()) {
+            ++count;
+            bytes += entry->size;
+        }
+    GpiSetBackColor(textWindow->presentationSpace, CLR_WHITE);
+    GpiSetColor(textWindow->presentationSpace, CLR_DEFAULT);
+    textWindow->drawStatus(requestSummaryText(count, bytes).c_str(), 0);
+}
+
+// What a move of the cursor changed is drawn; a line scroll moves the rows
+// and draws those whose highlight or entry changed.
+void RequestWindow::showMove(ListCursor::Move move)
+{
+    PendingRequests::Lock hold(requests);
+    const uint32_t row = cursor.cursorRow();
+    switch (move.kind) {
+    case ListCursor::Move::Nothing:
+        return;
+    case ListCursor::Move::CursorMoved:
+        drawRow(move.previousRow);
+        drawRow(row);
+        return;
+    case ListCursor::Move::ScrolledUp:
+        textWindow->scrollContentUp();
+        if (row > 0)
+            drawRow(row - 1);
+        drawRow(row);
+        drawRow(rows() - 1);
+        return;
+    case ListCursor::Move::ScrolledDown:
+        textWindow->scrollContentDown();
+        drawRow(row + 1);
+        drawRow(row);
+        drawRow(0);
+        return;
+    case ListCursor::Move::NewPage:
+        textWindow->clear();
+        redrawAll();
+        return;
+    }
+}
+
+void RequestWindow::cursorDown(bool scrollOnly)
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.lineDown(list(), rows(), scrollOnly, textWindow->scrollPending));
+}
+
+void RequestWindow::cursorUp(bool scrollOnly)
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.lineUp(list(), rows(), scrollOnly, textWindow->scrollPending));
+}
+
+void RequestWindow::pageDown()
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.pageDown(list(), rows()));
+}
+
+void RequestWindow::pageUp()
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.pageUp(list(), rows()));
+}
+
+void RequestWindow::home()
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.home(list(), rows()));
+}
+
+void RequestWindow::toEnd()
+{
+    PendingRequests::Lock hold(requests);
+    showMove(cursor.end(list(), rows()));
+}
+
+void RequestWindow::scrollColumns(int32_t by)
+{
+    PendingRequests::Lock hold(requests);
+    cursor.scrollColumns(by);
+    textWindow->clear();
+    redrawAll();
+}
+
+void RequestWindow::toggleMark(uint32_t row)
+{
+    PendingRequests::Lock hold(requests);
+    if (RequestEntry* entry = asEntry(cursor.entryAt(list(), row))) {
+        entry->flags ^= RequestEntry::Marked;
+        drawRow(row);
+    }
+}
+
+void RequestWindow::updateSliderPositions()
+{
+    PendingRequests::Lock hold(requests);
+    scrollBars.updatePositions(cursor.verticalPosition(list()), cursor.horizontalPosition());
+}
+
+void RequestWindow::updateSliderSizes()
+{
+    uint32_t thumb;
+    {
+        PendingRequests::Lock hold(requests);
+        thumb = ListCursor::thumbPercent(list().count(), rows());
+    }
+    scrollBars.updateSizes(thumb);
+}
+
 void RequestWindow::applyFont(const FontChoice& font)
 {
     textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
     {
-        PendingRequests::Lock hold(application.pendingRequests);
-        cursor.fitRows(application.pendingRequests.entries(), textWindow->rows);
+        PendingRequests::Lock hold(requests);
+        cursor.fitRows(list(), rows());
     }
+    sizesPending = true;
     WinInvalidateRect(clientWindow, nullptr, FALSE);
+}
+
+void RequestWindow::onSize(LONG width, LONG height)
+{
+    textWindow->resize(width, height);
+    {
+        PendingRequests::Lock hold(requests);
+        cursor.fitRows(list(), rows());
+    }
+    positionsPending = true;
+    sizesPending = true;
+}
+
+void RequestWindow::onPaint()
+{
+    if (firstPaint) {
+        PendingRequests::Lock hold(requests);
+        scrollBars.setUp(cursor.verticalPosition(list()), cursor.horizontalPosition(),
+                         ListCursor::thumbPercent(list().count(), rows()));
+        updateSliderSizes();
+        firstPaint = false;
+    }
+    if (positionsPending) {
+        updateSliderPositions();
+        positionsPending = false;
+    }
+    if (sizesPending) {
+        updateSliderSizes();
+        sizesPending = false;
+    }
+    textWindow->paint([this] { redrawAll(); });
+}
+
+// A character is handled as one even when it also carries a virtual key.
+void RequestWindow::onChar(MPARAM mp1, MPARAM mp2)
+{
+    const USHORT flags = SHORT1FROMMP(mp1);
+    if (flags & KC_KEYUP)
+        return;
+    if (flags & KC_CHAR) {
+        const USHORT character = SHORT1FROMMP(mp2);
+        if (character >= '0' && character <= '9')
+            activateViewAt(application, character - '0');
+        return;
+    }
+    if (!(flags & KC_VIRTUALKEY))
+        return;
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_PAGEUP: pageUp(); break;
+    case VK_PAGEDOWN: pageDown(); break;
+    case VK_HOME: home(); break;
+    case VK_END: toEnd(); break;
+    case VK_UP: cursorUp(false); break;
+    case VK_DOWN: cursorDown(false); break;
+    case VK_LEFT: scrollColumns(-columnStep); break;
+    case VK_RIGHT: scrollColumns(columnStep); break;
+    default: return;
+    }
+    updateSliderPositions();
+}
+
+void RequestWindow::onButton1Down()
+{
+    savedCapture = WinQueryCapture(HWND_DESKTOP);
+    WinSetCapture(HWND_DESKTOP, clientWindow);
+    dragging = true;
+    lastDragRow = -1;
+}
+
+// Dragging over the rows marks or unmarks each once as the pointer enters it.
+void RequestWindow::onMouseMove(POINTL point)
+{
+    if (!dragging)
+        return;
+    const LONG row = textWindow->rowAt(point.x, point.y);
+    PendingRequests::Lock hold(requests);
+    if (row >= 0)
+        showMove(cursor.moveTo(list(), uint32_t(row)));
+    if (row >= 0 && row != lastDragRow) {
+        toggleMark(uint32_t(row));
+        drawSummary();
+    }
+    lastDragRow = row;
+}
+
+void RequestWindow::onButton1Up()
+{
+    if (!dragging)
+        return;
+    WinSetCapture(HWND_DESKTOP, savedCapture);
+    dragging = false;
+}
+
+// The entry under the cursor goes, wherever the double click was, as long
+// as it was on an entry.
+void RequestWindow::onButton2DoubleClick(POINTL point)
+{
+    const LONG row = textWindow->rowAt(point.x, point.y);
+    PendingRequests::Lock hold(requests);
+    if (row < 0 || !cursor.entryAt(list(), uint32_t(row)))
+        return;
+    removeEntry(entryAtCursor());
+    textWindow->clear();
+    redrawAll();
+    updateSliderSizes();
+}
+
+void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
+{
+    switch (code) {
+    case SB_LINEUP: cursorUp(false); break;
+    case SB_LINEDOWN: cursorDown(false); break;
+    case SB_PAGEUP: pageUp(); break;
+    case SB_PAGEDOWN: pageDown(); break;
+    case SB_SLIDERPOSITION: {
+        PendingRequests::Lock hold(requests);
+        showMove(cursor.releaseSlider(list(), slider));
+        break;
+    }
+    case SB_SLIDERTRACK: {
+        if (!application.config.scrollTracking)
+            return;
+        PendingRequests::Lock hold(requests);
+        const ListCursor::SliderStep step = cursor.dragSlider(list(), rows(), slider);
+        for (uint32_t line = 0; line < step.lines; ++line)
+            step.kind == ListCursor::SliderStep::LinesDown ? cursorDown(true) : cursorUp(true);
+        if (step.kind == ListCursor::SliderStep::Jumped)
+            showMove({ListCursor::Move::NewPage, cursor.cursorRow()});
+        break;
+    }
+    default:
+        return;
+    }
+    updateSliderPositions();
+}
+
+void RequestWindow::onHorizontalScroll(USHORT code, USHORT slider)
+{
+    bool changed;
+    {
+        PendingRequests::Lock hold(requests);
+        switch (code) {
+        case SB_LINELEFT: changed = cursor.scrollColumns(-1); break;
+        case SB_LINERIGHT: changed = cursor.scrollColumns(1); break;
+        case SB_PAGELEFT: changed = cursor.scrollColumns(-columnStep); break;
+        case SB_PAGERIGHT: changed = cursor.scrollColumns(columnStep); break;
+        case SB_SLIDERPOSITION: changed = cursor.columnFromSlider(slider); break;
+        default: return;
+        }
+        if (changed) {
+            textWindow->clear();
+            redrawAll();
+        }
+    }
+    updateSliderPositions();
 }
 
 MRESULT RequestWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
@@ -230,26 +522,19 @@ MRESULT RequestWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, M
     if (!self || !self->textWindow || !self->textWindow->window)
         return WinDefWindowProc(window, message, mp1, mp2);
     switch (message) {
-    case WM_SIZE: {
-        self->textWindow->resize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
-        PendingRequests::Lock hold(self->application.pendingRequests);
-        self->cursor.fitRows(self->application.pendingRequests.entries(), self->textWindow->rows);
-        return 0;
-    }
-    case WM_PAINT:
-        self->textWindow->paint([self] { self->redrawAll(); });
-        return 0;
-    case WMU_REQUESTS_CHANGED:
-        self->textWindow->clear();
-        self->redrawAll();
-        return 0;
-    case WMU_APPLY_FONT:
-        self->applyFont(*static_cast<const FontChoice*>(PVOIDFROMMP(mp1)));
-        return 0;
-    case WM_CLOSE:
-        self->close();
-        return 0;
-    default:
-        return WinDefWindowProc(window, message, mp1, mp2);
+    case WM_SIZE: self->onSize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)); return 0;
+    case WM_PAINT: self->onPaint(); return 0;
+    case WM_CHAR: self->onChar(mp1, mp2); return TRUE;
+    case WM_COMMAND: self->onCommand(SHORT1FROMMP(mp1)); return 0;
+    case WM_BUTTON1DOWN: self->onButton1Down(); return TRUE;
+    case WM_MOUSEMOVE: self->onMouseMove(pointOf(mp1)); return TRUE;
+    case WM_BUTTON1UP: self->onButton1Up(); return TRUE;
+    case WM_BUTTON2DBLCLK: self->onButton2DoubleClick(pointOf(mp1)); return TRUE;
+    case WM_VSCROLL: self->onVerticalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2)); return 0;
+    case WM_HSCROLL: self->onHorizontalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2)); return 0;
+    case WMU_REQUESTS_CHANGED: self->onRequestsChanged(); return 0;
+    case WMU_APPLY_FONT: self->applyFont(*static_cast<const FontChoice*>(PVOIDFROMMP(mp1))); return 0;
+    case WM_CLOSE: self->close(); return 0;
+    default: return WinDefWindowProc(window, message, mp1, mp2);
     }
 }

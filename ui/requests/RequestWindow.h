@@ -4,19 +4,29 @@
 #include "platform/pm/PmTypes.h"
 #include "search/SearchProgress.h"
 #include "ui/ListCursor.h"
+#include "ui/ListScrollBars.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class Application;
+class ObjectList;
+class PendingRequests;
 class RequestEntry;
 class TextWindow;
+struct FontChoice;
 
 // The window of the pending requests. The object lives from the start-up to
-// the shutdown; its thread and window only while the window is open. Other
-// threads never draw into it: they change the pending requests under their
-// lock and post WMU_REQUESTS_CHANGED, and the window redraws on its own
-// thread.
+// the shutdown; its thread and window only while the window is open.
+//
+// Other threads never draw into it: they change the pending requests under
+// their lock and post WMU_REQUESTS_CHANGED, and the window redraws on its
+// own thread. It never draws into theirs either: a view whose request went
+// is posted WMU_REDRAW_OFFSET, one to be shown WMU_SHOW_OFFSET. The cursor
+// below is part of what the lock guards, and so is every view's marks;
+// the window draws its rows while it holds the lock, so a row always shows
+// the list as it is.
 class RequestWindow : public WorkerThread, public RequestDiscarder {
 public:
     explicit RequestWindow(Application& application);
@@ -43,12 +53,32 @@ public:
 
     static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
-    // Rows and the summary, in the text window (on the window's thread).
+    // The operations of the keys, the mouse and the menu, on the window's
+    // own thread.
+    void cursorDown(bool scrollOnly);
+    void cursorUp(bool scrollOnly);
+    void pageDown();
+    void pageUp();
+    void home();
+    void toEnd();
+    void scrollColumns(int32_t by);
+    void toggleMark(uint32_t row);
+    void markAll(bool marked);
+    void discardCursorEntry();
+    void writeCursorEntry();
+    void writeMarkedEntries();
+    void discardMarkedEntries();
+    void jumpToSource();
+    void saveRequestList(bool markedOnly);
+    void loadRequestList();
+
     void redrawAll();
-    void drawLine(const RequestEntry& entry, uint32_t row);
     void drawSummary();
+    void updateSliderPositions();
+    void updateSliderSizes();
 
     Application& application;
+    PendingRequests& requests;
     std::atomic<HWND> clientWindow{NULLHANDLE};
     std::atomic<HWND> frameWindow{NULLHANDLE};
     HMQ messageQueue = NULLHANDLE;
@@ -59,8 +89,57 @@ public:
     ListCursor cursor;
 
 private:
+    struct Command;
+    static const Command commands[];
+
     bool createWindow(HAB anchorBlock);
     void close();
     void requestsChanged();
-    void applyFont(const struct FontChoice& font);
+    void onRequestsChanged();
+    void applyFont(const FontChoice& font);
+
+    // Window messages.
+    void onSize(LONG width, LONG height);
+    void onPaint();
+    void onChar(MPARAM mp1, MPARAM mp2);
+    void onCommand(USHORT command);
+    void onButton1Down();
+    void onMouseMove(POINTL point);
+    void onButton1Up();
+    void onButton2DoubleClick(POINTL point);
+    void onVerticalScroll(USHORT code, USHORT slider);
+    void onHorizontalScroll(USHORT code, USHORT slider);
+
+    // Commands without their own operation above.
+    void saveAllEntries() { saveRequestList(false); }
+    void saveMarkedEntries() { saveRequestList(true); }
+    void closeProgram();
+    void toggleCursorMark();
+    void markEveryEntry() { markAll(true); }
+    void unmarkEveryEntry() { markAll(false); }
+    void showMainWindow();
+    void cascade();
+    void tile();
+
+    // Under the lock.
+    ObjectList& list();
+    uint32_t rows() const;
+    RequestEntry* entryAtCursor();
+    bool removeEntry(RequestEntry* entry);
+    void removeCursorEntry();
+    void showMove(ListCursor::Move move);
+    void drawRow(uint32_t row);
+    void drawLine(const RequestEntry& entry, uint32_t row);
+    void redrawPage();
+
+    ListScrollBars scrollBars;
+    std::atomic<bool> changePosted{false};
+    std::mutex startLock;
+    // Window state, on the window's thread only.
+    bool firstPaint = true;
+    bool positionsPending = false;
+    bool sizesPending = false;
+    bool dragging = false;
+    HWND savedCapture = NULLHANDLE;
+    LONG lastDragRow = -1;
 };

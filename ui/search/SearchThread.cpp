@@ -69,10 +69,13 @@ uint32_t SearchThread::run()
     {
         SearchRun run(application.config, application.pendingRequests, shown, *application.requestWindow, abort, owner);
         SearchRun::Ending ending = shown.window() ? run.run(SearchRun::Mode(mode.load())) : SearchRun::FilesFailed;
-        if (ending != SearchRun::Aborted) {
-            // After an abort the shutdown releases the record itself.
-            application.searchProgress = nullptr;
-            SearchProgressDialog::close(progress);
+        if (abort) {
+            // The program ends: nothing is shown, nothing kept, and the
+            // shutdown, which waits for this thread, releases the dialog.
+            if (ending != SearchRun::Aborted)
+                run.deleteResultFiles();
+        } else {
+            SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
             finish(application, run, owner);
         }
     }

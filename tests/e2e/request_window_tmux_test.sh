@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The built zarvo2 in tmux, from a search to the outbound: lists marked, a
+# search with its progress dialog, the result in a view, requests made from
+# result lines, the request window (F11 both ways, Space, F2, Ctrl+Insert,
+# F3) and the windows arranged (F10, F9). The second marked list is a named
+# pipe, so the search waits in it while the test reads the progress dialog,
+# until the test lets it go on. Every wait has a limit.
+# Usage: request_window_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+zarvo2=$1
+demo_configuration=$2
+demo_lists=$3
+work=$(mktemp -d)
+. "$(dirname "$0")/tmux_support.sh"
+
+workspace=$work/workspace
+export ZARVO2_DRIVE_D=$workspace/drive-d HOME=$work/home
+lists=$ZARVO2_DRIVE_D/FIDO/LISTS
+outbound=$ZARVO2_DRIVE_D/FIDO/OUTBOUND
+mkdir -p "$lists" "$outbound" "$ZARVO2_DRIVE_D/FIDO/INBOUND" "$ZARVO2_DRIVE_D/FIDO/UNSECURE" "$HOME"
+cp "$demo_lists/NORDLICH.LST" "$demo_lists/BERGLAND.LST" "$lists/"
+mkfifo "$lists/02402000.ZIP"
+"$demo_configuration" "$workspace/zarvo2.cfg"
+
+# The escapes of a screen line (0 the first).
+line_colours() { T capture-pane -p -e -t app | sed -n "$(($1 + 1))p"; }
+line() { screen | sed -n "$(($1 + 1))p"; }
+expect_file() {
+    [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
+        fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
+}
+wait_file() {
+    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
+    fail "no file $1"
+}
+
+echo "three lists marked, F7 with an expression"
+open_pane "$workspace" "$zarvo2"
+wait_for "Nordlicht Mailbox (Textliste)"
+T send-keys -t app Home Space Space Down Space
+T send-keys -t app F7
+wait_for "Suche nach..."
+T send-keys -t app -l '@*.ZIP'
+T send-keys -t app Enter
+
+echo "the progress dialog counts while the search waits in the second list"
+wait_for "Filelisten Suche..."
+wait_for "Durchsuche Fileliste: Hafenkante BBS (ZIP)"
+screen | grep -q "Suche nach: *@\*\.ZIP" || fail "the expression is not shown"
+screen | grep -q "Gefunden: *4 " || fail "the first list's four matches are not counted"
+slider=$(screen | grep -F "░░░░" | grep -F "║  █" | head -1)
+filled=$(printf '%s' "$slider" | grep -o "█" | wc -l)
+[ "$filled" -ge 15 ] && [ "$filled" -le 18 ] || fail "the slider does not stand at a third: $slider"
+for _ in $(seq 20); do
+    screen | grep -qF "Es wurden 9 Übereinstimmungen gefunden." && break
+    # Each opening of the pipe gets its end at once: an empty list.
+    timeout 1 sh -c ": >'$lists/02402000.ZIP'" || true
+    sleep 0.2
+done
+wait_for "Es wurden 9 Übereinstimmungen gefunden."
+wait_gone "Filelisten Suche..."
+
+echo "the result in a view; Enter on two result lines requests their files"
+T send-keys -t app Enter
+wait_for 'Suchergebnis: D:\FIDO\LISTS\'
+result=$(ls "$lists" | grep -i '\.tmp$') || fail "no result file"
+T send-keys -t app Down Down Down Enter
+for _ in $(seq 50); do line_colours 6 | grep -q $'\e\[95mBINKD100.ZIP' && break; sleep 0.1; done
+line_colours 6 | grep -q $'\e\[95mBINKD100.ZIP' || fail "the requested line is not pink"
+T send-keys -t app Down Down Down Down Down Down Down Down Down Down Down Down Down Enter
+
+echo "F11 opens the request window with both requests"
+T send-keys -t app F11
+wait_for "Request-Fenster"
+wait_for "2:2432/600     4OS2.ZIP       360 KB"
+line 3 | grep -q "2:240/5        BINKD100.ZIP   597 KB" || fail "the first request is not in the first row"
+
+echo "F11 in the request window shows the request's line in its view, F11 there comes back"
+T send-keys -t app F11
+wait_for "BINKD100.ZIP  612344 03-12-23 binkd 1.1a"
+line 3 | grep -q "BINKD100.ZIP  612344" || fail "the view does not show the line first"
+T send-keys -t app F11
+wait_for "Requests markiert mit insgesamt"
+
+echo "Space marks both; F2 saves the request list"
+T send-keys -t app Space Space
+wait_for "2 Requests markiert mit insgesamt          957 KB"
+T send-keys -t app F2
+wait_for "Gesamte Request-Liste speichern unter..."
+T send-keys -t app Enter
+wait_gone "Gesamte Request-Liste speichern unter..."
+wait_file "$lists/default.rql"
+[ "$(head -c 21 "$lists/default.rql" | od -An -c)" = "$(printf '2:240/5\0BINKD100.ZIP\0' | od -An -c)" ] ||
+    fail "the first record does not begin with address and name"
+[ "$(tail -c 4 "$lists/default.rql" | od -An -tx1)" = " 00 a0 05 00" ] || fail "the last record does not end in 368640"
+
+echo "Ctrl+Insert writes both into the outbound of their nodes"
+T send-keys -t app C-IC
+wait_for "0 Requests markiert mit insgesamt          0 Byte"
+wait_file "$outbound/09800258.req"
+expect_file "$outbound/00f00005.req" 'BINKD100.ZIP\r\n'
+expect_file "$outbound/09800258.req" '4OS2.ZIP\r\n'
+expect_file "$outbound/00f00005.dlo" ''
+expect_file "$outbound/09800258.dlo" ''
+[ -e "$outbound/RESCAN.NOW" ] || fail "the rescan semaphore was not touched"
+line 3 | grep -q "BINKD100" && fail "the written request is still shown"
+
+echo "F3 loads the saved list again"
+T send-keys -t app F3
+wait_for "Request-Liste laden (anfügen)..."
+T send-keys -t app Enter
+wait_for "2:2432/600     4OS2.ZIP       360 KB"
+line 3 | grep -q "2:240/5        BINKD100.ZIP   597 KB" || fail "the loaded list is not shown"
+screen | grep -q "0 Requests markiert" || fail "loaded requests are marked"
+
+echo "F10 tiles the three windows, F9 cascades them"
+T send-keys -t app F10
+for _ in $(seq 50); do line 0 | grep -q "Zarvo/2 PM V1.1.*Request-Fenster" && break; sleep 0.1; done
+line 0 | grep -q "Zarvo/2 PM V1.1.*Request-Fenster" || fail "main and request window do not share the top row"
+line 12 | grep -q "Suchergebnis" || fail "the view does not take the bottom row"
+T send-keys -t app F9
+for _ in $(seq 50); do line 4 | grep -q "Suchergebnis" && break; sleep 0.1; done
+line 0 | grep -q "Zarvo/2 PM V1.1" || fail "the main window is not on top of the cascade"
+line 2 | grep -q "Request-Fenster" || fail "the request window is not one step down"
+line 4 | grep -q "Suchergebnis" || fail "the view is not two steps down"
+
+echo "Alt+X ends the program; the result files go with their view"
+T send-keys -t app M-x
+for _ in $(seq 30); do screen | grep -qF "Konfiguration speichern?" && T send-keys -t app Escape; [ -s "$work/status" ] && break; sleep 0.1; done
+[ "$(wait_end)" = 0 ] || fail "the program did not end with 0"
+terminal_restored
+[ -e "$lists/$result" ] && fail "the result file $result was left behind"
+echo "PASS"

@@ -1,0 +1,49 @@
+#include "requests/RequestEntry.h"
+#include "ui/requests/RequestLineText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(RequestLineTextTest, SizesTurnIntoBytesKilobytesAndMegabytesAtTheirBounds)
+{
+    const struct {
+        uint64_t size;
+        const char* text;
+    } cases[] = {
+        {0, "0 Byte"},
+        {102400, "102400 Byte"},
+        {102401, "100 KB"},
+        {10485760, "10240 KB"},
+        {10485761, "10 MB"},
+        {4294967295u, "4095 MB"},
+        {uint64_t(5) << 30, "5120 MB"}, // a sum of marked sizes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(requestSizeText(c.size), c.text) << c.size;
+}
+
+TEST(RequestLineTextTest, ALineHasColumnsOf15AndTheDescriptionsFirstLineWithin255Characters)
+{
+    RequestEntry entry("2:240/5", "FILES.ZIP", "Erste Zeile\r\nzweite Zeile", 204800);
+    EXPECT_EQ(requestLineText(entry), "2:240/5        FILES.ZIP      200 KB         Erste Zeile");
+    EXPECT_STREQ(entry.description.get(), "Erste Zeile\r\nzweite Zeile") << "the description stays whole";
+
+    RequestEntry wide("21:1234/5678.99", "A_LONG_NAME.ZIP", std::string(300, 'd').c_str(), 1);
+    const std::string line = requestLineText(wide);
+    EXPECT_EQ(line.size(), 255u);
+    EXPECT_EQ(line.substr(0, 46), "21:1234/5678.99A_LONG_NAME.ZIP1 Byte         d");
+
+    RequestEntry bare(nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(requestLineText(bare), std::string(30, ' ') + "0 Byte         ");
+}
+
+TEST(RequestLineTextTest, TheSummaryCountsInTenColumnsAndShowsTheSizeInFifteen)
+{
+    EXPECT_EQ(requestSummaryText(0, 0), "         0 Requests markiert mit insgesamt          0 Byte");
+    EXPECT_EQ(requestSummaryText(1234, 20971520), "      1234 Requests markiert mit insgesamt           20 MB");
+}
+
+} // namespace

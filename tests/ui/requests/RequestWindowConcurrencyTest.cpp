@@ -1,0 +1,179 @@
+#include "base/TextField.h"
+#include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
+#include "requests/AutoRequest.h"
+#include "resources/CommandIds.h"
+#include "ui/WindowMessages.h"
+#include "ui/requests/RequestLineText.h"
+#include "ui/search/SearchProgressDialog.h"
+#include "ui/search/SearchThread.h"
+#include "ui/view/RequestMark.h"
+
+#include "RequestWindowFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int tools = 40;
+
+std::string toolName(int tool)
+{
+    return "TOOL" + std::to_string(tool) + ".ZIP";
+}
+
+std::string toolList()
+{
+    std::string text;
+    for (int tool = 0; tool < tools; ++tool)
+        text += toolName(tool) + "   1000  Werkzeug\r\n";
+    return text;
+}
+
+// Every thread that touches the pending requests at once: a view making
+// and dropping its requests, the search discarding the requests it found,
+// the auto-request queueing, and the request window writing, discarding
+// and moving over them. Run under ThreadSanitizer too.
+class RequestWindowConcurrencyTest : public RequestWindowFixture {
+protected:
+    void SetUp() override
+    {
+        RequestWindowFixture::SetUp();
+        Configuration& config = application->config;
+        outbound = directory.path / "OUTBOUND";
+        fs::create_directories(outbound);
+        copyField(config.outboundPath, (outbound.string() + "/").c_str());
+        copyField(config.rescanSemaphorePath, (directory.path / "RESCAN.NOW").c_str());
+        config.binkleyOutbound = 1;
+        config.akas.append(new AkaEntry("2:240/1"));
+        // The search finds the view's requests and drops them at once.
+        auto* list = new FileListDef("2:240/5", "Werkzeuge", "SEARCHED.LST", "", "GX[[*]", "*Area: *", "");
+        list->flags = FileListDef::Marked;
+        config.fileLists.append(list);
+        directory.write("SEARCHED.LST", toolList());
+        config.discardFoundRequests = 1;
+        config.discardAfterSearchEnd = 0;
+        // An auto-request whose reference file is old: due every time.
+        const std::string reference = directory.write("NODELIST.TXT", "");
+        fs::last_write_time(reference, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+        config.autoRequests.append(new AutoRequestDef("2:240/9", "FILES", reference.c_str(), 30));
+    }
+
+    // What the view does when a line becomes a request, and when it drops one.
+    void markLine(FileListView& view, int tool)
+    {
+        const std::string name = toolName(tool);
+        auto* entry = new RequestEntry("2:240/5", name.c_str(), "Werkzeug", 1000, &view);
+        entry->flags = RequestEntry::Marked;
+        const auto offset = uint32_t(toolList().find(name));
+        {
+            PendingRequests::Lock hold(pending());
+            pending().entries().append(entry);
+            view.marks.append(new RequestMark(offset, entry));
+        }
+        WinPostMsg(view.client, WMU_REDRAW_OFFSET, MPFROMLONG(offset), 0);
+        window().showNewRequests();
+    }
+    void dropFirstMark(FileListView& view)
+    {
+        PendingRequests::Lock hold(pending());
+        if (auto* mark = static_cast<RequestMark*>(view.marks.first()))
+            window().discardEntry(mark->request);
+    }
+
+    void runSearch()
+    {
+        SearchThread& search = application->searchThread;
+        onMainThread([&] {
+            application->searchProgress = SearchProgressDialog::open();
+            search.mode = SearchRun::RequestSearch;
+            search.start();
+        });
+        EXPECT_TRUE(waitForThread(search.threadId));
+    }
+
+    // The invariants of the request window's cursor and of the views' marks.
+    void expectConsistent(FileListView& view)
+    {
+        PendingRequests::Lock hold(pending());
+        ObjectList& list = pending().entries();
+        const ListCursor& cursor = window().cursor;
+        if (list.count() == 0) {
+            EXPECT_EQ(cursor.topEntry(), nullptr);
+            EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);
+        } else {
+            EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex()));
+            EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), list.count());
+        }
+        size_t fromView = 0;
+        for (RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
+            if (entry->ownerView == &view) {
+                ++fromView;
+                EXPECT_NE(view.findMark(entry), nullptr) << entry->fileName.get();
+            }
+        EXPECT_EQ(view.marks.count(), fromView);
+        for (ListNode* member = view.marks.first(); member; member = member->next)
+            EXPECT_TRUE(pending().contains(static_cast<RequestMark*>(member)->request));
+    }
+
+    fs::path outbound;
+};
+
+TEST_F(RequestWindowConcurrencyTest, AViewTheSearchAndTheAutoRequestChangeTheListWhileTheWindowWritesAndDiscards)
+{
+    FileListView* view = openView("SEARCHED.LST", "2:240/5", toolList());
+    ASSERT_NE(view, nullptr);
+    for (int tool = 0; tool < tools; ++tool)
+        markLine(*view, tool);
+    openRequestWindow();
+
+    constexpr int rounds = 60;
+    std::thread viewThread([&] {
+        for (int round = 0; round < rounds; ++round) {
+            markLine(*view, round % tools);
+            if (round % 3 == 0)
+                dropFirstMark(*view);
+        }
+    });
+    std::thread autoRequests([&] {
+        for (int round = 0; round < rounds / 4; ++round)
+            runAutoRequests(application->config, pending(), NULLHANDLE, [this] { window().showNewRequests(); });
+    });
+    std::thread searches([&] {
+        for (int round = 0; round < 3; ++round)
+            runSearch();
+    });
+    const USHORT commands[] = {writeMarkedRequestsCommand, discardRequestCommand, toggleMarkCommand,
+                               writeRequestCommand,        markAllCommand,        discardMarkedRequestsCommand};
+    const Key keys[] = {Key::Down, Key::PageDown, Key::End, Key::Up, Key::Home};
+    for (int round = 0; round < rounds; ++round) {
+        WinPostMsg(window().clientWindow, WM_COMMAND, MPFROMSHORT(commands[round % std::size(commands)]), 0);
+        device.pressKey(keys[round % std::size(keys)]);
+    }
+    viewThread.join();
+    autoRequests.join();
+    searches.join();
+    settle();
+
+    expectConsistent(*view);
+    // The window shows the list as it now is.
+    window().showNewRequests();
+    settle();
+    PendingRequests::Lock hold(pending());
+    if (const RequestEntry* top = static_cast<RequestEntry*>(window().cursor.topEntry())) {
+        EXPECT_EQ(rowText(0, 40), requestLineText(*top).substr(0, 40));
+    }
+    // Nothing written is half a line.
+    for (const auto& file : fs::directory_iterator(outbound)) {
+        const std::string text = readWholeFile(file.path().string());
+        if (file.path().extension() == ".req") {
+            EXPECT_TRUE(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") << text;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <cstdint>
+
+// The two scroll bars of a window that shows a list one entry per row (the
+// catalogue, the request window), in percent: the vertical one shows the
+// top entry's position in the list, the horizontal one the column offset
+// of 0 to 256 with a thumb of 30 in 130. The window computes the figures
+// (ListCursor) and these set the bars, on the window's own thread.
+class ListScrollBars {
+public:
+    // The frame's bars, once the client exists.
+    void attach(HWND frame);
+
+    // The first paint: both bars with their positions and ranges.
+    void setUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb) const;
+    void updatePositions(uint32_t verticalPosition, uint32_t horizontalPosition) const;
+    // New thumb sizes; each bar keeps its position, within its new range.
+    void updateSizes(uint32_t verticalThumb) const;
+
+    HWND vertical = NULLHANDLE;
+    HWND horizontal = NULLHANDLE;
+};

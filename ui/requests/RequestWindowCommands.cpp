@@ -1,0 +1,267 @@
+#include "ui/requests/RequestWindow.h"
+
+#include "config/Configuration.h"
+#include "fido/StoredMessage.h"
+#include "platform/pm/Win.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestList.h"
+#include "requests/RequestOutput.h"
+#include "resources/CommandIds.h"
+#include "ui/Application.h"
+#include "ui/TextWindow.h"
+#include "ui/WindowArrangement.h"
+#include "ui/WindowMenu.h"
+#include "ui/WindowMessages.h"
+#include "ui/requests/RequestListDialog.h"
+#include "ui/view/FileListView.h"
+#include "ui/view/RequestMark.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A request is written from a copy taken under the lock, so that the lock
+// is not held while the outbound is written and an error box waits for
+// the user; the entry itself leaves the list afterwards if it is still
+// there and unchanged.
+struct Write {
+    RequestEntry* entry;
+    std::unique_ptr<RequestEntry> copy;
+};
+
+std::unique_ptr<RequestEntry> copyOf(const RequestEntry& entry)
+{
+    std::unique_ptr<RequestEntry> copy(new (std::nothrow) RequestEntry(
+        entry.address.text, entry.fileName.get(), entry.description.get(), entry.size));
+    return copy && copy->address.text && copy->fileName ? std::move(copy) : nullptr;
+}
+
+bool stillPending(PendingRequests& requests, const Write& write)
+{
+    return requests.contains(write.entry) && write.entry->isEqual(*write.copy);
+}
+
+} // namespace
+
+struct RequestWindow::Command {
+    USHORT id;
+    void (RequestWindow::*run)();
+};
+
+const RequestWindow::Command RequestWindow::commands[] = {
+    {saveListCommand, &RequestWindow::saveAllEntries},
+    {saveMarkedAsRequestListCommand, &RequestWindow::saveMarkedEntries},
+    {loadRequestListCommand, &RequestWindow::loadRequestList},
+    {exitCommand, &RequestWindow::closeProgram},
+    {writeRequestCommand, &RequestWindow::writeCursorEntry},
+    {discardRequestCommand, &RequestWindow::discardCursorEntry},
+    {writeMarkedRequestsCommand, &RequestWindow::writeMarkedEntries},
+    {discardMarkedRequestsCommand, &RequestWindow::discardMarkedEntries},
+    {toggleMarkCommand, &RequestWindow::toggleCursorMark},
+    {markAllCommand, &RequestWindow::markEveryEntry},
+    {unmarkAllCommand, &RequestWindow::unmarkEveryEntry},
+    {jumpToSourceCommand, &RequestWindow::jumpToSource},
+    {showMainWindowCommand, &RequestWindow::showMainWindow},
+    {cascadeWindowsCommand, &RequestWindow::cascade},
+    {tileWindowsCommand, &RequestWindow::tile},
+};
+
+void RequestWindow::onCommand(USHORT command)
+{
+    if (activateViewOfCommand(application, command))
+        return;
+    for (const Command& entry : commands)
+        if (entry.id == command) {
+            (this->*entry.run)();
+            return;
+        }
+}
+
+void RequestWindow::closeProgram()
+{
+    WinPostMsg(application.frameWindow, WM_CLOSE, 0, 0);
+}
+
+void RequestWindow::showMainWindow()
+{
+    if (HWND main = application.frameWindow)
+        WinSetActiveWindow(HWND_DESKTOP, main);
+}
+
+void RequestWindow::cascade()
+{
+    cascadeWindows(application);
+}
+
+void RequestWindow::tile()
+{
+    tileWindows(application);
+}
+
+void RequestWindow::toggleCursorMark()
+{
+    {
+        PendingRequests::Lock hold(requests);
+        toggleMark(cursor.cursorRow());
+        cursorDown(false);
+    }
+    updateSliderPositions();
+    drawSummary();
+}
+
+void RequestWindow::markAll(bool marked)
+{
+    PendingRequests::Lock hold(requests);
+    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+        entry->flags = marked ? entry->flags | RequestEntry::Marked : entry->flags & ~uint32_t(RequestEntry::Marked);
+    redrawAll();
+}
+
+// The rows below the cursor move up over the entry that goes, and the row
+// that comes into view at the bottom is drawn.
+void RequestWindow::removeCursorEntry()
+{
+    PendingRequests::Lock hold(requests);
+    RequestEntry* entry = entryAtCursor();
+    if (!entry)
+        return;
+    textWindow->scrollContentUpFrom(cursor.cursorRow());
+    removeEntry(entry);
+    if (list().count() == 0)
+        return;
+    if (uint64_t(cursor.topIndex()) + rows() <= list().count())
+        drawRow(rows() - 1);
+    drawRow(cursor.cursorRow());
+}
+
+void RequestWindow::discardCursorEntry()
+{
+    {
+        PendingRequests::Lock hold(requests);
+        if (!entryAtCursor())
+            return;
+        removeCursorEntry();
+    }
+    drawSummary();
+    updateSliderSizes();
+}
+
+void RequestWindow::writeCursorEntry()
+{
+    Write write;
+    {
+        PendingRequests::Lock hold(requests);
+        write.entry = entryAtCursor();
+        if (!write.entry || !(write.copy = copyOf(*write.entry)))
+            return;
+    }
+    const Configuration& config = application.config;
+    RequestOutput output(config, frameWindow);
+    if (output.writeRequest(*write.copy, highestMessageNumber(config.outboundPath) + 1)) {
+        if (config.useRescanSemaphore)
+            output.touchRescanSemaphore();
+        PendingRequests::Lock hold(requests);
+        if (entryAtCursor() == write.entry && write.entry->isEqual(*write.copy)) {
+            removeCursorEntry();
+        } else if (stillPending(requests, write)) {
+            // Other threads changed the list while the box was up.
+            removeEntry(write.entry);
+            textWindow->clear();
+            redrawAll();
+        }
+    }
+    drawSummary();
+    updateSliderSizes();
+}
+
+// Every marked entry is tried, and each takes the next message number
+// whether it was written or not; those that fail stay, still marked.
+void RequestWindow::writeMarkedEntries()
+{
+    std::vector<Write> writes;
+    {
+        PendingRequests::Lock hold(requests);
+        if (list().count() == 0)
+            return;
+        for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+            if (entry->isMarked())
+                writes.push_back({entry, copyOf(*entry)});
+    }
+    const Configuration& config = application.config;
+    RequestOutput output(config, frameWindow);
+    uint32_t number = highestMessageNumber(config.outboundPath) + 1;
+    bool written = false;
+    for (const Write& write : writes) {
+        // Closed meanwhile: the program ends, and what is left stays.
+        if (!isOpen())
+            break;
+        if (!write.copy || !output.writeRequest(*write.copy, number++))
+            continue;
+        written = true;
+        PendingRequests::Lock hold(requests);
+        if (stillPending(requests, write))
+            removeEntry(write.entry);
+    }
+    if (written && config.useRescanSemaphore)
+        output.touchRescanSemaphore();
+    textWindow->clear();
+    redrawAll();
+    updateSliderSizes();
+}
+
+void RequestWindow::discardMarkedEntries()
+{
+    {
+        PendingRequests::Lock hold(requests);
+        if (list().count() == 0)
+            return;
+        RequestEntry* following = nullptr;
+        for (RequestEntry* entry = requests.first(); entry; entry = following) {
+            following = PendingRequests::following(entry);
+            if (entry->isMarked())
+                removeEntry(entry);
+        }
+        textWindow->clear();
+        redrawAll();
+    }
+    updateSliderSizes();
+}
+
+// The view shows the marked line on its own thread.
+void RequestWindow::jumpToSource()
+{
+    HWND viewClient = NULLHANDLE;
+    uint32_t offset = 0;
+    {
+        PendingRequests::Lock hold(requests);
+        const RequestEntry* entry = entryAtCursor();
+        FileListView* view = entry ? entry->ownerView : nullptr;
+        const RequestMark* mark = view ? view->findMark(entry) : nullptr;
+        if (!mark)
+            return;
+        viewClient = view->client;
+        offset = mark->offset;
+    }
+    WinPostMsg(viewClient, WMU_SHOW_OFFSET, MPFROMLONG(offset), 0);
+}
+
+void RequestWindow::saveRequestList(bool markedOnly)
+{
+    std::string path;
+    const RequestListDialog kind = markedOnly ? RequestListDialog::SaveMarked : RequestListDialog::SaveAll;
+    if (askRequestListPath(kind, application.config, frameWindow, path))
+        ::saveRequestList(requests, path.c_str(), markedOnly, frameWindow);
+}
+
+void RequestWindow::loadRequestList()
+{
+    std::string path;
+    if (!askRequestListPath(RequestListDialog::Load, application.config, frameWindow, path))
+        return;
+    ::loadRequestList(requests, path.c_str(), frameWindow);
+    textWindow->clear();
+    redrawAll();
+    updateSliderSizes();
+}
