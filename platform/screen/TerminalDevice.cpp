@@ -113,6 +113,7 @@ private:
     void answered(TerminalReply reply);
     void deliverKey(const InputEvent& event);
     void mouse();
+    void deliverButton(InputEvent event, MouseAction action, MouseButton button);
     void deliver(const InputEvent& event) { sink->deliver(event); }
 
     InputSink* sink = nullptr;
@@ -506,27 +507,35 @@ void TerminalDevice::Thread::mouse()
     event.modifiers = uint8_t((report.bstate & BUTTON_SHIFT ? Shift : 0) | (report.bstate & BUTTON_CTRL ? Ctrl : 0) |
                               (report.bstate & BUTTON_ALT ? Alt : 0));
     struct Button {
-        mmask_t pressed;
-        mmask_t released;
+        mmask_t pressed, released, clicked, doubleClicked, tripleClicked;
         MouseButton button;
     };
-    const Button buttons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED, MouseButton::Left},
-                              {BUTTON3_PRESSED, BUTTON3_RELEASED, MouseButton::Right},
-                              {BUTTON2_PRESSED, BUTTON2_RELEASED, MouseButton::Middle}};
+    const Button buttons[] = {
+        {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON1_TRIPLE_CLICKED,
+         MouseButton::Left},
+        {BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED, BUTTON3_DOUBLE_CLICKED, BUTTON3_TRIPLE_CLICKED,
+         MouseButton::Right},
+        {BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED, BUTTON2_DOUBLE_CLICKED, BUTTON2_TRIPLE_CLICKED,
+         MouseButton::Middle}};
     for (const Button& button : buttons) {
-        if (report.bstate & button.pressed) {
-            event.action = MouseAction::Press;
-            event.button = held = button.button;
-            deliver(event);
-            return;
+        // A press and its release that arrive in one read (a quick click
+        // over a slow line) come as one report, or as a click: both count.
+        int clicks = report.bstate & button.tripleClicked ? 3
+                     : report.bstate & button.doubleClicked ? 2
+                     : report.bstate & button.clicked       ? 1
+                                                            : 0;
+        bool pressed = report.bstate & button.pressed, released = report.bstate & button.released;
+        if (!clicks && !pressed && !released)
+            continue;
+        for (int i = 0; i < clicks; ++i) {
+            deliverButton(event, MouseAction::Press, button.button);
+            deliverButton(event, MouseAction::Release, button.button);
         }
-        if (report.bstate & button.released) {
-            event.action = MouseAction::Release;
-            event.button = button.button;
-            held = MouseButton::None;
-            deliver(event);
-            return;
-        }
+        if (pressed)
+            deliverButton(event, MouseAction::Press, button.button);
+        if (released)
+            deliverButton(event, MouseAction::Release, button.button);
+        return;
     }
     if (report.bstate & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
         event.action = report.bstate & BUTTON4_PRESSED ? MouseAction::WheelUp : MouseAction::WheelDown;
@@ -538,6 +547,14 @@ void TerminalDevice::Thread::mouse()
         event.button = held;
         deliver(event);
     }
+}
+
+void TerminalDevice::Thread::deliverButton(InputEvent event, MouseAction action, MouseButton button)
+{
+    event.action = action;
+    event.button = button;
+    held = action == MouseAction::Press ? button : MouseButton::None;
+    deliver(event);
 }
 
 // The thread's state lives as long as the device: the window system reads

@@ -92,16 +92,14 @@ done
 T send-keys -t app Escape
 wait_gone "Request-File:"
 
-echo "a double click on the title bar restores the window, a resize is followed"
-click 40 0
-click 40 0
+echo "a double click on the title bar, each click in one read, restores the window; a resize is followed"
+double_click 40 0
 for _ in $(seq 50); do
     screen | sed -n 1p | grep -q "Terminaltest" || break
     sleep 0.1
 done
 screen | sed -n 1p | grep -q "Terminaltest" && fail "the window was not restored"
-click 44 3
-click 44 3
+double_click 44 3
 wait_for "║ Datei  Hilfe"
 T resize-window -t app -x 100 -y 30
 corner() {

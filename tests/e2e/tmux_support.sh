@@ -66,6 +66,22 @@ click() {
     report press "$1" "$2" "${3:-0}"
     report release "$1" "$2" "${3:-0}"
 }
+# Two clicks of button 1, each press and release in one write as a slow line
+# delivers them, nothing between the clicks, so that a slow machine does not
+# stretch them beyond the double-click time.
+double_click() {
+    local column=$(($1 + 1)) row=$(($2 + 1)) click
+    if [ "$(T display -p -t app '#{mouse_sgr_flag}')" = 1 ]; then
+        click=$'\e'"[<0;$column;${row}M"$'\e'"[<0;$column;${row}m"
+        T send-keys -t app -l "$click"
+        T send-keys -t app -l "$click"
+    else
+        click=(1b 5b 4d 20 "$(printf '%02x' $((32 + column)))" "$(printf '%02x' $((32 + row)))"
+               1b 5b 4d 23 "$(printf '%02x' $((32 + column)))" "$(printf '%02x' $((32 + row)))")
+        T send-keys -t app -H "${click[@]}"
+        T send-keys -t app -H "${click[@]}"
+    fi
+}
 cat >"$work/run.sh" <<'RUN'
 "$@"
 echo $? >"$STATUS.new" && mv "$STATUS.new" "$STATUS"
