@@ -41,9 +41,6 @@ entry() { printf 'FILE%04d.ZIP %8d 01-01-24 %s\r\n' "$1" $(($1 * 1024)) "$2"; }
 # Text line n (1 the first) of the list, with its line end.
 list_line() { sed -n "${1}p" "$work/FILES.BBS"; }
 
-# Screen line n (0 the first), as text and with its escapes.
-line() { screen | sed -n "$(($1 + 1))p"; }
-line_colours() { T capture-pane -p -e -t app | sed -n "$(($1 + 1))p"; }
 # Waits until screen line $1 matches the pattern $2 (grep -E), with escapes
 # when $3 is "colours".
 wait_line() {
@@ -61,14 +58,6 @@ cyan=$'\e\[106m'
 pink=$'\e\[95m'
 green=$'\e\[32m'
 grey=$'\e\[47m'
-expect_file() {
-    [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
-        fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
-}
-wait_file() {
-    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
-    fail "no file $1"
-}
 
 echo "the ZIP list of the catalogue told to scan its areas"
 open_pane "$workspace" "$zarvo2"
@@ -131,29 +120,20 @@ cmp -s "$work/clipboard" <(list_line 6; list_line 7; list_line 8) ||
 
 echo "F7 finds a word from the beginning of the list"
 T send-keys -t app F7
-wait_for "Suche nach..."
-T send-keys -t app -l '*zeppelin*'
-T send-keys -t app Enter
-wait_gone "Suche nach..."
+enter_in_dialog "Suche nach..." '*zeppelin*'
 wait_line 3 "^║ FILE0077.ZIP    78848 01-01-24 Zeppelin, ein Flugsimulator"
 wait_line 3 "$cyan" colours
 
 echo "F8 jumps to an area"
 T send-keys -t app F8
-wait_for "Goto Area..."
-T send-keys -t app -l 'BBS*'
-T send-keys -t app Enter
-wait_gone "Goto Area..."
+enter_in_dialog "Goto Area..." 'BBS*'
 wait_line 3 "^║ Area: BBS.DOORS  Tuerprogramme"
 line 5 | grep -q "^║ FILE0091.ZIP" || fail "the area's entries do not follow"
 
 echo "F2 saves the unpacked list byte for byte"
 T send-keys -t app F2
-wait_for "Liste speichern unter..."
 wait_for 'Verzeichnis: D:\FIDO\LISTS\'
-T send-keys -t app -l 'HAFEN.TXT'
-T send-keys -t app Enter
-wait_gone "Liste speichern unter..."
+enter_in_dialog "Liste speichern unter..." 'HAFEN.TXT'
 for _ in $(seq 50); do cmp -s "$lists/HAFEN.TXT" "$work/FILES.BBS" && break; sleep 0.1; done
 cmp "$lists/HAFEN.TXT" "$work/FILES.BBS" || fail "the saved list differs from the list"
 
