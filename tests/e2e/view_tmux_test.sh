@@ -76,14 +76,14 @@ T send-keys -t app Home Down Enter
 wait_line 0 "2:240/2000 +Hafenkante BBS \(ZIP\)"
 wait_line 3 "^║  Hafenkante BBS  2:240/2000  Gesamtliste"
 line 1 | grep -q "Datei  Liste  Block  Suchen  Fenster" || fail "not the view's menu"
-line 7 | grep -q "^║ FILE0001.ZIP     1024 01-01-24 Datei Nummer 1 " || fail "the first entry is not on the first page"
-line_colours 7 | grep -q "${green}FILE0001.ZIP" || fail "the entry's name is not dark green"
+wait_line 7 "^║ FILE0001.ZIP     1024 01-01-24 Datei Nummer 1 "
+wait_line 7 "${green}FILE0001.ZIP" colours
 [ -e "$workspace/FILES.BBS" ] || fail "the list was not unpacked into the working directory"
 
 echo "Page Down to the end of the list and Page Up back"
 for _ in $(seq 9); do T send-keys -t app NPage; done
 wait_line 19 "^║ FILE0120.ZIP   122880 01-01-24 Datei Nummer 120 "
-line 3 | grep -q "^║ FILE0104.ZIP" || fail "the last page does not end with the list"
+wait_line 3 "^║ FILE0104.ZIP"
 wait_line 20 "$cyan" colours
 for _ in $(seq 9); do T send-keys -t app PPage; done
 wait_line 3 "^║  Hafenkante BBS"
@@ -92,8 +92,9 @@ wait_line 3 "$cyan" colours
 echo "Enter on two entries: their names turn pink"
 T send-keys -t app Down Down Down Down Enter Enter
 wait_line 8 "${pink}FILE0002.ZIP" colours
-line_colours 7 | grep -q "${pink}FILE0001.ZIP" || fail "the first requested name is not pink"
-line_colours 9 | grep -q "${cyan}FILE0003.ZIP" || fail "the cursor did not move on after Enter"
+wait_line 7 "${pink}FILE0001.ZIP" colours
+# The cursor moved on after each Enter.
+wait_line 9 "${cyan}FILE0003.ZIP" colours
 
 echo "Insert writes the request of the cursor line into the outbound"
 T send-keys -t app Up Insert
@@ -109,8 +110,8 @@ line_colours 7 | grep -q "${pink}FILE0001.ZIP" || fail "the other request was wr
 echo "B, E above it and C: the block's bytes reach the terminal's clipboard"
 T send-keys -t app Down Down b Up Up e
 wait_line 9 "${grey}FILE0003.ZIP" colours
-line_colours 10 | grep -q "${grey}FILE0004.ZIP" || fail "the begin line is not in the block"
-line_colours 11 | grep -q "${green}FILE0005.ZIP" || fail "the block reaches beyond its begin line"
+wait_line 10 "${grey}FILE0004.ZIP" colours
+wait_line 11 "${green}FILE0005.ZIP" colours
 [ -z "$(T list-buffers)" ] || fail "a paste buffer before the copy"
 T send-keys -t app c
 for _ in $(seq 50); do [ -n "$(T list-buffers)" ] && break; sleep 0.1; done
@@ -128,7 +129,7 @@ echo "F8 jumps to an area"
 T send-keys -t app F8
 enter_in_dialog "Goto Area..." 'BBS*'
 wait_line 3 "^║ Area: BBS.DOORS  Tuerprogramme"
-line 5 | grep -q "^║ FILE0091.ZIP" || fail "the area's entries do not follow"
+wait_line 5 "^║ FILE0091.ZIP"
 
 echo "F2 saves the unpacked list byte for byte"
 T send-keys -t app F2
