@@ -102,3 +102,22 @@ terminal_restored() {
     [ "$(T display -p -t app '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}')" = 000 ] ||
         fail "the terminal was left in the program's modes"
 }
+# Screen line n (0 the first), as text and with its escapes.
+line() { screen | sed -n "$(($1 + 1))p"; }
+line_colours() { T capture-pane -p -e -t app | sed -n "$(($1 + 1))p"; }
+# The dialog titled $1: its first field replaced by $2, then OK.
+enter_in_dialog() {
+    wait_for "$1"
+    T send-keys -t app -l "$2"
+    T send-keys -t app Enter
+    wait_gone "$1"
+}
+# A file holds exactly the bytes of the printf format $2.
+expect_file() {
+    [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
+        fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
+}
+wait_file() {
+    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
+    fail "no file $1"
+}

@@ -40,13 +40,6 @@ close_view() {
     T send-keys -t app M-F4
     wait_for "Zarvo/2 PM V1.1"
 }
-# The dialog titled $1: its first field replaced by $2, then OK.
-enter_in_dialog() {
-    wait_for "$1"
-    T send-keys -t app -l "$2"
-    T send-keys -t app Enter
-    wait_gone "$1"
-}
 # An item of the menu "~Konfiguration", by its mnemonic.
 configuration_menu() {
     T send-keys -t app M-k

@@ -95,6 +95,7 @@ public:
     void beginBlock();
     void endBlock();
     void copyBlock();
+    void search();
     void repeatSearch();
     void areaSearch();
     void repeatAreaSearch();

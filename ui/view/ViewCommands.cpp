@@ -6,6 +6,7 @@
 #include "config/Configuration.h"
 #include "config/DialogParams.h"
 #include "config/ShowMessage.h"
+#include "config/dialogs/SearchDialog.h"
 #include "platform/dos/FileSystem.h"
 #include "platform/dos/SharedMemory.h"
 #include "platform/pm/Dialog.h"
@@ -40,6 +41,7 @@ constexpr ViewCommand viewCommands[] = {
     {blockBeginCommand, &FileListView::beginBlock},
     {blockEndCommand, &FileListView::endBlock},
     {copyBlockCommand, &FileListView::copyBlock},
+    {searchCommand, &FileListView::search},
     {repeatSearchCommand, &FileListView::repeatSearch},
     {areaSearchCommand, &FileListView::areaSearch},
     {repeatAreaSearchCommand, &FileListView::repeatAreaSearch},
@@ -117,6 +119,20 @@ void FileListView::copyBlock()
         DosFreeMem(memory);
     }
     WinCloseClipbrd(anchorBlock);
+}
+
+// Dialog 7014 asks for the expression, the area mask and the case switch.
+void FileListView::search()
+{
+    if (searchThread.running)
+        return;
+    ULONG answer;
+    {
+        Modal dialog(*this);
+        answer = runSearchDialog(frame, config);
+    }
+    if (answer == DID_OK)
+        startSearch(false);
 }
 
 void FileListView::repeatSearch()

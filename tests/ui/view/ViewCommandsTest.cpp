@@ -96,6 +96,28 @@ TEST_F(ViewCommandsTest, ARepeatedSearchFindsTheNextMatchingEntryAfterTheTopLine
     EXPECT_TRUE(view->isIdle());
 }
 
+TEST_F(ViewCommandsTest, F7AsksForTheSearchAndStartsItAtTheBeginning)
+{
+    FileListView* view = openList(listWith(3000, {{500, "FOO.ZIP 1 Hallo Welt"}, {2500, "BAR.ZIP 2 hallo wieder"}}));
+    ASSERT_NE(view, nullptr);
+    // Cancelled: the search text stays and the view does not move.
+    press(Key::F7);
+    device.typeText("*nirgends*");
+    press(Key::Escape);
+    EXPECT_STREQ(application->config.searchText, "");
+    EXPECT_EQ(row(0).substr(0, 10), "LINE000000");
+    // From the end of the list a new search still finds the first match.
+    press(Key::End);
+    press(Key::F7);
+    device.typeText("*hallo*");
+    press(Key::Enter);
+    EXPECT_STREQ(application->config.searchText, "*hallo*");
+    EXPECT_EQ(row(0).substr(0, 7), "FOO.ZIP");
+    EXPECT_EQ(cursorRow(), 0);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(view->notModal);
+}
+
 TEST_F(ViewCommandsTest, TheSearchHonoursCaseAndAreas)
 {
     const std::string text = listWith(2000, {{10, "Area: Spiele"}, {20, "GAME.ZIP 1 Tetris Hallo"}, {1500, "Area: Utils"},
