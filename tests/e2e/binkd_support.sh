@@ -83,7 +83,7 @@ binkd_setup() {
     echo "exec \"$work/b/freq.sh *S\" *.req" >>"$work/b/b.cfg"
 
     # SRIF request processor: answers every requested name found in b/files.
-    # While b/hold stands it first waits (at most 20 s), so A's session and
+    # While b/hold stands it first waits (at most 45 s), so A's session and
     # its busy flag stand meanwhile.
     cat >"$work/b/freq.sh" <<SH
 #!/bin/sh
@@ -92,7 +92,7 @@ dir=$work/b/files
 if [ -e $work/b/hold ]; then
   : > $work/b/holding
   i=0
-  while [ -e $work/b/hold ] && [ \$i -lt 200 ]; do sleep 0.1; i=\$((i + 1)); done
+  while [ -e $work/b/hold ] && [ \$i -lt 450 ]; do sleep 0.1; i=\$((i + 1)); done
 fi
 req=\$(sed -n 's/^RequestList[[:space:]]*//p' "\$srif" | tr -d '\r')
 rsp=\$(sed -n 's/^ResponseList[[:space:]]*//p' "\$srif" | tr -d '\r')

@@ -94,14 +94,6 @@ request_line() {
     done
     fail "the requested line of $1 is not pink"
 }
-expect_file() {
-    [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
-        fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
-}
-wait_file() {
-    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
-    fail "no file $1"
-}
 # What a directory holds, with sizes and times to the nanosecond.
 listing() { ls -l --time-style=+%s.%N "$1"; }
 

@@ -26,14 +26,6 @@ mkfifo "$lists/02402000.ZIP"
 # The escapes of a screen line (0 the first).
 line_colours() { T capture-pane -p -e -t app | sed -n "$(($1 + 1))p"; }
 line() { screen | sed -n "$(($1 + 1))p"; }
-expect_file() {
-    [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
-        fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
-}
-wait_file() {
-    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
-    fail "no file $1"
-}
 
 echo "three lists marked, F7 with an expression"
 open_pane "$workspace" "$zarvo2"
