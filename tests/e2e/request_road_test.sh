@@ -117,6 +117,17 @@ expected_message() {
     for i in $(seq 5 17); do word "${!i}"; done
     printf '%s\0' "${18}"
 }
+# A stored message as a reader sees it: the four texts of the header, its
+# thirteen words, the text with ^A and CR shown.
+read_message() {
+    local offset
+    for offset in 0:36 36:36 72:72 144:20; do
+        head -c $((${offset%:*} + ${offset#*:})) "$1" | tail -c "${offset#*:}" | tr -d '\0'
+        echo
+    done
+    od -An -tu2 --endian=little -j 164 -N 26 "$1"
+    tail -c +191 "$1" | od -An -c
+}
 # check_message FILE SUBJECT WORDS(13) TEXT: its date must be the time the
 # file was written (or the second before: the date is taken first).
 check_message() {
@@ -129,7 +140,10 @@ check_message() {
         fail "the date \"$stamp\" of $file is not the time it was written"
     expected_message "Test Sysop" "Sysop" "$subject" "$stamp" "$@" >"$work/expected.msg"
     cmp -s "$file" "$work/expected.msg" || {
-        cmp -l "$file" "$work/expected.msg" | head -20
+        echo "--- $file"
+        read_message "$file"
+        echo "--- expected"
+        read_message "$work/expected.msg"
         fail "$file is not the expected message"
     }
 }
