@@ -124,12 +124,14 @@ binkd_serve() {
     done
     return 1
 }
+# At most 20 polls, all within 30 s.
 binkd_poll_for() {
-    local attempt
+    local end=$((SECONDS + 30)) attempt
     for attempt in $(seq 1 20); do
-        sleep 0.3
-        timeout 30 binkd -p "$work/a/a.cfg" >"$work/a/stdout.txt" 2>&1 || true
+        [ "$SECONDS" -lt "$end" ] || return 1
+        timeout $((end - SECONDS)) binkd -p "$work/a/a.cfg" >"$work/a/stdout.txt" 2>&1 || true
         [ -f "$work/a/in/$1" ] && return 0
+        sleep 0.3
     done
     return 1
 }
