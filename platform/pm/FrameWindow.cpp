@@ -471,9 +471,14 @@ void notifySizes(const std::vector<SizeChange>& changes)
 {
     for (const SizeChange& change : changes) {
         SWP now;
-        if (WinQueryWindowPos(change.window, &now))
-            notifyWindow(change.window, WM_SIZE, MPFROM2SHORT(USHORT(change.oldWidth), USHORT(change.oldHeight)),
-                         MPFROM2SHORT(USHORT(now.cx), USHORT(now.cy)));
+        if (!WinQueryWindowPos(change.window, &now))
+            continue;
+        notifyWindow(change.window, WM_SIZE, MPFROM2SHORT(USHORT(change.oldWidth), USHORT(change.oldHeight)),
+                     MPFROM2SHORT(USHORT(now.cx), USHORT(now.cy)));
+        // WM_SIZE is posted to a window of another thread, which may have
+        // painted at its new size before the message came; it paints again
+        // once it has taken the size in.
+        WinInvalidateRect(change.window, nullptr, TRUE);
     }
 }
 

@@ -3,6 +3,11 @@
 # form the program asked the terminal for. The caller sets $work and
 # `set -euo pipefail`, and defines start().
 
+# Each test is a system of its own: the system-wide lock that lets one
+# archiver run at a time lies in its work directory, so that tests running
+# at once never find each other's.
+export ZARVO2_LOCK_DIR=$work
+
 T() { timeout 10 tmux -S "$work/tmux.sock" "$@"; }
 cleanup() {
     T kill-server >/dev/null 2>&1 || true
@@ -112,7 +117,7 @@ enter_in_dialog() {
     T send-keys -t app Enter
     wait_gone "$1"
 }
-# A file holds exactly the bytes of the printf format $2.
+# The file $1 holds exactly the bytes of the printf format $2.
 expect_file() {
     [ "$(od -An -tx1 -v "$1")" = "$(printf "$2" | od -An -tx1 -v)" ] ||
         fail "$1 holds $(od -An -c "$1" 2>&1), not $2"
