@@ -8,12 +8,8 @@
 # it at the next start, once also when -a is given. Every wait has a limit.
 # Usage: auto_request_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 zarvo2=$1
-work=$(mktemp -d)
-. "$(dirname "$0")/tmux_support.sh"
-. "$(dirname "$0")/demo_workspace.sh"
-make_demo_workspace "$2" "$3"
+. "$(dirname "$0")/demo_workspace.sh" "$2" "$3"
 reference=$lists/02402000.ZIP
 
 # The reference file last changed at noon $1 calendar days ago.

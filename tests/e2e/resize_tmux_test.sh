@@ -7,12 +7,8 @@
 # a limit.
 # Usage: resize_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 zarvo2=$1
-work=$(mktemp -d)
-. "$(dirname "$0")/tmux_support.sh"
-. "$(dirname "$0")/demo_workspace.sh"
-make_demo_workspace "$2" "$3"
+. "$(dirname "$0")/demo_workspace.sh" "$2" "$3"
 
 columns=80 rows=25
 # The character at column $2 of screen line $1 (both from 0).

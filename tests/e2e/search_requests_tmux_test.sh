@@ -7,12 +7,8 @@
 # into the outbound of each list's node. Every wait has a limit.
 # Usage: search_requests_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 zarvo2=$1
-work=$(mktemp -d)
-. "$(dirname "$0")/tmux_support.sh"
-. "$(dirname "$0")/demo_workspace.sh"
-make_demo_workspace "$2" "$3"
+. "$(dirname "$0")/demo_workspace.sh" "$2" "$3"
 
 # The Nordlicht list with areas; only the mailer area is searched, so
 # POINT24.ZIP matches the expression but not the mask.
