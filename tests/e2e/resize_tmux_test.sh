@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The built zarvo2 in tmux with three windows open (the catalogue, a view
 # of a list, the request window), the terminal resized from 80 x 25 to
-# 132 x 43 and back, first with the windows maximised, then cascaded:
-# after each resize every window is reached with Alt+F6, fills what it
-# should, keeps its text inside its frame and answers keys. Every wait has
-# a limit.
+# 132 x 43 and back, with the windows maximised, cascaded on the small
+# screen and cascaded on the large one: after each resize every window is
+# reached with Alt+F6, fills what it should, keeps its text inside its
+# frame and answers keys. Every wait has a limit.
 # Usage: resize_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
 zarvo2=$1
@@ -134,6 +134,32 @@ echo "back to 80 x 25, cascaded: as before"
 resize_screen 80 25
 check=true all_three_answer
 [ "$(screen)" = "$before" ] || fail "the cascade is not as it was: $(screen)"
+
+echo "cascaded at 132 x 43, then 80 x 25: each window shrinks to the screen, and gets its size back"
+resize_screen 132 43
+# F9 until the program knows the new size: the cascade grows wider.
+for _ in $(seq 20); do
+    T send-keys -t app F9
+    top=$(line 4)
+    top=${top%%╗*}
+    [ "${#top}" -gt 80 ] && break
+    sleep 0.2
+done
+width=$((${#top} - 4 + 1)) height=$((rows - 4))
+[ "$width" -gt 80 ] || fail "the cascade at 132 x 43 is not wider than 80 x 25: $width"
+resize_screen 80 25
+wait_cell 0 79 "╗"
+check=maximised all_three_answer
+resize_screen 132 43
+wait_cell 0 $((width - 1)) "╗"
+mapfile -t lines < <(screen)
+[ "${lines[height - 1]:0:1}${lines[height - 1]:width - 1:1}" = "╚╝" ] ||
+    fail "the view is not $width x $height again: $(screen)"
+for k in $(seq 0 $((height - 1))); do
+    [ -z "$(printf '%s' "${lines[k]:width}" | tr -d ' ')" ] || fail "line $k goes on beside the windows"
+done
+[ -z "$(screen | sed -n "$((height + 1)),\$p" | tr -d ' \n')" ] || fail "something stands below the windows"
+check=true all_three_answer
 
 echo "Alt+X ends the program"
 T send-keys -t app M-x
