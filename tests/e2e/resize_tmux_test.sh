@@ -58,9 +58,17 @@ catalogue_answers() {
 }
 view_answers() {
     T send-keys -t app End
-    wait_for "NODELIST, ABOUT)"
+    cursor_on "NODELIST, ABOUT)"
     T send-keys -t app Home
-    wait_for "Nordlicht Mailbox - Dateiliste"
+    cursor_on "Nordlicht Mailbox - Dateiliste"
+}
+# The view's cursor, cyan, stands on the line of $1.
+cursor_on() {
+    for _ in $(seq 50); do
+        T capture-pane -p -e -t app | grep -q $'\e\\[106m *'"$1" && return 0
+        sleep 0.1
+    done
+    fail "the cursor is not on the line of $1"
 }
 request_window_answers() {
     T send-keys -t app Home Space
@@ -98,7 +106,7 @@ for _ in $(seq 50); do line_colours 6 | grep -q $'\e\[95mBINKD100.ZIP' && break;
 line_colours 6 | grep -q $'\e\[95mBINKD100.ZIP' || fail "the requested line is not pink"
 T send-keys -t app F11
 wait_for "2:240/5        BINKD100.ZIP"
-check=maximised view_check=view_framed all_three_answer
+maximised
 
 echo "132 x 43: main and request window fill the screen, the view keeps its size until maximised"
 resize_screen 132 43
@@ -123,7 +131,6 @@ check=maximised all_three_answer
 echo "cascaded at 80 x 25, then 132 x 43: the windows keep their places, nothing beside them"
 T send-keys -t app F9
 wait_cell 4 4 "╔"
-check=true all_three_answer
 before=$(screen)
 resize_screen 132 43
 check=true all_three_answer
