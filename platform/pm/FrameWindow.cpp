@@ -511,6 +511,7 @@ bool placeFrameAnew(Window& frame, LONG& x, LONG& y, LONG& cx, LONG& cy, ULONG& 
         cx = from.cx, cy = from.cy;
     data->maximized = false;
     data->minimized = false;
+    data->unshrunk = SWP{};
     const Window* desktop = windowManager().window(HWND_DESKTOP);
     fitInto(x, cx, desktop->cx);
     fitInto(y, cy, desktop->cy);
@@ -518,13 +519,34 @@ bool placeFrameAnew(Window& frame, LONG& x, LONG& y, LONG& cx, LONG& cy, ULONG& 
     return wasMinimized;
 }
 
+namespace {
+
+// A window's frame on a screen of a new size, its bottom now at `y`: its
+// top left corner kept, moved in and shrunk as far as the screen needs,
+// the size it had before the screen took some of it away given back as far
+// as the screen allows (lock held).
+void fitFrameToScreen(Window& frame, FrameData& data, LONG y, LONG width, LONG height,
+                      std::vector<SizeChange>& changes)
+{
+    const LONG cx = data.unshrunk.cx ? data.unshrunk.cx : frame.cx;
+    const LONG cy = data.unshrunk.cx ? data.unshrunk.cy : frame.cy;
+    LONG x = frame.x, fittedCx = cx, fittedCy = cy;
+    y += frame.cy - cy;
+    fitInto(x, fittedCx, width);
+    fitInto(y, fittedCy, height);
+    data.unshrunk = fittedCx < cx || fittedCy < cy ? SWP{0, cy, cx, 0, 0, NULLHANDLE, NULLHANDLE} : SWP{};
+    applyWindowPos(frame, NULLHANDLE, x, y, fittedCx, fittedCy, SWP_MOVE | SWP_SIZE, changes);
+}
+
+} // namespace
+
 void keepFramesOnScreen(LONG oldHeight, LONG width, LONG height)
 {
     std::vector<HWND> maximized;
+    std::vector<SizeChange> changes;
     {
         std::lock_guard hold(windowManager().lock);
         LONG shift = height - oldHeight;
-        std::vector<SizeChange> none;
         for (HWND handle : windowManager().window(HWND_DESKTOP)->children) {
             Window* frame = windowManager().window(handle);
             auto data = frame ? classDataOf<FrameData>(*frame) : nullptr;
@@ -536,12 +558,17 @@ void keepFramesOnScreen(LONG oldHeight, LONG width, LONG height)
                 maximized.push_back(handle);
                 continue;
             }
+            if (!data->minimized && !data->isDialog) {
+                fitFrameToScreen(*frame, *data, frame->y + shift, width, height, changes);
+                continue;
+            }
             LONG x = frame->x, y = data->minimized ? frame->y : frame->y + shift;
             moveIn(x, frame->cx, width, 0);
             moveIn(y, frame->cy, height, height - frame->cy);
-            applyWindowPos(*frame, NULLHANDLE, x, y, 0, 0, SWP_MOVE, none);
+            applyWindowPos(*frame, NULLHANDLE, x, y, 0, 0, SWP_MOVE, changes);
         }
     }
+    notifySizes(changes);
     for (HWND frame : maximized)
         placeWindow(frame, NULLHANDLE, 0, 0, width, height, SWP_MOVE | SWP_SIZE);
 }

@@ -17,6 +17,7 @@ public:
     bool isDialog = false;
     SWP restore{};          // position before maximising
     SWP unminimized{};      // position before minimising (perhaps maximised)
+    SWP unshrunk{};         // size before the screen became too small for it (cx 0: none)
 };
 
 inline constexpr const char* frameClassName = "#1";
@@ -59,8 +60,9 @@ void relayoutFrame(HWND frame);
 
 // After the screen changed size: frames keep their top left corner where
 // it was on the screen and are moved in as far as they fit, so every title
-// bar stays on the screen; maximised frames fill it, icons stay at its
-// bottom.
+// bar stays on the screen; a window too large for it is shrunk to it and
+// gets its size back as the screen grows again (a dialog keeps its size);
+// maximised frames fill it, icons stay at its bottom.
 void keepFramesOnScreen(LONG oldHeight, LONG width, LONG height);
 
 MRESULT frameProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

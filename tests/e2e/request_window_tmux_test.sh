@@ -7,22 +7,9 @@
 # until the test lets it go on. Every wait has a limit.
 # Usage: request_window_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 zarvo2=$1
-demo_configuration=$2
-demo_lists=$3
-work=$(mktemp -d)
-. "$(dirname "$0")/tmux_support.sh"
-
-workspace=$work/workspace
-export ZARVO2_DRIVE_D=$workspace/drive-d HOME=$work/home
-lists=$ZARVO2_DRIVE_D/FIDO/LISTS
-outbound=$ZARVO2_DRIVE_D/FIDO/OUTBOUND
-mkdir -p "$lists" "$outbound" "$ZARVO2_DRIVE_D/FIDO/INBOUND" "$ZARVO2_DRIVE_D/FIDO/UNSECURE" "$HOME"
-cp "$demo_lists/NORDLICH.LST" "$demo_lists/BERGLAND.LST" "$lists/"
+. "$(dirname "$0")/demo_workspace.sh" "$2" "$3"
 mkfifo "$lists/02402000.ZIP"
-"$demo_configuration" "$workspace/zarvo2.cfg"
-
 
 echo "three lists marked, F7 with an expression"
 open_pane "$workspace" "$zarvo2"

@@ -2,6 +2,7 @@
 
 #include "platform/pm/Colours.h"
 #include "platform/pm/Gpi.h"
+#include "platform/pm/WindowManager.h"
 #include "support/PmFixture.h"
 
 #include <atomic>
@@ -217,9 +218,11 @@ TEST_F(TextWindowTest, LineScrollAsksForARepaintWhenTheFrameLeavesTheScreen)
 {
     openListWindow(130);
     showLines(10);
-    // A terminal lower than the frame: its title stays at the top of the
-    // screen and its bottom edge goes below it.
-    device.resize(80, 12);
+    // A frame whose bottom edge lies below the screen: the window layer
+    // can place one there, though a shrinking terminal shrinks the frame.
+    SWP placed;
+    WinQueryWindowPos(frame, &placed);
+    placeWindow(frame, HWND_TOP, placed.x, -30, placed.cx, placed.cy, SWP_MOVE);
     settle();
     int paints = list.paints;
     list.text->scrollContentUp();

@@ -403,7 +403,7 @@ TEST_F(FrameWindowTest, APlaceForALargerScreenIsFittedToIt)
     EXPECT_EQ(device.text(78, 24, 2), "►╝");
 }
 
-TEST_F(FrameWindowTest, AShrinkingScreenKeepsTheTitleBarsOnIt)
+TEST_F(FrameWindowTest, AShrinkingScreenKeepsTheFramesOnIt)
 {
     openFrame();
     // 40 x 10 cells with the top left corner at column 30, row 10.
@@ -416,15 +416,28 @@ TEST_F(FrameWindowTest, AShrinkingScreenKeepsTheTitleBarsOnIt)
     EXPECT_EQ(device.text(20, 5, 1), "╔");
     EXPECT_EQ(device.text(59, 14, 1), "╝");
 
-    device.resize(30, 8); // too large: the title at the top left
+    device.resize(30, 8); // too large: shrunk to the screen, all of it on it
     settle();
     EXPECT_EQ(device.text(0, 0, 1), "╔");
     EXPECT_NE(device.rowText(0).find("Testf"), std::string::npos);
+    EXPECT_EQ(device.text(26, 0, 4), "[↑]╗");
+    EXPECT_EQ(device.text(28, 7, 2), "►╝");
+    SWP shrunk;
+    ASSERT_TRUE(WinQueryWindowPos(client, &shrunk));
+    EXPECT_EQ(shrunk.cx, 30 * 8 - 2 * 8); // the client follows, beside border and scroll bar
 
-    device.resize(80, 25); // the top left corner stays where it was
+    device.resize(80, 25); // its size back, the top left corner where it was
     settle();
     EXPECT_EQ(device.text(0, 0, 1), "╔");
     EXPECT_EQ(device.text(39, 9, 1), "╝");
+
+    device.resize(30, 8); // placed anew while shrunk: that size stays
+    settle();
+    WinSetWindowPos(frame, HWND_TOP, 0, 0, 160, 80, SWP_MOVE | SWP_SIZE);
+    device.resize(80, 25);
+    settle();
+    EXPECT_EQ(device.text(19, 7, 1), "╝");
+    EXPECT_EQ(device.text(39, 9, 1), " ");
 }
 
 TEST_F(FrameWindowTest, AMinimisedFrameStaysReachable)
