@@ -10,6 +10,7 @@
 #include "resources/WindowIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
+#include "ui/ListMoveDisplay.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
@@ -253,32 +254,7 @@ void RequestWindow::drawSummary()
 void RequestWindow::showMove(ListCursor::Move move)
 {
     PendingRequests::Lock hold(requests);
-    const uint32_t row = cursor.cursorRow();
-    switch (move.kind) {
-    case ListCursor::Move::Nothing:
-        return;
-    case ListCursor::Move::CursorMoved:
-        drawRow(move.previousRow);
-        drawRow(row);
-        return;
-    case ListCursor::Move::ScrolledUp:
-        textWindow->scrollContentUp();
-        if (row > 0)
-            drawRow(row - 1);
-        drawRow(row);
-        drawRow(rows() - 1);
-        return;
-    case ListCursor::Move::ScrolledDown:
-        textWindow->scrollContentDown();
-        drawRow(row + 1);
-        drawRow(row);
-        drawRow(0);
-        return;
-    case ListCursor::Move::NewPage:
-        textWindow->clear();
-        redrawAll();
-        return;
-    }
+    showListMove(move, cursor, *textWindow, [this](uint32_t row) { drawRow(row); }, [this] { redrawAll(); });
 }
 
 void RequestWindow::cursorDown(bool scrollOnly)
