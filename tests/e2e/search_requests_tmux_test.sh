@@ -68,14 +68,7 @@ request_row() {
 echo "the Nordlicht list gets areas in its catalogue entry"
 open_pane "$workspace" "$zarvo2"
 wait_for "Nordlicht Mailbox (Textliste)"
-click 10 3 2
-wait_for "Entfernen"
-T send-keys -t app Enter
-wait_for "Konfiguration - Fileliste Editieren"
-T send-keys -t app Tab Tab Tab Tab Tab Tab Tab Tab Space
-wait_for "[X] Areas scannen"
-T send-keys -t app Enter
-wait_gone "Konfiguration - Fileliste Editieren"
+scan_areas_of_row 3
 
 echo "two lists marked, F7 with a regular expression and an area mask"
 T send-keys -t app Home Space Down Down Space F7

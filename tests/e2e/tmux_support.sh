@@ -126,3 +126,15 @@ wait_file() {
     for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
     fail "no file $1"
 }
+# The catalogue entry on 0-based screen row $1 told to scan its areas,
+# through its pop-up menu and the edit dialog.
+scan_areas_of_row() {
+    click 10 "$1" 2
+    wait_for "Ändern"
+    T send-keys -t app Enter
+    wait_for "Konfiguration - Fileliste Editieren"
+    T send-keys -t app Tab Tab Tab Tab Tab Tab Tab Tab Space
+    wait_for "[X] Areas scannen"
+    T send-keys -t app Enter
+    wait_gone "Konfiguration - Fileliste Editieren"
+}

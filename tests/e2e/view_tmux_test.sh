@@ -62,14 +62,7 @@ grey=$'\e\[47m'
 echo "the ZIP list of the catalogue told to scan its areas"
 open_pane "$workspace" "$zarvo2"
 wait_for "Hafenkante BBS (ZIP)"
-click 10 4 2
-wait_for "Ändern"
-T send-keys -t app Enter
-wait_for "Konfiguration - Fileliste Editieren"
-T send-keys -t app Tab Tab Tab Tab Tab Tab Tab Tab Space
-wait_for "[X] Areas scannen"
-T send-keys -t app Enter
-wait_gone "Konfiguration - Fileliste Editieren"
+scan_areas_of_row 4
 
 echo "Enter opens it: unpacked, the first page"
 T send-keys -t app Home Down Enter
