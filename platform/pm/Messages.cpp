@@ -146,13 +146,14 @@ MRESULT WinDispatchMsg(HAB, const QMSG* message)
 {
     if (!message || !message->hwnd)
         return 0;
+    if (message->msg != WM_PAINT)
+        return callWindowProcedure(message->hwnd, message->msg, message->mp1, message->mp2);
+    if (LockedWindow window(message->hwnd); window)
+        window->beginPaint();
     MRESULT result = callWindowProcedure(message->hwnd, message->msg, message->mp1, message->mp2);
     // A window that does not paint must not be asked again and again.
-    if (message->msg == WM_PAINT) {
-        std::lock_guard hold(windowManager().lock);
-        if (Window* window = windowManager().window(message->hwnd))
-            window->hasInvalid = false;
-    }
+    if (LockedWindow window(message->hwnd); window)
+        window->endPaint();
     return result;
 }
 

@@ -222,6 +222,7 @@ HPS WinBeginPaint(HWND handle, HPS presentationSpace, RECTL* update)
             return NULLHANDLE;
         if (window->hasInvalid)
             invalid = window->invalid;
+        window->beginPaint();
     }
     HPS handleOut = presentationSpace ? presentationSpace : createPresentationSpace(handle, true);
     std::shared_ptr<PresentationSpace> space = findPresentationSpace(handleOut);
@@ -249,7 +250,7 @@ BOOL WinEndPaint(HPS handle)
     }
     {
         if (LockedWindow window(painted); window)
-            window->hasInvalid = false;
+            window->endPaint();
     }
     if (space->cached)
         destroyPresentationSpace(handle);

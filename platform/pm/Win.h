@@ -79,7 +79,8 @@ BOOL WinQueryPointerPos(HWND desktop, POINTL* point);
 
 // Painting. The invalid region of a window is one rectangle; WM_PAINT comes
 // when the thread has nothing else to do, and WinEndPaint makes the window
-// valid. Invalidations made while a window paints are absorbed by it.
+// valid. Invalidations its own thread makes while a window paints are
+// absorbed by it; one by another thread (a resize) brings another WM_PAINT.
 HPS WinBeginPaint(HWND window, HPS presentationSpace, RECTL* update);
 BOOL WinEndPaint(HPS presentationSpace);
 BOOL WinInvalidateRect(HWND window, const RECTL* rect, BOOL includeChildren);

@@ -47,6 +47,17 @@ struct Window {
 
     bool hasInvalid = false;
     RECTL invalid{};
+    // Another thread's invalidation (a resize) that comes while the owner
+    // paints may miss that paint: the window stays invalid after it.
+    uint64_t othersInvalidations = 0;
+    uint64_t othersInvalidationsSeen = 0;
+
+    void beginPaint() { othersInvalidationsSeen = othersInvalidations; }
+    void endPaint()
+    {
+        if (othersInvalidations == othersInvalidationsSeen)
+            hasInvalid = false;
+    }
 
     std::shared_ptr<Surface> surface;
     std::shared_ptr<ClassData> classData;

@@ -100,6 +100,8 @@ void WindowManager::invalidate(Window& window, const RECTL* rect, bool includeCh
         else
             window.invalid = area;
         window.hasInvalid = true;
+        if (window.queue != pmThread().queue)
+            ++window.othersInvalidations;
         if (window.queue)
             window.queue->wake();
     }

@@ -2,10 +2,13 @@
 #include "platform/pm/Gpi.h"
 #include "support/PmFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -207,6 +210,40 @@ TEST_F(PaintingTest, AHalfDrawnRowNeverReachesTheScreen)
     settle();
     EXPECT_EQ(device.text(0, 24, 9), "Name Rest");
     EXPECT_TRUE(drawing.stop());
+}
+
+// A window that fills its row across its width and is made wider by
+// another thread while it paints for the first time.
+std::atomic<bool> widenWhilePainting{false};
+
+MRESULT widthProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != WM_PAINT)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    RECTL update, whole;
+    HPS space = WinBeginPaint(hwnd, NULLHANDLE, &update);
+    WinQueryWindowRect(hwnd, &whole);
+    if (widenWhilePainting.exchange(false))
+        std::thread([hwnd] { WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 160, 10, SWP_SIZE); }).join();
+    std::string row(size_t(whole.xRight / 8), '#');
+    POINTL at{0, 2};
+    GpiCharStringAt(space, &at, LONG(row.size()), row.data());
+    WinEndPaint(space);
+    return 0;
+}
+
+// The size it painted at is gone: it paints again at the new one.
+TEST_F(PaintingTest, AWindowMadeLargerWhileItPaintsIsPaintedAgain)
+{
+    WinRegisterClass(NULLHANDLE, "Width", widthProcedure, 0, 4);
+    widenWhilePainting = true;
+    WindowThread painting([] {
+        WinCreateWindow(HWND_DESKTOP, "Width", "", WS_VISIBLE, 0, 0, 80, 10, NULLHANDLE, HWND_TOP, 2, nullptr, nullptr);
+    });
+    settle();
+    EXPECT_FALSE(widenWhilePainting);
+    EXPECT_EQ(device.text(0, 24, 21), std::string(20, '#') + " ");
+    EXPECT_TRUE(painting.stop());
 }
 
 } // namespace
