@@ -152,6 +152,17 @@ for _ in $(seq 20); do
     [ "${#top}" -gt 80 ] && break
     sleep 0.2
 done
+# A slow machine may still work through the F9 presses sent meanwhile: the
+# width counts once the screen has come to rest.
+previous=""
+for _ in $(seq 50); do
+    now=$(screen)
+    [ "$now" = "$previous" ] && break
+    previous=$now
+    sleep 0.3
+done
+top=$(line 4)
+top=${top%%╗*}
 width=$((${#top} - 4 + 1)) height=$((rows - 4))
 [ "$width" -gt 80 ] || fail "the cascade at 132 x 43 is not wider than 80 x 25: $width"
 resize_screen 80 25
