@@ -49,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)cleanupRegistered;
     const std::string input = scratchPath("input.rql");
     std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    // A file that ends inside a record is reported and keeps the records
+    // before it: those must save and load back like any others.
     PendingRequests loaded;
-    if (!loadRequestList(loaded, input.c_str(), 0))
-        std::abort();
+    loadRequestList(loaded, input.c_str(), 0);
     // Every record takes at least three NULs and four size bytes.
     if (loaded.count() > size / 7)
         std::abort();
