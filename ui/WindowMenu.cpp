@@ -126,6 +126,18 @@ bool activateViewAt(Application& application, uint32_t position)
     return activate(viewFrame(application, [position](const FileListView&, uint32_t at) { return at == position; }));
 }
 
+bool leavesVirtualKey(Application& application, USHORT flags, USHORT character)
+{
+    if (flags & KC_KEYUP)
+        return false;
+    if (flags & KC_CHAR) {
+        if (character >= '0' && character <= '9')
+            activateViewAt(application, character - '0');
+        return false;
+    }
+    return flags & KC_VIRTUALKEY;
+}
+
 bool activateViewOfCommand(Application& application, ULONG command)
 {
     if (command < firstViewCommand)

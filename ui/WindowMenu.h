@@ -23,6 +23,10 @@ void listViewsInWindowMenu(Application& application, HWND frame);
 // The digits 0 to 9: activates the view at that position of openViews.
 // False when there is none.
 bool activateViewAt(Application& application, uint32_t position);
+
+// The opening of every list window's WM_CHAR: a release is ignored and a
+// digit activates its view. True when a virtual key is left to the window.
+bool leavesVirtualKey(Application& application, USHORT flags, USHORT character);
 // A command of firstViewCommand or more: activates the view whose thread id
 // is the command minus firstViewCommand. False when there is none.
 bool activateViewOfCommand(Application& application, ULONG command);

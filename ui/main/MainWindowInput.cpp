@@ -100,14 +100,7 @@ void MainWindow::onButton2Down(POINTL point)
 
 void MainWindow::onChar(USHORT flags, USHORT character, USHORT virtualKey)
 {
-    if (flags & KC_KEYUP)
-        return;
-    if (flags & KC_CHAR) {
-        if (character >= '0' && character <= '9')
-            activateViewAt(application, character - '0');
-        return;
-    }
-    if (!(flags & KC_VIRTUALKEY))
+    if (!leavesVirtualKey(application, flags, character))
         return;
     switch (virtualKey) {
     case VK_PAGEUP:

@@ -371,16 +371,7 @@ void RequestWindow::onPaint()
 // A character is handled as one even when it also carries a virtual key.
 void RequestWindow::onChar(MPARAM mp1, MPARAM mp2)
 {
-    const USHORT flags = SHORT1FROMMP(mp1);
-    if (flags & KC_KEYUP)
-        return;
-    if (flags & KC_CHAR) {
-        const USHORT character = SHORT1FROMMP(mp2);
-        if (character >= '0' && character <= '9')
-            activateViewAt(application, character - '0');
-        return;
-    }
-    if (!(flags & KC_VIRTUALKEY))
+    if (!leavesVirtualKey(application, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)))
         return;
     switch (SHORT2FROMMP(mp2)) {
     case VK_PAGEUP: pageUp(); break;

@@ -170,14 +170,7 @@ const FileListDef& FileListView::listOf(uint32_t offset) const
 // keys move.
 void FileListView::character(USHORT flags, USHORT character, USHORT virtualKey)
 {
-    if (flags & KC_KEYUP)
-        return;
-    if (flags & KC_CHAR) {
-        if (character >= '0' && character <= '9')
-            activateViewAt(application, character - '0');
-        return;
-    }
-    if (!(flags & KC_VIRTUALKEY))
+    if (!leavesVirtualKey(application, flags, character))
         return;
     const bool ctrl = flags & KC_CTRL;
     switch (virtualKey) {
