@@ -110,7 +110,7 @@ inline bool writeList(const std::string& path, const std::string& lists, uint64_
 // built from (--lists DIR), the file it is written to (--file PATH, a new
 // file under /tmp when not given) and its size (--mib N).
 struct ListOptions {
-    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
+    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/demo/lists/published";
     std::string file;
     uint64_t mib = 1024;
 

@@ -7,7 +7,7 @@
 //   FileListViewBench [--lists DIR] [--file PATH] [--mib N]
 //
 // The list (default at least 1024 MiB) is built at run time by repeating the
-// real lists of DIR (default ../shared/data/filelists beside the sources) into
+// real lists of DIR (default demo/lists/published of the sources) into
 // PATH (default a new file under /tmp) and removed afterwards.
 
 #include "BenchSupport.h"

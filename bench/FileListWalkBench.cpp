@@ -5,7 +5,7 @@
 //   FileListWalkBench [--lists DIR] [--file PATH] [--mib N] [--rounds R]
 //
 // Each list (default at least 1024 MiB) is built at run time from the real
-// lists of DIR (default ../shared/data/filelists beside the sources): as they
+// lists of DIR (default demo/lists/published of the sources): as they
 // are, repeated, and as one short line per entry, repeated. It is written to
 // PATH (default a new file under /tmp) and removed afterwards. Each walk and
 // grep runs R times (default 3), the best counts.

@@ -8,7 +8,7 @@
 //   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]
 //
 // The lists (default 1024 MiB in 8 files) are built at run time from the
-// real lists of --lists (default ../shared/data/filelists beside the
+// real lists of --lists (default demo/lists/published of the
 // sources): as they are, repeated, and as one short line per entry,
 // repeated. They go into --dir (default a new directory under /tmp), which
 // is removed afterwards; the search writes its result files there too.
@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 using bench::Clock;
 
 struct Options {
-    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/../shared/data/filelists";
+    std::string lists = std::string(ZARVO2_SOURCE_DIR) + "/demo/lists/published";
     std::string directory;
     uint64_t mib = 1024;
     unsigned files = 8;

@@ -318,7 +318,7 @@ std::string randomExpression(std::mt19937& random)
 // holds ("|!*") has no literal, so there every entry is evaluated.
 TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
 {
-    const fs::path samples = fs::path(ZARVO2_SOURCE_DIR) / ".." / "shared" / "data" / "filelists";
+    const fs::path samples = fs::path(ZARVO2_SOURCE_DIR) / "demo" / "lists" / "published";
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(samples))
         if (entry.path().extension() != ".md")
