@@ -10,6 +10,7 @@
 #include "platform/pm/DialogFrame.h"
 #include "platform/pm/DialogRecorder.h"
 #include "platform/pm/DialogTemplate.h"
+#include "platform/pm/MessageBox.h"
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 #include "platform/screen/CodePage.h"
@@ -179,8 +180,18 @@ void refuse(HWND dialog, const char* why)
     DosBeep(440, 100);
 }
 
+// A save-as onto a file that is there replaces it only when the user says
+// so; No goes back to the dialog.
+bool allowedToReplace(HWND dialog, const FILEDLG& request, const std::string& path)
+{
+    std::string text = utf8ToCp437("Die Datei \"") + path + utf8ToCp437("\" existiert bereits.\n \nSoll sie ersetzt werden?");
+    const char* caption = request.pszTitle ? request.pszTitle : "Datei";
+    return WinMessageBox(HWND_DESKTOP, dialog, text.c_str(), caption, 0, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) ==
+           MBID_YES;
+}
+
 // OK: a pattern filters the files, a directory is entered, a file ends
-// the dialog.
+// the dialog; a file that is there is replaced only when the user agrees.
 void accept(HWND dialog, Browser& browser)
 {
     char typed[CCHMAXPATH];
@@ -202,10 +213,13 @@ void accept(HWND dialog, Browser& browser)
         return showDirectory(dialog, browser);
     }
     FileInfo info;
-    if ((browser.request->fl & FDS_OPEN_DIALOG) && !queryFileInfo(path.c_str(), info))
+    const bool exists = queryFileInfo(path.c_str(), info);
+    if ((browser.request->fl & FDS_OPEN_DIALOG) && !exists)
         return refuse(dialog, "Die Datei existiert nicht.");
     if (path.size() >= CCHMAXPATH)
         return refuse(dialog, "Der Pfad ist zu lang.");
+    if (!(browser.request->fl & FDS_OPEN_DIALOG) && exists && !allowedToReplace(dialog, *browser.request, path))
+        return;
     std::strcpy(browser.request->szFullFile, path.c_str());
     WinDismissDlg(dialog, DID_OK);
 }

@@ -2,6 +2,7 @@
 #include "support/TempDirectory.h"
 
 #include "platform/pm/FileDialog.h"
+#include "platform/pm/MessageBox.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,14 @@ protected:
         settle();
     }
 
+    std::string screenText()
+    {
+        std::string all;
+        for (int row = 0; row < device.rows(); ++row)
+            all += device.rowText(row) + "\n";
+        return all;
+    }
+
     TempDirectory temp;
     std::string directory;
     FILEDLG request{};
@@ -112,6 +121,46 @@ TEST_F(FileDialogTest, AnOpenDialogWantsAnExistingFileASaveDialogDoesNot)
     ASSERT_TRUE(run->finish());
     EXPECT_EQ(request.lReturn, DID_OK);
     EXPECT_EQ(std::string(request.szFullFile), directory + "default.rql");
+}
+
+TEST_F(FileDialogTest, ASaveAsOntoAFileThatIsThereAsksBeforeReplacingIt)
+{
+    auto run = openFileDialog(directory + "files.bbs", FDS_CENTER | FDS_SAVEAS_DIALOG);
+    device.pressKey(Key::Enter);
+    settle();
+    EXPECT_NE(screenText().find("Soll sie ersetzt werden?"), std::string::npos);
+    device.pressKey(Key::Escape);
+    settle();
+    EXPECT_EQ(screenText().find("Soll sie ersetzt werden?"), std::string::npos);
+    EXPECT_EQ(screen(1, 1, 9), "files.bbs") << "No goes back to the dialog";
+
+    type("ALT.TXT");
+    EXPECT_NE(screenText().find("Soll sie ersetzt werden?"), std::string::npos);
+    device.typeCharacter('j');
+    settle();
+    ASSERT_TRUE(run->finish());
+    EXPECT_EQ(request.lReturn, DID_OK);
+    EXPECT_EQ(std::string(request.szFullFile), directory + "ALT.TXT");
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Liste laden...");
+    EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory + "files.bbs\" existiert bereits.\n \nSoll sie ersetzt werden?");
+    EXPECT_EQ(boxes[1].text, "Die Datei \"" + directory + "ALT.TXT\" existiert bereits.\n \nSoll sie ersetzt werden?");
+    EXPECT_EQ(boxes[0].answer, MBID_NO);
+    EXPECT_EQ(boxes[1].answer, MBID_YES);
+
+    clearRecordedMessageBoxes();
+    run = openFileDialog(directory + "neu.txt", FDS_CENTER | FDS_SAVEAS_DIALOG);
+    device.pressKey(Key::Enter);
+    settle();
+    ASSERT_TRUE(run->finish());
+    EXPECT_EQ(request.lReturn, DID_OK);
+    EXPECT_TRUE(recordedMessageBoxes().empty()) << "a new file is not asked about";
+    run = openFileDialog(directory + "files.bbs");
+    device.pressKey(Key::Enter);
+    settle();
+    ASSERT_TRUE(run->finish());
+    EXPECT_TRUE(recordedMessageBoxes().empty()) << "an open dialog does not ask";
 }
 
 TEST_F(FileDialogTest, DirectoriesAndPatternsAreBrowsed)
