@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Shutdown.h"
 #include "base/TextField.h"
-#include "config/ConfigurationFile.h"
+#include "config/ConfigurationSaving.h"
 #include "config/ShowMessage.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/Win.h"
@@ -73,10 +73,7 @@ void offerToSave(Application& application)
     if (!config.modified ||
         showMessage(frame, messageOkCancelQuery, configurationChangedTitle, saveConfigurationText) != MBID_OK)
         return;
-    if (saveConfiguration(config, application.configPath))
-        config.modified = 0;
-    else
-        showMessage(frame, messageError, fileErrorTitle, configurationSaveErrorText);
+    saveConfigurationAsked(config, application.configPath, frame);
 }
 
 void prepareProgram()

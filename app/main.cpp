@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "platform/dos/OwnFiles.h"
 #include "platform/pm/Desktop.h"
 #include "platform/screen/TerminalDevice.h"
 
@@ -49,7 +50,9 @@ int main(int argc, char** argv)
         return 1;
     }
     useInstalledArchivers();
+    startOwnFileRecord(defaultOwnFileDirectory());
     int result = runProgram(line);
     stopDesktop();
+    endOwnFileRecord();
     return result;
 }

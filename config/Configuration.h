@@ -57,6 +57,7 @@ public:
     uint16_t useBusyFlags = 0;
     uint16_t useRescanSemaphore = 1;
     uint32_t modified = 0; // run time
+    uint64_t fileFingerprint = 0; // run time: of the file as last read or written, 0 for none
     uint32_t netmailAttributes = Kill | Crash | Kfs | Imm | Dir;
     uint16_t flowFileKind = DirectFlow;
     uint16_t scrollTracking = 0;

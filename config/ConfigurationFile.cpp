@@ -8,14 +8,63 @@
 #include "config/FieldWriter.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
+#include "platform/dos/FileLock.h"
 #include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSystem.h"
 
+#include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
 constexpr uint32_t maximumListCount = 0xFFFF;
+
+constexpr uint64_t fnvOffset = 0xcbf29ce484222325ull;
+constexpr uint64_t fnvPrime = 0x100000001b3ull;
+
+// FNV-1a over the bytes, never noConfigurationFile.
+uint64_t fingerprintOf(const char* bytes, size_t length, uint64_t hash = fnvOffset)
+{
+    for (size_t index = 0; index < length; ++index)
+        hash = (hash ^ static_cast<unsigned char>(bytes[index])) * fnvPrime;
+    return hash;
+}
+
+uint64_t finished(uint64_t hash)
+{
+    return hash == noConfigurationFile ? 1 : hash;
+}
+
+// The fingerprint of the whole file, read from its start; noConfigurationFile
+// when it cannot be read.
+uint64_t fingerprintOf(std::FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        return noConfigurationFile;
+    char block[32768];
+    uint64_t hash = fnvOffset;
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        hash = fingerprintOf(block, got, hash);
+    return std::ferror(file) ? noConfigurationFile : finished(hash);
+}
+
+// The file's bytes, made in memory first so that their fingerprint is
+// known; false when memory ran out or the lists do not fit.
+bool serialise(Configuration& config, std::string& bytes)
+{
+    char* buffer = nullptr;
+    size_t length = 0;
+    std::FILE* memory = open_memstream(&buffer, &length);
+    if (!memory)
+        return false;
+    const bool written = writeConfiguration(config, memory);
+    const bool closed = std::fclose(memory) == 0;
+    if (written && closed && buffer)
+        bytes.assign(buffer, length);
+    std::free(buffer);
+    return written && closed;
+}
 
 // A version word's most significant byte is at most 0x20; the text that
 // starts a file without one makes it larger.
@@ -168,15 +217,34 @@ int loadConfiguration(Configuration& config, const char* path)
     if (!file)
         return 0;
     int result = readConfiguration(config, file);
+    config.fileFingerprint = fingerprintOf(file);
     std::fclose(file);
     return result;
 }
 
 int saveConfiguration(Configuration& config, const char* path)
 {
-    if (!*path || !listsFitTheirCounts(config))
+    std::string bytes;
+    if (!*path || !listsFitTheirCounts(config) || !serialise(config, bytes))
         return 0;
     FileReplacement replacement;
     std::FILE* file = replacement.begin(path);
-    return file && writeConfiguration(config, file) && replacement.commit() ? 1 : 0;
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !replacement.commit())
+        return 0;
+    config.fileFingerprint = finished(fingerprintOf(bytes.data(), bytes.size()));
+    return 1;
+}
+
+SaveOutcome saveConfigurationIfUnchanged(Configuration& config, const char* path)
+{
+    bool missing = false;
+    std::FILE* current = *path ? openLockedForReading(path, missing) : nullptr;
+    // Held locked until the new file is in place: another instance of the
+    // program saving meanwhile finds this save's file, not the one read.
+    SaveOutcome outcome = SaveOutcome::ChangedOnDisk;
+    if (!current || fingerprintOf(current) == config.fileFingerprint)
+        outcome = saveConfiguration(config, path) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (current)
+        std::fclose(current);
+    return outcome;
 }

@@ -11,8 +11,10 @@ class PackerDef;
 // Reads the name of an archive's first member into `memberName` (255
 // characters and a NUL); false when it cannot be read.
 using ReadFirstMemberRoutine = bool (*)(const char* archivePath, char* memberName);
-// Runs the archiver to extract one member; true when it ended with result 0.
-using UnpackRoutine = bool (*)(const char* archivePath, const char* memberName, const PackerDef& packer);
+// Runs the archiver in `directory` to extract one member there; true when
+// it ended with result 0.
+using UnpackRoutine = bool (*)(const char* archivePath, const char* memberName, const char* directory,
+    const PackerDef& packer);
 
 // One archiver: how its archives are recognised and how they are unpacked.
 // Only `program` and `options` belong to the user; the rest comes from the

@@ -2,6 +2,9 @@
 
 #include "platform/dos/HostPath.h"
 
+#include <filesystem>
+#include <system_error>
+
 ArchiverCommandLine& ArchiverCommandLine::words(const char* pieces)
 {
     joined += pieces;
@@ -29,7 +32,9 @@ ArchiverCommandLine& ArchiverCommandLine::argument(const char* whole)
 ArchiverCommandLine& ArchiverCommandLine::path(const char* os2Path)
 {
     joined += os2Path;
-    separate.push_back(mapPath(os2Path));
+    std::error_code error;
+    std::filesystem::path host = std::filesystem::absolute(mapPath(os2Path), error);
+    separate.push_back(error ? mapPath(os2Path) : host.string());
     return *this;
 }
 

@@ -14,7 +14,8 @@ public:
 
     ArchiverCommandLine& words(const char* pieces);
     ArchiverCommandLine& argument(const char* whole);
-    // An OS/2 path: the text keeps it, the archiver gets the host path.
+    // An OS/2 path: the text keeps it, the archiver gets the host path,
+    // absolute, as it runs in a directory of its own.
     ArchiverCommandLine& path(const char* os2Path);
     // " > file": the session's output goes to the file.
     ArchiverCommandLine& outputTo(const char* file);

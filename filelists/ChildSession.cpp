@@ -2,8 +2,9 @@
 
 #include "platform/dos/DosQueue.h"
 
-ChildSession::ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine)
-    : title(title), program(program), outputFile(commandLine.outputFile())
+ChildSession::ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine,
+    const char* directory)
+    : title(title), program(program), outputFile(commandLine.outputFile()), directory(directory ? directory : "")
 {
     for (const auto& word : commandLine.arguments()) {
         arguments += word;
@@ -32,6 +33,7 @@ int ChildSession::run()
     startData.PgmHandle = 0;
     startData.PgmControl = SSF_CONTROL_INVISIBLE;
     startData.OutputFile = outputFile.empty() ? nullptr : outputFile.c_str();
+    startData.WorkingDirectory = directory.empty() ? nullptr : directory.c_str();
     int result = 1;
     if (DosStartSession(&startData, &sessionId, &processId) == NO_ERROR)
         result = awaitResult(queue);

@@ -12,7 +12,9 @@ class ChildSession {
 public:
     static constexpr const char* TerminationQueue = "\\QUEUES\\RETRIEVE\\CONTROL.QUE";
 
-    ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine);
+    // The session runs in `directory`, or in the current directory when it is null.
+    ChildSession(const char* title, const char* program, const ArchiverCommandLine& commandLine,
+        const char* directory = nullptr);
 
     // The session's result code; 1 when it could not be started or waited
     // for, or when the queue brought something other than its end.
@@ -23,6 +25,7 @@ public:
     std::string program;
     std::string arguments; // the words, each ended by a NUL, the list by an empty word
     std::string outputFile;
+    std::string directory;
     ULONG sessionId = 0;
     PID processId = 0;
 

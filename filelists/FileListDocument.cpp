@@ -208,8 +208,14 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
         copyBounded(path, configuration.listDirectory, PathCapacity);
         appendToPath(path, def.listFile);
     }
-    if (!isFile(path)) {
+    FileInfo info;
+    if (!queryFileInfo(path, info) || info.isDirectory) {
         showMessage(HWND_DESKTOP, messageError, fileErrorTitle, fileMissingText, path);
+        return nullptr;
+    }
+    // A FIFO or a device is no list: reading it might never end.
+    if (!info.isRegular) {
+        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, cannotOpenText, path);
         return nullptr;
     }
     char indexPath[PathCapacity + 1];
@@ -225,11 +231,10 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
         std::fclose(index);
         isResult = true;
     }
-    bool extracted = false;
-    if (!unpackListFile(configuration, path, def, extracted))
+    if (!unpackListFile(configuration, path, def, unpackedInto))
         return nullptr;
-    unpacked = extracted;
-    deleteOnClose = deleteOnClose || extracted;
+    unpacked = unpackedInto != nullptr;
+    deleteOnClose = deleteOnClose || unpacked;
     openFile = ::openFile(path, "rb");
     if (!openFile)
         return nullptr;
@@ -237,11 +242,18 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     // each window's start twice.
     std::setvbuf(openFile, nullptr, _IONBF, 0);
     buffer.file = openFile;
+    FileInfo opened;
+    openedSize = queryOpenFileInfo(openFile, opened) ? opened.size : 0;
     if (!isResult && (def.flags & FileListDef::ScanAreas))
         scanAreas(def.areaStartMask, def.areaEndMask);
     else if (isResult && configuration.scanSearchResults)
         scanAreas(ResultAreaMask, "");
     return openFile;
+}
+
+std::FILE* FileListDocument::reopen() const
+{
+    return reopenFile(openFile);
 }
 
 void FileListDocument::close()
@@ -250,15 +262,17 @@ void FileListDocument::close()
         std::fclose(openFile);
     openFile = nullptr;
     buffer.file = nullptr;
-    if (deleteOnClose) {
+    // An unpacked list goes with its directory.
+    if (deleteOnClose && !unpacked) {
         removeFile(path);
         size_t length = std::strlen(path);
-        if (isResult && !unpacked && length >= 3) {
+        if (isResult && length >= 3) {
             std::memcpy(path + length - 3, "rsl", 3);
             removeFile(path);
         }
-        deleteOnClose = false;
     }
+    deleteOnClose = false;
+    unpackedInto.reset();
     unpacked = false;
     areas.deleteAll();
     resultSections.deleteAll();

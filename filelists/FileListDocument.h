@@ -4,9 +4,11 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/TextBuffer.h"
+#include "platform/dos/PrivateDirectory.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class Configuration;
 
@@ -29,16 +31,23 @@ public:
     FileListDocument(const FileListDocument&) = delete;
     FileListDocument& operator=(const FileListDocument&) = delete;
 
-    // Finds the list file, tells a search result by the ".rsl" beside it,
-    // unpacks an archive and opens the text; scans the areas when the list
-    // asks for it. The open file, or null after the message box (none when
-    // only the final open failed). The caller then measures the file and
-    // reads the first window.
+    // Finds the list file (a regular file: a FIFO or device is refused),
+    // tells a search result by the ".rsl" beside it, unpacks an archive into
+    // a private directory of its own and opens the text; scans the areas
+    // when the list asks for it. The open file, or null after the message
+    // box (none when only the final open failed). The caller then measures
+    // the file and reads the first window.
     std::FILE* open(const Configuration& configuration);
 
+    // A read handle of its own on the file this document opened, for a
+    // thread that reads beside it: a list replaced on the disk meanwhile is
+    // still read as it was opened. Null when none can be had.
+    std::FILE* reopen() const;
+
     // Closes the file and deletes what this document was given or made: an
-    // unpacked list, or a search result handed over with its index. An index
-    // beside a packed list stays: the user saved it.
+    // unpacked list with its directory, or a search result handed over
+    // with its index. An index beside a packed list stays: the user saved
+    // it.
     void close();
 
     // The index beside a list (PathCapacity characters and a NUL): the
@@ -91,6 +100,8 @@ public:
     char path[PathCapacity + 1] = "";
     bool deleteOnClose = false;
     bool unpacked = false; // the file at `path` was unpacked here: an index beside it is not ours
+    std::unique_ptr<PrivateDirectory> unpackedInto; // the directory of the unpacked list, removed at close
+    uint64_t openedSize = 0; // bytes of the list when it was opened
     ObjectList areas;
     uint32_t entryLength = 0; // of the text the last nextEntry gathered
 

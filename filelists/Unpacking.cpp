@@ -10,10 +10,12 @@
 #include "filelists/ChildSession.h"
 #include "filelists/FirstMemberReaders.h"
 #include "platform/dos/FileSystem.h"
+#include "platform/dos/PrivateDirectory.h"
 #include "resources/StringIds.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,20 +39,20 @@ constexpr CommandForm commandForms[] = {
 };
 
 template <ArchiveFormat format>
-bool unpackForm(const char* archivePath, const char* memberName, const PackerDef& packer)
+bool unpackForm(const char* archivePath, const char* memberName, const char* directory, const PackerDef& packer)
 {
     ArchiverCommandLine line = archiverCommandLine(format, packer.options, archivePath, memberName);
     // A line beyond its limit is not cut: a cut path or name would extract the wrong thing.
     if (!line.fits())
         return false;
-    ChildSession session("Entpack...", packer.program, line);
+    ChildSession session("Entpack...", packer.program, line, directory);
     return session.run() == 0;
 }
 
-bool fileExists(const char* path)
+bool isRegularFile(const char* path)
 {
     FileInfo info;
-    return queryFileInfo(path, info) && !info.isDirectory;
+    return queryFileInfo(path, info) && info.isRegular;
 }
 
 // Relative and never above the current directory.
@@ -73,12 +75,6 @@ bool staysInCurrentDirectory(const char* memberName)
             ++component;
     }
     return true;
-}
-
-void removeIfMade(const char* path, bool made)
-{
-    if (made)
-        removeFile(path);
 }
 
 } // namespace
@@ -120,10 +116,9 @@ bool matchesSignature(const PackerDef& packer, const char* path)
     return matches;
 }
 
-int extractMember(const PackerDef& packer, char* archivePath, const char* memberName, bool& extracted)
+int extractMember(const PackerDef& packer, char* archivePath, const char* memberName, const char* directory)
 {
-    extracted = false;
-    if (!fileExists(archivePath))
+    if (!isRegularFile(archivePath))
         return ExtractNoArchive;
     char member[PathCapacity + 1];
     if (memberName)
@@ -131,39 +126,38 @@ int extractMember(const PackerDef& packer, char* archivePath, const char* member
     else if (!packer.readFirstMember || !packer.readFirstMember(archivePath, member))
         return ExtractFailed;
     const char* name = fileNamePart(member);
-    if (!staysInCurrentDirectory(member) || !*name)
+    const std::string extracted = std::string(directory) + "/" + name;
+    if (!staysInCurrentDirectory(member) || !*name || extracted.size() > size_t(PathCapacity))
         return ExtractFailed;
-    if (!fileExists(name)) {
-        if (!packer.unpack || !packer.unpack(archivePath, member, packer) || !fileExists(name))
-            return ExtractFailed;
-        extracted = true;
-    }
-    copyBounded(archivePath, name, PathCapacity);
+    if (!packer.unpack || !packer.unpack(archivePath, member, directory, packer) || !isRegularFile(extracted.c_str()))
+        return ExtractFailed;
+    copyBounded(archivePath, extracted.c_str(), PathCapacity);
     return ExtractOk;
 }
 
-bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list, bool& extracted)
+bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list,
+    std::unique_ptr<PrivateDirectory>& unpackedInto)
 {
-    extracted = false;
+    unpackedInto.reset();
     const char* memberName = *list.archiveMember ? list.archiveMember : nullptr;
     for (auto* packer = static_cast<const PackerDef*>(configuration.packers.first()); packer;
          packer = static_cast<const PackerDef*>(packer->next)) {
         if (!matchesSignature(*packer, listPath))
             continue;
+        // Every round unpacks into a directory of its own: what is shown
+        // comes from this archive alone, never from a file that was there.
+        auto directory = std::make_unique<PrivateDirectory>();
         char previous[PathCapacity + 1];
         copyBounded(previous, listPath, PathCapacity);
-        bool madeNow = false;
-        if (extractMember(*packer, listPath, memberName, madeNow) != ExtractOk) {
+        if (!directory->create() ||
+            extractMember(*packer, listPath, memberName, directory->path().c_str()) != ExtractOk) {
             showMessage(HWND_DESKTOP, messageError, fileErrorTitle, unpackErrorText, previous);
-            removeIfMade(previous, extracted);
-            extracted = false;
+            copyBounded(listPath, previous, PathCapacity);
+            unpackedInto.reset();
             return false;
         }
         // An archive extracted from the archive before it has served its turn.
-        bool samePath = std::strcmp(previous, listPath) == 0;
-        if (!samePath)
-            removeIfMade(previous, extracted);
-        extracted = madeNow || (samePath && extracted);
+        unpackedInto = std::move(directory);
     }
     return true;
 }

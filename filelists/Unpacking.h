@@ -2,16 +2,18 @@
 
 #include "config/PackerDef.h"
 #include "filelists/ArchiverCommandLine.h"
+#include "platform/dos/PrivateDirectory.h"
 
 #include <cstdint>
+#include <memory>
 
 class Configuration;
 class FileListDef;
 
 // Archive detection and unpacking: a list file is tested against the
 // configured archivers in order, and a matching archive's member is
-// extracted by the archiver into the current directory, where it takes the
-// archive's place.
+// extracted by the archiver into a directory of the list's own, where it
+// takes the archive's place.
 
 // Binds the six built-in formats' member readers and command lines to the
 // built-in PackerDefs; called once at start, before the first Configuration.
@@ -29,15 +31,16 @@ bool matchesSignature(const PackerDef& packer, const char* path);
 enum ExtractResult { ExtractOk = 0, ExtractNoArchive = 1, ExtractFailed = 2 };
 
 // Extracts one member (the first one when `memberName` is null) of the
-// archive at `archivePath` (255 characters and a NUL), which then names the
-// extracted file in the current directory. A member of that name already
-// there is taken as it is; `extracted` tells whether the archiver made the
-// file. A member name that is absolute or climbs out of the current
-// directory is refused: it comes from the archive.
-int extractMember(const PackerDef& packer, char* archivePath, const char* memberName, bool& extracted);
+// archive at `archivePath` (255 characters and a NUL) into `directory`, a
+// fresh one where the archiver runs; `archivePath` then names the
+// extracted file there. A member name that is absolute or climbs out of
+// the directory is refused: it comes from the archive.
+int extractMember(const PackerDef& packer, char* archivePath, const char* memberName, const char* directory);
 
-// Unpacks a list file through every matching archiver in turn; `listPath`
-// then names the unpacked text. On failure the error box 6013 has been
-// shown. `extracted` tells whether the file now at `listPath` was made by
-// this program (and so is to be deleted when the list is closed).
-bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list, bool& extracted);
+// Unpacks a list file through every matching archiver in turn, each into a
+// private directory of its own; `listPath` then names the unpacked text,
+// which lies in `unpackedInto` (none when the list was not packed) and goes
+// with it. On failure the error box 6013 has been shown and `listPath` is
+// as it was.
+bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list,
+    std::unique_ptr<PrivateDirectory>& unpackedInto);

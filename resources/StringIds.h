@@ -53,3 +53,6 @@ inline constexpr ULONG removeListText = 6044;
 inline constexpr ULONG noRequestMarkedText = 6045;
 inline constexpr ULONG removeAutoRequestText = 6046;
 inline constexpr ULONG removeAutoRequestTitle = 6047;
+inline constexpr ULONG shownListText = 6060;
+inline constexpr ULONG saveRunningText = 6061;
+inline constexpr ULONG configurationReplacedText = 6062;

@@ -61,6 +61,11 @@ const StringResource strings[] = {
      "Für diesen Node existiert ein Auto-Request-Eintrag mit folgenden Parametern: \n \nAka: %s \nReferenzfile: %s "
      "\nMagic: %s \nTagesdifferenz: %d \n \nSoll dieser Eintrag ebenfalls entfernt werden?"},
     {removeAutoRequestTitle, "Auto-Request-Eintrag löschen"},
+    {shownListText, "Die Datei \"%s\" wird in diesem Fenster angezeigt und kann nicht überschrieben werden!"},
+    {saveRunningText, "Die Liste wird noch gespeichert. \n \nSpeichern abbrechen?"},
+    {configurationReplacedText,
+     "Die Konfigurationsdatei \"%s\" wurde von einem anderen Programm geändert, seit sie gelesen oder gespeichert "
+     "wurde. \n \nDie Änderungen dort überschreiben?"},
 };
 
 } // namespace

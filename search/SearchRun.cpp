@@ -8,6 +8,7 @@
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileSystem.h"
+#include "platform/dos/OwnFiles.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "results/ResultIndex.h"
@@ -189,10 +190,14 @@ bool SearchRun::createResultFiles()
             continue; // taken meanwhile
         break;
     }
-    if (text.isOpen())
+    if (text.isOpen()) {
+        claimOwnFile(textPath);
         indexFile = openFile(indexPath.c_str(), "wb");
-    if (text.isOpen() && indexFile)
+    }
+    if (text.isOpen() && indexFile) {
+        claimOwnFile(indexPath);
         return true;
+    }
     showMessage(owner, messageError, fileErrorTitle, cannotOpenText, textPath.c_str());
     if (text.isOpen()) {
         text.close();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -42,10 +43,18 @@ std::string environmentValue(const char* name)
     return value ? value : "";
 }
 
+// A session may run in another directory: what it is given holds there too.
+std::string absolute(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.string();
+}
+
 std::string archiverDirectory()
 {
     std::string directory = environmentValue("ZARVO2_ARCHIVER_DIR");
-    return directory.empty() ? std::string(ZARVO2_TOOLS_DIR) + "/archivers" : directory;
+    return absolute(directory.empty() ? std::string(ZARVO2_TOOLS_DIR) + "/archivers" : directory);
 }
 
 std::vector<std::string> searchDirectories()
@@ -75,7 +84,7 @@ std::optional<std::string> findOnSearchPath(const std::string& name)
     for (const auto& directory : searchDirectories()) {
         std::string candidate = directory + "/" + name;
         if (isExecutableFile(candidate))
-            return candidate;
+            return absolute(candidate);
     }
     return std::nullopt;
 }
@@ -89,7 +98,7 @@ std::optional<std::string> findProgram(const char* name)
 {
     std::string program = name;
     if (program.find_first_of("/\\:") != std::string::npos) {
-        std::string path = mapPath(program);
+        std::string path = absolute(mapPath(program));
         if (isExecutableFile(path))
             return path;
         if (endsInExe(path) && isExecutableFile(path.substr(0, path.size() - 4)))
@@ -151,10 +160,20 @@ int openSessionLog()
     return file >= 0 ? file : open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
-// An output file that cannot be a log of ours leaves the output in the session log.
+// The output file, in the session's directory; made new, so nothing that
+// stood there is ever written into.
+int openNewOutput(const STARTDATA& startData)
+{
+    std::string path = mapPath(startData.OutputFile);
+    if (startData.WorkingDirectory && !path.empty() && path[0] != '/')
+        path = mapPath(startData.WorkingDirectory) + "/" + path;
+    return openLog(path, O_EXCL, 0644);
+}
+
+// An output file that cannot be a new log of ours leaves the output in the session log.
 int openOutput(const STARTDATA& startData)
 {
-    int file = startData.OutputFile ? openLog(mapPath(startData.OutputFile), O_TRUNC, 0644) : -1;
+    int file = startData.OutputFile ? openNewOutput(startData) : -1;
     return file >= 0 ? file : openSessionLog();
 }
 
@@ -169,11 +188,15 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
 
 // Invisible and apart from the terminal: a session of its own, empty input,
 // default signal handling, none of the program's other files.
-int spawnDetached(pid_t& child, const std::string& program, std::vector<std::string>& arguments, int output)
+int spawnDetached(pid_t& child, const std::string& program, std::vector<std::string>& arguments, int output,
+    const char* directory)
 {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
+    const std::string hostDirectory = directory ? mapPath(directory) : std::string();
+    if (directory)
+        posix_spawn_file_actions_addchdir_np(&actions, hostDirectory.c_str());
     posix_spawn_file_actions_adddup2(&actions, output, 1);
     posix_spawn_file_actions_adddup2(&actions, output, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -312,7 +335,7 @@ APIRET DosStartSession(const STARTDATA* startData, ULONG* sessionId, PID* proces
     if (output < 0)
         return ERROR_SMG_START_FAILED;
     pid_t child = 0;
-    int spawned = spawnDetached(child, *program, arguments, output);
+    int spawned = spawnDetached(child, *program, arguments, output, startData->WorkingDirectory);
     close(output);
     if (spawned != 0)
         return ERROR_SMG_START_FAILED;

@@ -4,11 +4,14 @@
 
 // Child sessions of our control program. A session is a program started
 // without a shell (posix_spawn) in a session of its own, away from the
-// terminal: its input is empty and its output goes to the session log
-// ($ZARVO2_SESSION_LOG, else ~/.zarvo2/session.log) or to `OutputFile`. A
-// log is never opened through a symbolic link or into anything but a
-// regular file; an `OutputFile` that is one leaves the output in the
-// session log, a session log that is one drops it.
+// terminal, in the program's current directory or in `WorkingDirectory`:
+// its input is empty and its output goes to the session log
+// ($ZARVO2_SESSION_LOG, else ~/.zarvo2/session.log) or to `OutputFile`
+// (relative to the session's directory). A log is never opened through a
+// symbolic link or into anything but a regular file, and an `OutputFile`
+// is always a file the session makes: one that stands there already (a
+// file of the user's), or that cannot be made, leaves the output in the
+// session log; a session log that is no regular file drops it.
 //
 // A session that runs past its time limit ($ZARVO2_SESSION_TIMEOUT seconds,
 // else 60) is ended with every program of its process group and reported
@@ -49,7 +52,8 @@ struct STARTDATA {
     USHORT InitYPos;
     USHORT InitXSize;
     USHORT InitYSize;
-    const char* OutputFile; // ours: the file that replaces the session log, truncated first
+    const char* OutputFile;       // ours: a new file that takes the output in place of the session log
+    const char* WorkingDirectory; // ours: where the session runs; null for the program's current directory
 };
 
 // The termination notice written to TermQ when the session ends: request

@@ -1,9 +1,11 @@
 #include "platform/dos/FileLock.h"
 
+#include "platform/dos/FileSystem.h"
 #include "platform/dos/HostPath.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,10 +17,10 @@ constexpr int openAttempts = 10;
 
 int openOrCreate(const std::string& path, bool& created)
 {
-    int handle = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int handle = openRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
     created = handle >= 0;
     if (handle < 0 && errno == EEXIST)
-        handle = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        handle = openRegularFile(path, O_RDWR);
     return handle;
 }
 
@@ -31,15 +33,16 @@ bool stillNamedBy(int handle, const std::string& path)
         && held.st_ino == named.st_ino;
 }
 
-} // namespace
-
-std::FILE* openLockedForUpdate(const char* path, bool& created)
+// Opens with `opener` and locks, until the file locked is the one the path
+// names; an opener that may create the file tries again when it is gone.
+std::FILE* openLocked(const char* path, const std::function<int(const std::string&)>& opener, const char* mode,
+    bool creates)
 {
     const std::string host = mapPath(path);
     for (int attempt = 0; attempt < openAttempts; ++attempt) {
-        int handle = openOrCreate(host, created);
+        int handle = opener(host);
         if (handle < 0) {
-            if (errno == ENOENT)
+            if (creates && errno == ENOENT)
                 continue;
             return nullptr;
         }
@@ -47,7 +50,7 @@ std::FILE* openLockedForUpdate(const char* path, bool& created)
         while ((locked = flock(handle, LOCK_EX)) != 0 && errno == EINTR) {
         }
         if (locked == 0 && stillNamedBy(handle, host)) {
-            if (std::FILE* file = fdopen(handle, "r+b"))
+            if (std::FILE* file = fdopen(handle, mode))
                 return file;
         }
         close(handle);
@@ -55,4 +58,21 @@ std::FILE* openLockedForUpdate(const char* path, bool& created)
             return nullptr;
     }
     return nullptr;
+}
+
+} // namespace
+
+std::FILE* openLockedForUpdate(const char* path, bool& created)
+{
+    return openLocked(path, [&](const std::string& host) { return openOrCreate(host, created); }, "r+b", true);
+}
+
+std::FILE* openLockedForReading(const char* path, bool& missing)
+{
+    missing = false;
+    return openLocked(path, [&](const std::string& host) {
+        int handle = openRegularFile(host, O_RDONLY);
+        missing = handle < 0 && errno == ENOENT;
+        return handle;
+    }, "rb", false);
 }

@@ -7,5 +7,12 @@
 // own writers of the file take turns through the lock; programs that take
 // no lock, such as a mailer reading the file, see it as always. A file
 // removed while the lock was awaited is opened anew. `created` tells
-// whether this call made the file. Null when it cannot be opened.
+// whether this call made the file. Null when it cannot be opened, or is not
+// a regular file.
 std::FILE* openLockedForUpdate(const char* path, bool& created);
+
+// The same for a file that is there, read only and never created: null
+// with `missing` set when nothing stands at the path. A writer that
+// replaces the file by a rename while holding this lock has the file to
+// itself among our writers.
+std::FILE* openLockedForReading(const char* path, bool& missing);

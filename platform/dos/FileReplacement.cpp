@@ -2,6 +2,7 @@
 
 #include "platform/dos/FileCommit.h"
 #include "platform/dos/HostPath.h"
+#include "platform/dos/OwnFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -50,6 +51,14 @@ int createTemporary(const std::string& target, std::string& temporary)
     return -1;
 }
 
+// Only a regular file is replaced: a FIFO or device in its place is not a
+// file of ours to write.
+bool replaceable(const std::string& target)
+{
+    struct stat status;
+    return stat(target.c_str(), &status) != 0 ? errno == ENOENT : S_ISREG(status.st_mode);
+}
+
 bool keepPermissions(const std::string& target, int handle)
 {
     struct stat old;
@@ -69,13 +78,15 @@ std::FILE* FileReplacement::begin(const char* path)
 {
     abandon();
     target = fileNamedBy(mapPath(path));
-    if (target.empty())
+    if (target.empty() || !replaceable(target))
         return nullptr;
     int handle = createTemporary(target, temporary);
     if (handle < 0) {
         temporary.clear();
         return nullptr;
     }
+    // An end before the commit leaves it behind: the next start removes it.
+    claimOwnFile(temporary);
     if (!keepPermissions(target, handle) || !(file = fdopen(handle, "wb"))) {
         close(handle);
         abandon();
@@ -91,6 +102,7 @@ bool FileReplacement::commit()
     bool closed = std::fclose(file) == 0;
     file = nullptr;
     if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0) {
+        releaseOwnFile(temporary);
         temporary.clear();
         return true;
     }
@@ -103,7 +115,9 @@ void FileReplacement::abandon()
     if (file)
         std::fclose(file);
     file = nullptr;
-    if (!temporary.empty())
+    if (!temporary.empty()) {
+        releaseOwnFile(temporary);
         unlink(temporary.c_str());
+    }
     temporary.clear();
 }

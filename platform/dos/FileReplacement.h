@@ -10,8 +10,9 @@
 // last to finish wins with its whole file.
 //
 // A path that is a symbolic link is followed to the file it names: that
-// file is replaced and the link stays. The new file has the permissions of
-// the old one; a file new to the disk gets them as the umask gives them.
+// file is replaced and the link stays; anything but a regular file is
+// refused. The new file has the permissions of the old one; a file new to
+// the disk gets them as the umask gives them.
 class FileReplacement {
 public:
     FileReplacement() = default;

@@ -8,12 +8,14 @@
 
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDirectory.h"
 #include "support/TwoProcesses.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,22 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
     EXPECT_STREQ(config.userName, "Egon Platzhalter");
 }
 
+TEST_F(ConfigurationFileTest, AFifoOrDeviceIsNoConfiguration)
+{
+    const std::string fifo = directory.file("fifo.cfg");
+    ASSERT_TRUE(makeFifo(fifo));
+    std::filesystem::create_symlink("/dev/zero", directory.file("zero.cfg"));
+    for (const std::string& name : {fifo, directory.file("zero.cfg")}) {
+        Configuration config;
+        EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { EXPECT_EQ(loadConfiguration(config, name.c_str()), 0); }))
+            << name;
+        EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { EXPECT_EQ(saveConfiguration(config, name.c_str()), 0); }))
+            << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("zero.cfg")));
+}
+
 TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
 {
     writeWholeFile(path, "previous");
@@ -389,6 +407,77 @@ TEST_F(ConfigurationFileTest, TwoSavesAtOnceLeaveOneWholeSave)
     EXPECT_EQ(wrong, 0) << "rounds with a failed save or a file that is not one whole save";
     auto files = std::filesystem::directory_iterator(directory.path);
     EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "no temporary file left";
+}
+
+TEST_F(ConfigurationFileTest, ASaveNoticesThatTheFileChangedOnDiskSinceItWasReadOrSaved)
+{
+    Configuration first;
+    fillSample(first);
+    ASSERT_EQ(saveConfiguration(first, path.c_str()), 1);
+    Configuration second;
+    ASSERT_EQ(loadConfiguration(second, path.c_str()), 1);
+
+    // The second instance changes the user name and saves; the first one,
+    // which added a list meanwhile, is told rather than saving over it.
+    copyField(second.userName, "Zweite Instanz");
+    EXPECT_EQ(saveConfigurationIfUnchanged(second, path.c_str()), SaveOutcome::Saved);
+    const std::string secondFile = readWholeFile(path);
+    first.fileLists.append(new FileListDef("2:240/9", "Neu", "NEU.LST", "", "GX", "*Area: *", ""));
+    EXPECT_EQ(saveConfigurationIfUnchanged(first, path.c_str()), SaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(readWholeFile(path), secondFile) << "nothing is written before the user agrees";
+
+    // Agreed: the first one replaces it; its own save is no change to it.
+    ASSERT_EQ(saveConfiguration(first, path.c_str()), 1);
+    EXPECT_EQ(saveConfigurationIfUnchanged(first, path.c_str()), SaveOutcome::Saved);
+    EXPECT_EQ(saveConfigurationIfUnchanged(second, path.c_str()), SaveOutcome::ChangedOnDisk);
+
+    // The same bytes written anew are no change; a file that is gone has nothing to lose.
+    const std::string same = readWholeFile(path);
+    std::filesystem::remove(path);
+    writeWholeFile(path, same);
+    EXPECT_EQ(saveConfigurationIfUnchanged(first, path.c_str()), SaveOutcome::Saved);
+    std::filesystem::remove(path);
+    EXPECT_EQ(saveConfigurationIfUnchanged(second, path.c_str()), SaveOutcome::Saved);
+
+    // Read when there was no file, and one was made since.
+    Configuration fresh;
+    EXPECT_EQ(loadConfiguration(fresh, directory.file("none.cfg").c_str()), 0);
+    ASSERT_EQ(saveConfiguration(first, directory.file("none.cfg").c_str()), 1);
+    EXPECT_EQ(saveConfigurationIfUnchanged(fresh, directory.file("none.cfg").c_str()), SaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(saveConfigurationIfUnchanged(fresh, directory.file("no/such/dir.cfg").c_str()), SaveOutcome::Failed);
+}
+
+TEST_F(ConfigurationFileTest, OfTwoSavesAtOnceOverTheSameFileOneIsToldOfTheOther)
+{
+    // Both differ from the sample's user name: each save changes the file.
+    const std::string names[2] = {"Erste Instanz", "Zweite Instanz mit Namen"};
+    constexpr int rounds = 50;
+    std::unique_ptr<Configuration> config;
+    int wrong = raceInTwoProcesses(
+        rounds,
+        [&](int, int round) {
+            // Both write the same bytes and read them back: the file is the
+            // same whoever wrote last.
+            const std::string file = directory.file("round" + std::to_string(round) + ".cfg");
+            Configuration base;
+            fillSample(base);
+            saveConfiguration(base, file.c_str());
+            config = std::make_unique<Configuration>();
+            loadConfiguration(*config, file.c_str());
+        },
+        [&](int side, int round) {
+            const std::string file = directory.file("round" + std::to_string(round) + ".cfg");
+            copyField(config->userName, names[side].c_str());
+            SaveOutcome outcome = saveConfigurationIfUnchanged(*config, file.c_str());
+            writeWholeFile(file + "." + std::to_string(side), outcome == SaveOutcome::Saved ? "saved" : "told");
+            return outcome != SaveOutcome::Failed;
+        });
+    EXPECT_EQ(wrong, 0) << "rounds with a failed save";
+    for (int round = 0; round < rounds; ++round) {
+        const std::string file = directory.file("round" + std::to_string(round) + ".cfg");
+        const std::string outcomes = readWholeFile(file + ".0") + "+" + readWholeFile(file + ".1");
+        EXPECT_TRUE(outcomes == "saved+told" || outcomes == "told+saved") << round << ": " << outcomes;
+    }
 }
 
 TEST_F(ConfigurationFileTest, ALinkedConfigurationIsSavedIntoTheFileItNamesWithItsMode)

@@ -90,7 +90,7 @@ bool readNothing(const char*, char*)
     return false;
 }
 
-bool unpackNothing(const char*, const char*, const PackerDef&)
+bool unpackNothing(const char*, const char*, const char*, const PackerDef&)
 {
     return false;
 }

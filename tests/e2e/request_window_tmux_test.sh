@@ -2,14 +2,24 @@
 # The built zarvo2 in tmux, from a search to the outbound: lists marked, a
 # search with its progress dialog, the result in a view, requests made from
 # result lines, the request window (F11 both ways, Space, F2, Ctrl+Insert,
-# F3) and the windows arranged (F10, F9). The second marked list is a named
-# pipe, so the search waits in it while the test reads the progress dialog,
-# until the test lets it go on. Every wait has a limit.
+# F3) and the windows arranged (F10, F9). The second marked list is packed,
+# and its archiver waits on a named pipe, so the search waits while the
+# test reads the progress dialog, until the test lets it go on (with an
+# empty list). Every wait has a limit.
 # Usage: request_window_tmux_test.sh PATH/TO/zarvo2 PATH/TO/zarvo2_demo_configuration PATH/TO/demo/lists
 set -euo pipefail
 zarvo2=$1
 . "$(dirname "$0")/demo_workspace.sh" "$2" "$3"
-mkfifo "$lists/02402000.ZIP"
+printf 'PK\003\004 a list whose archiver waits' >"$lists/02402000.ZIP"
+gate=$work/gate
+mkfifo "$gate"
+archivers=$work/archivers
+mkdir "$archivers"
+for adapter in "$(dirname "$0")"/../../tools/archivers/*; do ln -s "$(realpath "$adapter")" "$archivers/"; done
+rm "$archivers/unzip.exe"
+printf '#!/bin/sh\nfor member; do :; done\ncat "%s" >/dev/null\n: >"${member##*/}"\n' "$gate" >"$archivers/unzip.exe"
+chmod +x "$archivers/unzip.exe"
+export ZARVO2_ARCHIVER_DIR=$archivers
 
 echo "three lists marked, F7 with an expression"
 open_pane "$workspace" "$zarvo2"
@@ -30,8 +40,8 @@ filled=$(printf '%s' "$slider" | grep -o "█" | wc -l)
 [ "$filled" -ge 15 ] && [ "$filled" -le 18 ] || fail "the slider does not stand at a third: $slider"
 for _ in $(seq 20); do
     screen | grep -qF "Es wurden 9 Übereinstimmungen gefunden." && break
-    # Each opening of the pipe gets its end at once: an empty list.
-    timeout 1 sh -c ": >'$lists/02402000.ZIP'" || true
+    # The archiver goes on once the pipe is opened and closed: an empty list.
+    timeout 1 sh -c ": >'$gate'" || true
     sleep 0.2
 done
 wait_for "Es wurden 9 Übereinstimmungen gefunden."

@@ -71,7 +71,8 @@ wait_line 3 "^║  Hafenkante BBS  2:240/2000  Gesamtliste"
 line 1 | grep -q "Datei  Liste  Block  Suchen  Fenster" || fail "not the view's menu"
 wait_line 7 "^║ FILE0001.ZIP     1024 01-01-24 Datei Nummer 1 "
 wait_line 7 "${green}FILE0001.ZIP" colours
-[ -e "$workspace/FILES.BBS" ] || fail "the list was not unpacked into the working directory"
+unpacked=$(echo "$workspace"/.zarvo2-list.*/FILES.BBS)
+[ -f "$unpacked" ] || fail "the list was not unpacked into a directory of its own in the working directory"
 
 echo "Page Down to the end of the list and Page Up back"
 for _ in $(seq 9); do T send-keys -t app NPage; done
@@ -137,7 +138,8 @@ wait_for "Konfiguration speichern?"
 T send-keys -t app Enter
 [ "$(wait_end)" = 0 ] || fail "the program did not end with 0"
 terminal_restored
-[ -e "$workspace/FILES.BBS" ] && fail "the unpacked list was left behind"
+[ -e "$unpacked" ] && fail "the unpacked list was left behind"
+[ -z "$(ls -A "$workspace" | grep zarvo2-list)" ] || fail "its directory was left behind"
 [ "$(ls "$outbound" | tr '\n' ' ')" = "00f007d0.dlo 00f007d0.req RESCAN.NOW " ] ||
     fail "the outbound changed at the end: $(ls "$outbound")"
 echo "PASS"

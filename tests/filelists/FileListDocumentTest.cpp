@@ -4,13 +4,16 @@
 #include "ArchiveFixture.h"
 #include "support/TempDirectory.h"
 
+#include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/MessageBox.h"
+#include "platform/screen/CodePage.h"
 #include "resources/StringTable.h"
 #include "results/ResultSection.h"
 #include "support/ByteBuilder.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -333,30 +336,71 @@ TEST_F(FileListDocumentOpenTest, AMissingListIsReported)
     EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory.file("lists/NONE.BBS") + "\" existiert nicht!");
 }
 
-TEST_F(FileListDocumentOpenTest, APackedListIsUnpackedAndDeletedOnClose)
+TEST_F(FileListDocumentOpenTest, AListThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = directory.file("lists/FIFO.LST");
+    ASSERT_TRUE(makeFifo(fifo));
+    fs::create_symlink("/dev/zero", directory.file("lists/ZERO.LST"));
+    for (const char* name : {"FIFO.LST", "ZERO.LST"}) {
+        clearRecordedMessageBoxes();
+        FileListDocument document(listOf(name));
+        std::FILE* opened = nullptr;
+        EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { opened = document.open(*configuration); })) << name;
+        EXPECT_EQ(opened, nullptr) << name;
+        auto boxes = recordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0].text, utf8ToCp437("Konnte Datei \"" + directory.file("lists/") + name + "\" nicht öffnen!"));
+    }
+}
+
+TEST_F(FileListDocumentOpenTest, TwoZipListsOfTheSameMemberAreKeptApart)
 {
     requirePrograms({"zip", "unzip"});
-    directory.write("lists/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
-    fs::current_path(directory.path / "lists");
-    ASSERT_EQ(run("zip", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS"}), 0);
-    fs::remove("FILES.BBS");
-    fs::current_path(directory.path / "work");
+    auto pack = [&](const char* archive, const char* text) {
+        fs::current_path(directory.path / "lists");
+        directory.write("lists/FILES.BBS", text);
+        fs::remove(archive);
+        ASSERT_EQ(run("zip", {"-X", "-q", archive, "FILES.BBS"}), 0);
+        fs::remove("FILES.BBS");
+        fs::current_path(directory.path / "work");
+    };
+    auto firstLine = [](FileListDocument& document) {
+        document.buffer.updateFileSize();
+        return document.buffer.readForward(0) == 1 ? std::string(document.buffer.lineText(0)) : std::string();
+    };
+    pack("ONE.ZIP", "ONE.ZIP 1k from node one\r\n");
+    pack("TWO.ZIP", "TWO.ZIP 2k from node two\r\n");
+    // What an unclean end once left in the current directory is nobody's list now.
+    directory.write("work/FILES.BBS", "STALE.ZIP 1k left behind\r\n");
 
-    FileListDocument document(listOf("NEWBOX.ZIP"));
-    ASSERT_NE(document.open(*configuration), nullptr);
-    EXPECT_STREQ(document.path, "FILES.BBS");
-    EXPECT_TRUE(document.deleteOnClose);
-    document.close();
-    EXPECT_EQ(currentFiles(), Names{}) << "the unpacked list is gone";
-    EXPECT_TRUE(fs::exists(directory.file("lists/NEWBOX.ZIP")));
+    FileListDocument one(listOf("ONE.ZIP"));
+    FileListDocument two(listOf("TWO.ZIP"));
+    ASSERT_NE(one.open(*configuration), nullptr);
+    ASSERT_NE(two.open(*configuration), nullptr);
+    EXPECT_STRNE(one.path, two.path);
+    EXPECT_STREQ(fileNamePart(one.path), "FILES.BBS");
+    EXPECT_EQ(firstLine(one), "ONE.ZIP 1k from node one");
+    EXPECT_EQ(firstLine(two), "TWO.ZIP 2k from node two");
 
-    // A file of the member's name that was there before is shown and kept.
-    directory.write("work/FILES.BBS", "MINE.ZIP 1k the sysop's own file\r\n");
-    FileListDocument again(listOf("NEWBOX.ZIP"));
+    // Closing one leaves the other's list whole.
+    const std::string twoPath = two.path;
+    one.close();
+    EXPECT_EQ(firstLine(two), "TWO.ZIP 2k from node two");
+    EXPECT_EQ(readWholeFile(twoPath), "TWO.ZIP 2k from node two\r\n");
+    two.close();
+    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"}) << "both private directories are gone, the other file stays";
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "STALE.ZIP 1k left behind\r\n");
+
+    // An archive updated meanwhile is shown as it is now.
+    pack("ONE.ZIP", "NEW.ZIP 1k the new list of node one\r\n");
+    FileListDocument again(listOf("ONE.ZIP"));
     ASSERT_NE(again.open(*configuration), nullptr);
-    EXPECT_FALSE(again.deleteOnClose);
+    EXPECT_EQ(firstLine(again), "NEW.ZIP 1k the new list of node one");
+    EXPECT_TRUE(again.deleteOnClose);
     again.close();
-    EXPECT_EQ(readWholeFile("FILES.BBS"), "MINE.ZIP 1k the sysop's own file\r\n");
+    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"});
+    EXPECT_TRUE(fs::exists(directory.file("lists/ONE.ZIP")));
+    EXPECT_TRUE(recordedMessageBoxes().empty());
 }
 
 TEST_F(FileListDocumentOpenTest, AnIndexBesideAPackedListIsTheUsersAndStays)
@@ -372,7 +416,7 @@ TEST_F(FileListDocumentOpenTest, AnIndexBesideAPackedListIsTheUsersAndStays)
 
     FileListDocument document(listOf("NODE.ZIP"));
     ASSERT_NE(document.open(*configuration), nullptr);
-    EXPECT_STREQ(document.path, "NODE.TXT");
+    EXPECT_STREQ(fileNamePart(document.path), "NODE.TXT");
     EXPECT_TRUE(document.isResult);
     EXPECT_TRUE(document.deleteOnClose);
     document.close();

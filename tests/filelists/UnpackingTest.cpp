@@ -96,19 +96,33 @@ protected:
     bool unpack(char* path, const char* archiveMember = "")
     {
         FileListDef list("2:240/1", "Test", path, archiveMember, "GX[[*]", "*Area: *", "");
-        return unpackListFile(*configuration, path, list, extracted);
+        return unpackListFile(*configuration, path, list, unpackedInto);
     }
 
-    // The path the list at `archive` leads to after unpacking, "" when it failed.
+    // The path the list at `archive` leads to after unpacking, inside its
+    // private directory; "" when it failed.
     std::string unpackedPath(const std::string& archive, const char* archiveMember = "")
     {
         char path[256];
         copyBounded(path, archive.c_str(), 255);
-        return unpack(path, archiveMember) ? path : "";
+        if (!unpack(path, archiveMember))
+            return "";
+        const std::string inside = unpackedInto ? unpackedInto->path() + "/" : "";
+        return std::string(path).rfind(inside, 0) == 0 ? "<private>/" + std::string(path).substr(inside.size()) : path;
+    }
+
+    // The files of the private directory of the last unpacking.
+    Names unpackedFiles() const
+    {
+        Names names;
+        for (const auto& entry : fs::directory_iterator(unpackedInto->path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::unique_ptr<Configuration> configuration;
-    bool extracted = false;
+    std::unique_ptr<PrivateDirectory> unpackedInto;
 };
 
 TEST_F(UnpackingTest, SignaturesAreFoundAtTheirOffsets)
@@ -167,57 +181,72 @@ TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
     }
     ArchiverCommandLine options = archiverCommandLine(ArchiveFormat::Arj, "x  -y", "A.ARJ", "-d member; rm x");
     EXPECT_EQ(options.text(), "x  -y A.ARJ -d member; rm x");
-    EXPECT_EQ(options.arguments(), (Names{"x", "-y", "A.ARJ", "-d member; rm x"})) << "options split, names whole";
+    EXPECT_EQ(options.arguments(), (Names{"x", "-y", directory.file("work/A.ARJ"), "-d member; rm x"}))
+        << "options split, names whole, a relative archive path made absolute";
 }
 
 TEST_F(UnpackingTest, EveryFormRunsItsProgramWithItsWords)
 {
     useFakeArchivers(0);
     directory.write("work/NEW BOX.X", "archive");
+    // The archive's path is absolute: the archiver runs in the directory it unpacks into.
+    const std::string archive = "[" + directory.file("work/NEW BOX.X") + "]";
     struct Case {
         ArchiveFormat format;
-        const char* words;
+        std::string words;
     };
     const Case cases[] = {
-        {ArchiveFormat::Zip, "[-o][NEW BOX.X][DIR/FILES.BBS]"},
-        {ArchiveFormat::Arj, "[e][NEW BOX.X][DIR/FILES.BBS]"},
-        {ArchiveFormat::Rar, "[e][-o+][NEW BOX.X][DIR/FILES.BBS]"},
-        {ArchiveFormat::Lzh, "[x][NEW BOX.X][DIR/FILES.BBS][/o]"},
-        {ArchiveFormat::Zoo, "[e][O][NEW BOX.X][DIR/FILES.BBS]"},
-        {ArchiveFormat::Arc, "[e][o][NEW BOX.X][DIR/FILES.BBS]"},
+        {ArchiveFormat::Zip, "[-o]" + archive + "[DIR/FILES.BBS]"},
+        {ArchiveFormat::Arj, "[e]" + archive + "[DIR/FILES.BBS]"},
+        {ArchiveFormat::Rar, "[e][-o+]" + archive + "[DIR/FILES.BBS]"},
+        {ArchiveFormat::Lzh, "[x]" + archive + "[DIR/FILES.BBS][/o]"},
+        {ArchiveFormat::Zoo, "[e][O]" + archive + "[DIR/FILES.BBS]"},
+        {ArchiveFormat::Arc, "[e][o]" + archive + "[DIR/FILES.BBS]"},
     };
+    fs::create_directory("private");
     for (const auto& c : cases) {
         const PackerDef& archiver = packer(c.format);
-        EXPECT_TRUE(archiver.unpack("NEW BOX.X", "DIR/FILES.BBS", archiver)) << archiver.name;
+        EXPECT_TRUE(archiver.unpack("NEW BOX.X", "DIR/FILES.BBS", "private", archiver)) << archiver.name;
         EXPECT_EQ(recordedWords(), c.words) << archiver.name;
-        EXPECT_EQ(readWholeFile("FILES.BBS"), "from the archiver\n") << archiver.name;
-        fs::remove("FILES.BBS");
+        EXPECT_EQ(readWholeFile("private/FILES.BBS"), "from the archiver\n") << archiver.name << ": made where it ran";
+        fs::remove("private/FILES.BBS");
     }
-    EXPECT_EQ(readWholeFile("out.log"), "said to the log\n") << "the RAR form's output goes to out.log";
+    EXPECT_EQ(readWholeFile("private/out.log"), "said to the log\n") << "the RAR form's output goes to its out.log";
+    EXPECT_EQ(currentFiles(), (Names{"NEW BOX.X", "private"}));
 
     std::string longName(250, 'n');
-    EXPECT_FALSE(packer(ArchiveFormat::Zip).unpack("NEW BOX.X", longName.c_str(), packer(ArchiveFormat::Zip)))
+    EXPECT_FALSE(
+        packer(ArchiveFormat::Zip).unpack("NEW BOX.X", longName.c_str(), "private", packer(ArchiveFormat::Zip)))
         << "a command line beyond 255 characters is not run";
 }
 
-TEST_F(UnpackingTest, ZipFirstMemberTakesTheArchivesPlace)
+TEST_F(UnpackingTest, ZipFirstMemberTakesTheArchivesPlaceInAPrivateDirectory)
 {
     requirePrograms({"zip", "unzip"});
     directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     directory.write("src/OTHER.TXT", "other\r\n");
     std::string zip = make("zip", "NEWBOX.ZIP", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS", "OTHER.TXT"});
-    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
-    EXPECT_TRUE(extracted);
-    EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
-    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"});
+    // A file of the member's name in the current directory is not the archive's: it is neither taken nor touched.
+    directory.write("work/FILES.BBS", "already here\r\n");
+    EXPECT_EQ(unpackedPath(zip), "<private>/FILES.BBS");
+    ASSERT_TRUE(unpackedInto);
+    const std::string privateName = unpackedInto->path();
+    EXPECT_EQ(privateName.rfind(".zarvo2-list." + std::to_string(getpid()) + "-", 0), 0u) << privateName;
+    EXPECT_EQ(readWholeFile(privateName + "/FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
+    EXPECT_EQ(unpackedFiles(), Names{"FILES.BBS"});
+    EXPECT_EQ(currentFiles(), (Names{privateName, "FILES.BBS"}));
+    EXPECT_EQ(readWholeFile("FILES.BBS"), "already here\r\n");
     EXPECT_EQ(errorBoxText(), "");
 
-    // The member is there now: no archiver runs, the file is taken, but it is not ours.
-    directory.write("work/FILES.BBS", "already here\r\n");
-    setenv("ZARVO2_ARCHIVER_DIR", directory.file("no archivers here").c_str(), 1);
-    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
-    EXPECT_FALSE(extracted) << "a file this program did not make is never deleted on close";
-    EXPECT_EQ(readWholeFile("FILES.BBS"), "already here\r\n");
+    // Unpacked again, into a directory of its own; each goes with its owner.
+    std::unique_ptr<PrivateDirectory> first = std::move(unpackedInto);
+    EXPECT_EQ(unpackedPath(zip), "<private>/FILES.BBS");
+    ASSERT_TRUE(unpackedInto);
+    EXPECT_NE(unpackedInto->path(), privateName);
+    first.reset();
+    EXPECT_EQ(currentFiles(), (Names{unpackedInto->path(), "FILES.BBS"}));
+    unpackedInto.reset();
+    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"});
 }
 
 TEST_F(UnpackingTest, ZipHoldingAnArjIsUnpackedTwiceArjHoldingAZipOnce)
@@ -226,17 +255,18 @@ TEST_F(UnpackingTest, ZipHoldingAnArjIsUnpackedTwiceArjHoldingAZipOnce)
     directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     make("arj", "INNER.ARJ", {"a", "-y", "INNER.ARJ", "FILES.BBS"});
     std::string zip = make("zip", "OUTER.ZIP", {"-X", "-q", "OUTER.ZIP", "INNER.ARJ"});
-    EXPECT_EQ(unpackedPath(zip), "FILES.BBS");
-    EXPECT_TRUE(extracted);
-    EXPECT_EQ(readWholeFile("FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
-    EXPECT_EQ(currentFiles(), Names{"FILES.BBS"}) << "the ARJ extracted on the way is removed";
+    EXPECT_EQ(unpackedPath(zip), "<private>/FILES.BBS");
+    EXPECT_EQ(readWholeFile(unpackedInto->path() + "/FILES.BBS"), "UTIL.ZIP 12k Disk tools\r\n");
+    EXPECT_EQ(unpackedFiles(), Names{"FILES.BBS"});
+    EXPECT_EQ(currentFiles(), Names{unpackedInto->path()}) << "the ARJ extracted on the way is removed";
 
-    fs::remove("FILES.BBS");
+    unpackedInto.reset();
+    fs::remove(directory.path / "src" / "FILES.BBS");
+    directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     make("zip", "INNER.ZIP", {"-X", "-q", "INNER.ZIP", "FILES.BBS"});
     std::string arj = make("arj", "OUTER.ARJ", {"a", "-y", "OUTER.ARJ", "INNER.ZIP"});
-    EXPECT_EQ(unpackedPath(arj), "INNER.ZIP") << "ZIP comes before ARJ in the list: no second round";
-    EXPECT_TRUE(extracted);
-    EXPECT_EQ(currentFiles(), Names{"INNER.ZIP"});
+    EXPECT_EQ(unpackedPath(arj), "<private>/INNER.ZIP") << "ZIP comes before ARJ in the list: no second round";
+    EXPECT_EQ(unpackedFiles(), Names{"INNER.ZIP"});
 }
 
 TEST_F(UnpackingTest, TheSamplesOfEveryFormatThroughTheirAdapters)
@@ -254,11 +284,10 @@ TEST_F(UnpackingTest, TheSamplesOfEveryFormatThroughTheirAdapters)
         {"exotic/lha/small_archive.lha", "limerick"}, // header level 2: only with the member named
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(unpackedPath(sample(c.sample), c.member), "limerick") << c.sample;
-        EXPECT_EQ(fs::file_size("limerick"), 191u) << c.sample;
-        fs::remove("limerick");
-        fs::remove("out.log");
-        EXPECT_EQ(currentFiles(), Names{}) << c.sample;
+        EXPECT_EQ(unpackedPath(sample(c.sample), c.member), "<private>/limerick") << c.sample;
+        EXPECT_EQ(fs::file_size(unpackedInto->path() + "/limerick"), 191u) << c.sample;
+        unpackedInto.reset();
+        EXPECT_EQ(currentFiles(), Names{}) << c.sample << ": nothing is left, the RAR form's out.log neither";
     }
 }
 
@@ -290,12 +319,12 @@ TEST_F(UnpackingTest, FailuresShowTheUnpackError)
         EXPECT_FALSE(fs::exists(directory.file("words"))) << c.label << ": no archiver ran";
     }
 
-    EXPECT_EQ(unpackedPath(zip, "DIR/../FILES.BBS"), "FILES.BBS") << "a path that stays inside is fine";
+    EXPECT_EQ(currentFiles(), Names{}) << "no private directory is left";
+    EXPECT_EQ(unpackedPath(zip, "DIR/../FILES.BBS"), "<private>/FILES.BBS") << "a path that stays inside is fine";
 
-    bool made = false;
     char path[256];
     copyBounded(path, directory.file("src/MISSING.ZIP").c_str(), 255);
-    EXPECT_EQ(extractMember(packer(ArchiveFormat::Zip), path, nullptr, made), ExtractNoArchive);
+    EXPECT_EQ(extractMember(packer(ArchiveFormat::Zip), path, nullptr, "."), ExtractNoArchive);
 }
 
 TEST_F(UnpackingTest, ANonZeroResultFailsAlthoughTheMemberWasWritten)
@@ -303,8 +332,9 @@ TEST_F(UnpackingTest, ANonZeroResultFailsAlthoughTheMemberWasWritten)
     useFakeArchivers(1);
     std::string zip = directory.write("src/A.ZIP", zipHeader("FILES.BBS"));
     EXPECT_EQ(unpackedPath(zip), "");
-    EXPECT_EQ(readWholeFile("FILES.BBS"), "from the archiver\n");
+    EXPECT_EQ(readWholeFile(directory.file("words")).empty(), false) << "the archiver ran";
     EXPECT_EQ(errorBoxText(), "Fehler bei Entpacken des Archivs \"" + zip + "\"!");
+    EXPECT_EQ(currentFiles(), Names{}) << "what it wrote goes with its directory";
 }
 
 TEST_F(UnpackingTest, AnotherExtractionHoldingTheQueueMakesThisOneFail)
@@ -319,7 +349,7 @@ TEST_F(UnpackingTest, AnotherExtractionHoldingTheQueueMakesThisOneFail)
 
     DosCloseQueue(held);
     clearRecordedMessageBoxes();
-    EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "free again once the other extraction ended";
+    EXPECT_EQ(unpackedPath(zip), "<private>/FILES.BBS") << "free again once the other extraction ended";
 }
 
 // Kills the process group named in a file when the test has not called
@@ -388,19 +418,29 @@ TEST_F(UnpackingTest, AnArchiverThatNeverEndsIsStoppedAndTheQueueIsFreeAgain)
     clearRecordedMessageBoxes();
     directory.write("src/FILES.BBS", "UTIL.ZIP 12k Disk tools\r\n");
     std::string zip = make("zip", "NEWBOX.ZIP", {"-X", "-q", "NEWBOX.ZIP", "FILES.BBS"});
-    EXPECT_EQ(unpackedPath(zip), "FILES.BBS") << "the queue is free for the next list";
+    EXPECT_EQ(unpackedPath(zip), "<private>/FILES.BBS") << "the queue is free for the next list";
 }
 
-TEST_F(UnpackingTest, TheRarLogNeverWritesThroughALinkPlantedInItsPlace)
+TEST_F(UnpackingTest, TheRarLogNeverGoesIntoAFileTheProgramDidNotMake)
 {
     requirePrograms({"unar"});
     std::string victim = directory.write("victim", "precious\r\n");
     fs::create_symlink(victim, "out.log");
-    EXPECT_EQ(unpackedPath(sample("common/rar/small_archive.rar")), "limerick");
-    EXPECT_EQ(fs::file_size("limerick"), 191u);
+    directory.write("work/FILES.BBS", "of the user\r\n");
+    EXPECT_EQ(unpackedPath(sample("common/rar/small_archive.rar")), "<private>/limerick");
+    EXPECT_EQ(fs::file_size(unpackedInto->path() + "/limerick"), 191u);
+    EXPECT_EQ(unpackedFiles(), (Names{"limerick", "out.log"})) << "the log is made beside the list";
     EXPECT_TRUE(fs::is_symlink("out.log"));
     EXPECT_EQ(readWholeFile(victim), "precious\r\n");
     EXPECT_EQ(errorBoxText(), "");
+    unpackedInto.reset();
+    EXPECT_EQ(currentFiles(), (Names{"FILES.BBS", "out.log"}));
+
+    // A regular out.log of the user in the current directory stays as it is.
+    fs::remove("out.log");
+    directory.write("work/out.log", "the user's log\r\n");
+    EXPECT_EQ(unpackedPath(sample("common/rar/small_archive.rar")), "<private>/limerick");
+    EXPECT_EQ(readWholeFile("out.log"), "the user's log\r\n");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "resources/StringTable.h"
 
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -177,13 +179,21 @@ TEST_F(RequestListTest, FilesThatCannotBeOpenedOrWrittenAreReported)
 {
     add(first);
     const std::string missing = directory.file("no/such/dir/list.rql");
+    const std::string fifo = directory.file("fifo.rql");
+    ASSERT_TRUE(makeFifo(fifo));
     EXPECT_EQ(saveRequestList(requests, missing.c_str(), false, 7), 0);
     EXPECT_EQ(loadRequestList(requests, missing.c_str(), 7), 0);
-    // /dev/full takes the open and refuses the data.
+    // A FIFO or a device is no request list: refused, and the open never waits.
+    EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { EXPECT_EQ(loadRequestList(requests, fifo.c_str(), 7), 0); }));
     EXPECT_EQ(saveRequestList(requests, "/dev/full", false, 7), 0);
+    const std::string full = directory.file("full.rql");
+    {
+        FileSizeLimit limit(10);
+        EXPECT_EQ(saveRequestList(requests, full.c_str(), false, 7), 0);
+    }
 
     auto boxes = recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(boxes.size(), 5u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.caption, "Datei Fehler...");
         EXPECT_EQ(box.owner, 7u);
@@ -191,7 +201,9 @@ TEST_F(RequestListTest, FilesThatCannotBeOpenedOrWrittenAreReported)
     }
     EXPECT_EQ(boxes[0].text, utf8ToCp437("Konnte Datei \"" + missing + "\" nicht öffnen!"));
     EXPECT_EQ(boxes[1].text, boxes[0].text);
-    EXPECT_EQ(boxes[2].text, "Fehler beim Schreiben der Datei \"/dev/full\"!");
+    EXPECT_EQ(boxes[2].text, utf8ToCp437("Konnte Datei \"" + fifo + "\" nicht öffnen!"));
+    EXPECT_EQ(boxes[3].text, utf8ToCp437("Konnte Datei \"/dev/full\" nicht öffnen!"));
+    EXPECT_EQ(boxes[4].text, "Fehler beim Schreiben der Datei \"" + full + "\"!");
     EXPECT_EQ(requests.count(), 1u);
 }
 

@@ -46,9 +46,9 @@ TEST(StringTableTest, TheTableCoversItsRangeExactly)
 {
     registerStringTable();
     int present = 0;
-    for (ULONG id = 4990; id <= 6060; ++id)
+    for (ULONG id = 4990; id < 6060; ++id)
         present += !loadString(id).empty();
-    EXPECT_EQ(present, 2 + 6 + 39); // 5000, 5003, 6001-6006 (6004 included), 6009-6047
+    EXPECT_EQ(present, 2 + 6 + 39); // 5000, 5003, 6001-6006 (6004 included), 6009-6047; the program's own from 6060
     EXPECT_TRUE(loadString(6007).empty());
     EXPECT_TRUE(loadString(6048).empty());
 }

@@ -2,7 +2,7 @@
 
 #include "base/PathHelpers.h"
 #include "config/AutoRequestDef.h"
-#include "config/ConfigurationFile.h"
+#include "config/ConfigurationSaving.h"
 #include "config/DialogParams.h"
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
@@ -127,10 +127,7 @@ void unmarkAll(MainWindow& window)
 void saveConfigurationNow(MainWindow& window)
 {
     Application& application = window.application;
-    if (saveConfiguration(application.config, application.configPath))
-        application.config.modified = 0;
-    else
-        showMessage(application.clientWindow, messageError, fileErrorTitle, configurationSaveErrorText);
+    saveConfigurationAsked(application.config, application.configPath, application.clientWindow);
 }
 
 void openRequestWindow(MainWindow& window)

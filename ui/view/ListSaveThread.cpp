@@ -13,7 +13,9 @@
 #include "resources/StringIds.h"
 #include "ui/view/FileListView.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -38,8 +40,9 @@ uint32_t ListSaveThread::run()
 {
     HAB anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+    cancel = false;
     const std::string path = askForPath();
-    if (!path.empty() && saveList(path)) {
+    if (!path.empty() && !refuseShownFiles(path) && saveList(path)) {
         if (view.document.isResult)
             saveIndex(path);
         copyBounded(view.config.currentListDirectory, path.c_str(), sizeof view.config.currentListDirectory - 1);
@@ -63,9 +66,29 @@ std::string ListSaveThread::askForPath()
     return dialog.szFullFile;
 }
 
+bool ListSaveThread::refuseShownFiles(const std::string& path)
+{
+    const char* shown = view.document.path;
+    const char* refused = sameFile(shown, path.c_str()) ? path.c_str() : nullptr;
+    char shownIndex[FileListDocument::PathCapacity + 1];
+    char index[FileListDocument::PathCapacity + 1];
+    FileListDocument::resultIndexPath(shown, shownIndex);
+    FileListDocument::resultIndexPath(path.c_str(), index);
+    if (!refused && view.document.isResult && sameFile(shownIndex, index))
+        refused = index;
+    if (refused)
+        showError(shownListText, refused);
+    return refused != nullptr;
+}
+
 bool ListSaveThread::saveList(const std::string& path)
 {
-    return !refuseShownFile(view.document.path, path.c_str()) && copyFile(view.document.path, path.c_str());
+    std::FILE* source = view.document.reopen();
+    if (!source) {
+        showError(cannotOpenText, view.document.path);
+        return false;
+    }
+    return copyFile(source, view.document.openedSize, path.c_str());
 }
 
 // The index goes beside the copy under the copy's name.
@@ -75,41 +98,44 @@ bool ListSaveThread::saveIndex(const std::string& path)
     char target[FileListDocument::PathCapacity + 1];
     FileListDocument::resultIndexPath(view.document.path, source);
     FileListDocument::resultIndexPath(path.c_str(), target);
-    return !refuseShownFile(source, target) && copyFile(source, target);
-}
-
-bool ListSaveThread::refuseShownFile(const char* shown, const char* target)
-{
-    if (!sameFile(shown, target))
+    std::FILE* index = openFile(source, "rb");
+    if (!index) {
+        showError(cannotOpenText, source);
         return false;
-    FileListView::Modal box(view);
-    showMessage(view.frame, messageError, fileErrorTitle, cannotWriteText, target);
-    return true;
+    }
+    return copyFile(index, std::numeric_limits<uint64_t>::max(), target);
 }
 
 // The copy takes the place of a file standing at `to` only once it is
-// whole; a copy that cannot be finished (a full disk) leaves nothing.
-bool ListSaveThread::copyFile(const char* from, const char* to)
+// whole; a copy that cannot be finished (a full disk) or is given up
+// leaves nothing.
+bool ListSaveThread::copyFile(std::FILE* source, uint64_t limit, const char* to)
 {
-    std::FILE* source = openFile(from, "rb");
     FileReplacement replacement;
-    std::FILE* target = source ? replacement.begin(to) : nullptr;
+    std::FILE* target = replacement.begin(to);
     if (!target) {
-        if (source)
-            std::fclose(source);
-        FileListView::Modal box(view);
-        showMessage(view.frame, messageError, fileErrorTitle, cannotOpenText, source ? to : from);
+        std::fclose(source);
+        showError(cannotOpenText, to);
         return false;
     }
     std::vector<char> block(copyBlockSize);
     bool copied = true;
-    for (size_t got; copied && (got = std::fread(block.data(), 1, block.size(), source)) > 0;)
+    for (size_t got; copied && limit > 0 && !cancel &&
+                     (got = std::fread(block.data(), 1, size_t(std::min<uint64_t>(block.size(), limit)), source)) > 0;
+         limit -= got)
         copied = std::fwrite(block.data(), 1, got, target) == got;
     copied = copied && !std::ferror(source);
     std::fclose(source);
+    if (cancel)
+        return false;
     if (copied && replacement.commit())
         return true;
-    FileListView::Modal box(view);
-    showMessage(view.frame, messageError, fileErrorTitle, cannotWriteText, to);
+    showError(cannotWriteText, to);
     return false;
+}
+
+void ListSaveThread::showError(unsigned long text, const char* path)
+{
+    FileListView::Modal box(view);
+    showMessage(view.frame, messageError, fileErrorTitle, ULONG(text), path);
 }

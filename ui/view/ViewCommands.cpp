@@ -7,7 +7,6 @@
 #include "config/DialogParams.h"
 #include "config/ShowMessage.h"
 #include "config/dialogs/SearchDialog.h"
-#include "platform/dos/FileSystem.h"
 #include "platform/dos/SharedMemory.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"
@@ -103,7 +102,7 @@ void FileListView::copyBlock()
     if (block.length == 0 || !WinOpenClipbrd(anchorBlock))
         return;
     void* memory = nullptr;
-    std::FILE* file = openFile(document.path, "rb");
+    std::FILE* file = document.reopen();
     const bool read = file &&
                       DosAllocSharedMem(&memory, nullptr, block.length + 1, OBJ_GIVEABLE | PAG_COMMIT | PAG_WRITE) ==
                           NO_ERROR &&
@@ -189,9 +188,14 @@ void FileListView::findArea(const AreaMark* area)
     showMessage(frame, messageInformation, searchResultTitle, noMatchesText);
 }
 
+// A second F2 while a copy is under way offers to give it up.
 void FileListView::saveList()
 {
-    if (!saveThread.running && saveThread.start() == WorkerThread::startFailed) {
+    if (saveThread.running) {
+        Modal box(*this);
+        if (showMessage(frame, messageYesNoQuery, informationTitle, saveRunningText) == MBID_YES)
+            saveThread.cancel = true;
+    } else if (saveThread.start() == WorkerThread::startFailed) {
         Modal box(*this);
         showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
     }

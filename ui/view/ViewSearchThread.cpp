@@ -2,7 +2,6 @@
 
 #include "config/ShowMessage.h"
 #include "filelists/FileListDocument.h"
-#include "platform/dos/FileSystem.h"
 #include "platform/pm/Win.h"
 #include "resources/StringIds.h"
 #include "search/SearchExpression.h"
@@ -59,7 +58,8 @@ uint32_t ViewSearchThread::run()
     return 0;
 }
 
-// The list is read through a document of the search's own on the same file;
+// The list is read through a document of the search's own on the file the
+// view opened (a list replaced on the disk meanwhile is not the one shown);
 // the view's areas, read when it opened, say where an entry lies.
 bool ViewSearchThread::find(uint32_t& found)
 {
@@ -73,7 +73,7 @@ bool ViewSearchThread::find(uint32_t& found)
     expression.compile(searchText.c_str());
     areaExpression.compile(areaMask.c_str());
     FileListDocument reader(view.document.def);
-    reader.openFile = openFile(view.document.path, "rb");
+    reader.openFile = view.document.reopen();
     if (!reader.openFile)
         return false;
     reader.buffer.file = reader.openFile;

@@ -57,7 +57,8 @@ protected:
         return joined + '\0';
     }
 
-    APIRET start(const char* program, const std::string& words, const char* outputFile = nullptr)
+    APIRET start(const char* program, const std::string& words, const char* outputFile = nullptr,
+        const char* workingDirectory = nullptr)
     {
         STARTDATA data{};
         data.Length = 50;
@@ -71,6 +72,7 @@ protected:
         data.SessionType = SSF_TYPE_WINDOWABLEVIO;
         data.PgmControl = SSF_CONTROL_INVISIBLE;
         data.OutputFile = outputFile;
+        data.WorkingDirectory = workingDirectory;
         return DosStartSession(&data, &sessionId, &processId);
     }
 
@@ -109,9 +111,10 @@ protected:
         return result;
     }
 
-    int run(const char* program, const std::string& words, const char* outputFile = nullptr)
+    int run(const char* program, const std::string& words, const char* outputFile = nullptr,
+        const char* workingDirectory = nullptr)
     {
-        APIRET started = start(program, words, outputFile);
+        APIRET started = start(program, words, outputFile, workingDirectory);
         EXPECT_EQ(started, NO_ERROR) << program;
         return started == NO_ERROR ? awaitResult() : -1;
     }
@@ -138,9 +141,21 @@ TEST_F(DosSessionTest, EveryWordIsOneArgumentAndNothingGoesThroughAShell)
     EXPECT_EQ(readFile(out), "[my list.zip][-o][$(touch pwned)][a;b]");
     EXPECT_FALSE(fs::exists("pwned"));
 
-    // The output file is replaced, not appended to.
+    // A file that stands there is not the session's own: it stays as it is,
+    // and the output goes to the session log.
     EXPECT_EQ(run("sh", inputs({"-c", "echo again"}), out.c_str()), 0);
-    EXPECT_EQ(readFile(out), "again\n");
+    EXPECT_EQ(readFile(out), "[my list.zip][-o][$(touch pwned)][a;b]");
+    EXPECT_EQ(readFile(directory / "session.log"), "again\n");
+}
+
+TEST_F(DosSessionTest, ASessionRunsInItsDirectoryWithItsOutputFileThere)
+{
+    fs::create_directory(directory / "private");
+    const std::string private_ = (directory / "private").string();
+    EXPECT_EQ(run("sh", inputs({"-c", "pwd; touch made-here"}), "out.log", private_.c_str()), 0);
+    EXPECT_EQ(readFile(directory / "private" / "out.log"), private_ + "\n");
+    EXPECT_TRUE(fs::exists(directory / "private" / "made-here"));
+    EXPECT_FALSE(fs::exists("out.log")) << "nothing in the program's current directory";
 }
 
 TEST_F(DosSessionTest, OutputGoesToTheSessionLogAndInputIsEmpty)
@@ -161,6 +176,7 @@ TEST_F(DosSessionTest, FindsProgramsInTheArchiverDirectoryFirstAndWithoutExe)
     EXPECT_EQ(readFile(out), "adapter " + (directory / "tools").string() + "\n");
 
     fs::remove(tool);
+    fs::remove(out);
     EXPECT_EQ(run("sh.exe", inputs({"-c", "echo real"}), out.c_str()), 0) << "found without .exe on PATH";
     EXPECT_EQ(readFile(out), "real\n");
 

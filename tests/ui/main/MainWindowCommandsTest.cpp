@@ -199,6 +199,58 @@ TEST_F(MainWindowCommandsTest, SavingWritesTheFileOrSaysItCouldNot)
     config().modified = 0;
 }
 
+TEST_F(MainWindowCommandsTest, ASaveOverAFileAnotherInstanceChangedAsksFirst)
+{
+    {
+        Configuration before;
+        fillCatalogue(before, 1);
+        ASSERT_EQ(saveConfiguration(before, configPath.c_str()), 1);
+    }
+    // Another instance on the same file changes the user name and saves.
+    auto otherInstanceSaves = [&] {
+        Configuration other;
+        ASSERT_EQ(loadConfiguration(other, configPath.c_str()), 1);
+        copyField(other.userName, "Andere Instanz");
+        ASSERT_EQ(saveConfiguration(other, configPath.c_str()), 1);
+    };
+    auto userNameOnDisk = [&] {
+        Configuration read;
+        EXPECT_EQ(loadConfiguration(read, configPath.c_str()), 1);
+        return std::string(read.userName);
+    };
+    start();
+    otherInstanceSaves();
+    config().modified = 1;
+    queueAnswer(MBID_NO);
+    command(saveConfigurationCommand);
+    const std::string question = utf8ToCp437("Konfiguration wurde verändert...|Die Konfigurationsdatei \"" + configPath +
+        "\" wurde von einem anderen Programm geändert, seit sie gelesen oder gespeichert wurde. \n \nDie Änderungen "
+        "dort überschreiben?");
+    EXPECT_EQ(lastBox(), question);
+    EXPECT_EQ(userNameOnDisk(), "Andere Instanz") << "No keeps the other instance's file";
+    EXPECT_EQ(config().modified, 1u);
+
+    queueAnswer(MBID_YES);
+    command(saveConfigurationCommand);
+    EXPECT_EQ(lastBox(), question);
+    EXPECT_NE(userNameOnDisk(), "Andere Instanz");
+    EXPECT_EQ(config().modified, 0u);
+    clearRecordedMessageBoxes();
+    config().modified = 1;
+    command(saveConfigurationCommand);
+    EXPECT_TRUE(boxTexts().empty()) << "its own save is no change to ask about";
+
+    // At the end, after OK to save, the same question.
+    otherInstanceSaves();
+    config().modified = 1;
+    queueAnswer(MBID_OK);
+    queueAnswer(MBID_YES);
+    device.typeCharacter('x', Alt);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(lastBox(), question);
+    EXPECT_NE(userNameOnDisk(), "Andere Instanz");
+}
+
 TEST_F(MainWindowCommandsTest, PathsEndInASeparatorWhateverTheDialogSays)
 {
     start([](Application& application) {

@@ -6,8 +6,10 @@
 #include "ViewFixture.h"
 #include "support/FileSizeLimit.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -92,7 +94,9 @@ TEST_F(ListSaveThreadTest, TheShownFileIsNeverWrittenOver)
     ASSERT_NE(view, nullptr);
     const std::string shown = directory.file("LIST.TXT");
     saveAs(shown);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Fehler beim Schreiben der Datei \"" + shown + "\"!"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Datei Fehler...|Die Datei \"" + shown +
+                                                "\" wird in diesem Fenster angezeigt und kann nicht \x81" "berschrieben "
+                                                "werden!"});
     EXPECT_EQ(readWholeFile(shown), text);
     EXPECT_EQ(filesIn(directory.path), std::set<std::string>{"LIST.TXT"});
     press(Key::End);
@@ -141,10 +145,68 @@ TEST_F(ListSaveThreadTest, APackedListIsShownUnpackedSavedAsTextAndLeavesNothing
     const std::string copy = directory.file("NEWBOX.TXT");
     saveAs(copy);
     EXPECT_EQ(readWholeFile(copy), text);
-    EXPECT_TRUE(fs::exists(work.path / "FILES.BBS"));
+    const std::set<std::string> working = filesIn(work.path);
+    const std::string unpacked = view->document.path;
+    EXPECT_EQ(fs::path(unpacked).filename(), "FILES.BBS");
+    EXPECT_TRUE(working.count(fs::path(unpacked).parent_path().string())) << "in a private directory of the view's";
     closeEverything();
-    EXPECT_FALSE(fs::exists(work.path / "FILES.BBS")) << "the unpacked list is deleted";
+    EXPECT_FALSE(fs::exists(work.path / unpacked)) << "the unpacked list is deleted";
+    for (const std::string& name : filesIn(work.path))
+        EXPECT_NE(name.rfind(".zarvo2-list.", 0), 0u) << name << ": the private directory goes with it";
     EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"NEWBOX.ZIP", "NEWBOX.TXT"}));
+}
+
+TEST_F(ListSaveThreadTest, AListReplacedOrGrownMeanwhileIsSavedAsTheViewOpenedIt)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    // A mailer delivers a new list under the same name, by a rename.
+    writeWholeFile(directory.file("LIST.NEW"), "NEW.ZIP 1k the new list\r\n");
+    fs::rename(directory.file("LIST.NEW"), directory.file("LIST.TXT"));
+    saveAs(directory.file("COPY1.TXT"));
+    EXPECT_EQ(readWholeFile(directory.file("COPY1.TXT")), text);
+    closeEverything();
+
+    // A list that grows while it is shown is saved as it was when opened.
+    view = openList(text);
+    ASSERT_NE(view, nullptr);
+    std::FILE* list = std::fopen(directory.file("LIST.TXT").c_str(), "ab");
+    ASSERT_NE(list, nullptr);
+    std::fputs("LATE.ZIP 1k written after the view opened\r\n", list);
+    std::fclose(list);
+    saveAs(directory.file("COPY2.TXT"));
+    EXPECT_EQ(readWholeFile(directory.file("COPY2.TXT")), text);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ListSaveThreadTest, F2WhileACopyIsUnderWayOffersToGiveItUp)
+{
+    FileListView* view = openList(text);
+    ASSERT_NE(view, nullptr);
+    const std::string copy = directory.file("COPY.TXT");
+    writeWholeFile(copy, "alt");
+    setMessageBoxResponder([](const MessageBoxRecord& box) { return (box.style & MB_YESNO) ? MBID_YES : MBID_OK; });
+    // The user presses F2 again while the first one's copy begins.
+    setFileDialogResponder([&](FILEDLG& dialog) {
+        device.pressKey(Key::F2);
+        for (int wait = 0; wait < 500 && boxes().empty(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::strcpy(dialog.szFullFile, copy.c_str());
+        return DID_OK;
+    });
+    press(Key::F2);
+    settle();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Information...|Die Liste wird noch gespeichert. \n \nSpeichern abbrechen?"});
+    EXPECT_EQ(readWholeFile(copy), "alt") << "the copy given up leaves the old file";
+    EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"LIST.TXT", "COPY.TXT"})) << "and nothing half written";
+    EXPECT_STREQ(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+    EXPECT_TRUE(view->isIdle());
+
+    // Without a copy under way F2 saves again.
+    clearRecordedMessageBoxes();
+    saveAs(copy);
+    EXPECT_EQ(readWholeFile(copy), text);
+    EXPECT_TRUE(boxes().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -93,6 +94,27 @@ TEST_F(ViewCommandsTest, ARepeatedSearchFindsTheNextMatchingEntryAfterTheTopLine
     EXPECT_EQ(row(0).substr(0, 7), "BAR.ZIP");
     EXPECT_EQ(boxes(), std::vector<std::string>{noMatches});
     EXPECT_TRUE(view->notModal);
+    EXPECT_TRUE(view->isIdle());
+}
+
+TEST_F(ViewCommandsTest, AListReplacedByARenameIsStillTheOneSearchedAndCopied)
+{
+    const std::string shown = listWith(3000, {{500, "FOO.ZIP 1 Hallo Welt"}});
+    FileListView* view = openList(shown);
+    ASSERT_NE(view, nullptr);
+    // A mailer delivers a new list under the same name while the view is open.
+    writeWholeFile(directory.file("LIST.NEW"), listWith(20, {{5, "NEW.ZIP 1 neu, ohne Gruss"}}));
+    std::filesystem::rename(directory.file("LIST.NEW"), directory.file("LIST.TXT"));
+
+    search("*hallo*");
+    press(Key::F7, Shift);
+    EXPECT_EQ(row(0).substr(0, 20), "FOO.ZIP 1 Hallo Welt");
+    EXPECT_TRUE(boxes().empty());
+    type('b');
+    press(Key::Down);
+    type('e');
+    type('c');
+    EXPECT_EQ(device.clipboardText(), shown.substr(500 * 42, 22 + 42)) << "the lines the view shows";
     EXPECT_TRUE(view->isIdle());
 }
 
