@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -150,6 +149,15 @@ int createRecord(const std::string& directory, std::string& path)
     return -1;
 }
 
+// Records are trusted only in a directory of the user's that no one else
+// can write: a record planted there would name files to remove.
+bool isTheUsersOwn(const std::string& directory)
+{
+    struct stat status;
+    return lstat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 std::string defaultOwnFileDirectory()
@@ -160,7 +168,7 @@ std::string defaultOwnFileDirectory()
 
 int removeLeftovers(const std::string& directory)
 {
-    DIR* entries = opendir(directory.c_str());
+    DIR* entries = isTheUsersOwn(directory) ? opendir(directory.c_str()) : nullptr;
     if (!entries)
         return 0;
     int cleared = 0;
@@ -176,8 +184,9 @@ int removeLeftovers(const std::string& directory)
 
 bool startOwnFileRecord(const std::string& directory)
 {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    // Made for the user alone, as the program's other directories are.
+    mkdir(std::filesystem::path(directory).parent_path().c_str(), 0700);
+    mkdir(directory.c_str(), 0700);
     removeLeftovers(directory);
     Record& own = record();
     std::lock_guard<std::mutex> hold(own.lock);

@@ -21,9 +21,9 @@ PrivateDirectory::~PrivateDirectory()
 {
     if (name.empty())
         return;
-    releaseOwnFile(name);
+    releaseOwnFile(whole);
     std::error_code ignored;
-    std::filesystem::remove_all(name, ignored);
+    std::filesystem::remove_all(whole, ignored);
 }
 
 bool PrivateDirectory::create()
@@ -35,7 +35,10 @@ bool PrivateDirectory::create()
         else if (errno != EEXIST)
             return false;
     }
-    if (!name.empty())
-        claimOwnFile(name);
-    return !name.empty();
+    if (name.empty())
+        return false;
+    std::error_code error;
+    whole = std::filesystem::absolute(name, error).string();
+    claimOwnFile(whole);
+    return true;
 }

@@ -20,4 +20,5 @@ public:
 
 private:
     std::string name;
+    std::string whole; // absolute, for the removal wherever the current directory went
 };

@@ -146,6 +146,12 @@ TEST_F(OwnFilesTest, WhatAnEndedRunLeftIsRemovedAtTheNextStartAndNothingElse)
         writeWholeFile("ZS00A1B2.rsl.mine", "the user's own index");
         fs::rename("ZS00A1B2.rsl.mine", "ZS00A1B2.rsl");
 
+        // Records that others could have written are not trusted.
+        fs::permissions(records, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+        EXPECT_EQ(removeLeftovers(records), 0);
+        EXPECT_TRUE(fs::exists(made[0]));
+        fs::permissions(records, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+
         EXPECT_EQ(removeLeftovers(records), 1) << "signal " << signal;
         EXPECT_FALSE(fs::exists(made[0])) << "the private directory, with what is in it";
         EXPECT_FALSE(fs::exists(made[1])) << "the search result";
@@ -162,27 +168,34 @@ TEST_F(OwnFilesTest, WhatAnEndedRunLeftIsRemovedAtTheNextStartAndNothingElse)
 TEST_F(OwnFilesTest, AStartNeverRemovesWhatARunningInstanceMakes)
 {
     constexpr int rounds = 40;
-    std::vector<std::string> lastMade;
+    std::vector<std::string> made; // by the running instance, the other side
+    // Kept while the instance runs.
+    auto makeMore = [&] {
+        auto* unpacked = new PrivateDirectory;
+        auto* configuration = new FileReplacement;
+        std::vector<std::string> more = makeWhatARunMakes(*unpacked, *configuration);
+        made.insert(made.end(), more.begin(), more.end());
+        return more.size() == 4;
+    };
     int wrong = raceInTwoProcesses(
         rounds,
         [&](int side, int round) {
             if (side == 1 && round == 0)
                 startOwnFileRecord(records);
+            if (side == 1)
+                makeMore(); // made before the other start begins
         },
         [&](int side, int) {
             if (side == 0) {
                 removeLeftovers(records); // a second instance starting meanwhile
                 return true;
             }
-            // What the last round made must have lived through the start that ran beside it.
-            bool kept = true;
-            for (const std::string& path : lastMade)
+            // The record and everything made so far have lived through every
+            // start before this round's (the meeting comes after it).
+            bool kept = fs::exists(records + "/" + std::to_string(getpid()) + "-0.own");
+            for (const std::string& path : made)
                 kept = kept && fs::exists(path);
-            // Kept while the instance runs.
-            auto* unpacked = new PrivateDirectory;
-            auto* configuration = new FileReplacement;
-            lastMade = makeWhatARunMakes(*unpacked, *configuration);
-            return kept && lastMade.size() == 4;
+            return makeMore() && kept; // made while the other starts
         });
     EXPECT_EQ(wrong, 0) << "rounds in which a running instance lost a file";
 }
