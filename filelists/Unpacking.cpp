@@ -139,6 +139,8 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
     std::unique_ptr<PrivateDirectory>& unpackedInto)
 {
     unpackedInto.reset();
+    char original[PathCapacity + 1];
+    copyBounded(original, listPath, PathCapacity);
     const char* memberName = *list.archiveMember ? list.archiveMember : nullptr;
     for (auto* packer = static_cast<const PackerDef*>(configuration.packers.first()); packer;
          packer = static_cast<const PackerDef*>(packer->next)) {
@@ -152,11 +154,11 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         if (!directory->create() ||
             extractMember(*packer, listPath, memberName, directory->path().c_str()) != ExtractOk) {
             showMessage(HWND_DESKTOP, messageError, fileErrorTitle, unpackErrorText, previous);
-            copyBounded(listPath, previous, PathCapacity);
+            copyBounded(listPath, original, PathCapacity);
             unpackedInto.reset();
             return false;
         }
-        // An archive extracted from the archive before it has served its turn.
+        // An archive unpacked from the one before has served its turn: its directory goes.
         unpackedInto = std::move(directory);
     }
     return true;
