@@ -99,8 +99,11 @@ std::vector<std::string> runAndEnd(const std::string& records, int signal)
     std::fflush(nullptr);
     pid_t copy = fork();
     if (copy == 0) {
+        // The signal ends the copy as it would end the program (a sanitizer
+        // would report a SIGSEGV as its own finding instead).
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(signal, SIG_DFL);
         close(ready[0]);
         if (!startOwnFileRecord(records))
             _exit(2);
