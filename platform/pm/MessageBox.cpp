@@ -132,7 +132,10 @@ ULONG showMessageBox(const MessageBoxRecord& box)
     void* style = reinterpret_cast<void*>(uintptr_t(box.style));
     ULONG answer = runDialogTemplate(box.parent, box.owner, messageBoxProcedure, messageBoxLayout(box),
                                      USHORT(box.windowId), style);
-    return answer == DID_ERROR ? cautiousAnswer(box.style) : answer;
+    // A box that could not be shown, or ended without a button, changed nothing.
+    std::vector<ButtonLabel> buttons = buttonsOf(box.style);
+    bool isButton = std::any_of(buttons.begin(), buttons.end(), [answer](const ButtonLabel& b) { return b.id == answer; });
+    return isButton ? answer : cautiousAnswer(box.style);
 }
 
 } // namespace
@@ -141,10 +144,11 @@ ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* capti
 {
     MessageBoxRecord box{parent, owner, caption ? caption : "", text ? text : "", windowId, style, 0};
     MessageBoxResponder responder = recorder().responder();
-    // Nobody answers after the process was told to end. The responder runs
+    // Nobody answers after the process was told to end, nor another thread
+    // than the one the ending program still asks. The responder runs
     // unlocked: it may itself look at the record. A thread without a queue
     // cannot show a box, nor can a program without a screen.
-    if (nobodyAnswers())
+    if (nobodyAnswersThisThread())
         box.answer = cautiousAnswer(style);
     else if (responder)
         box.answer = responder(box);
