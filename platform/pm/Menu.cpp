@@ -330,6 +330,32 @@ LONG dropDownRows(const std::vector<MenuEntry>& items)
     return LONG(items.size()) + 2;
 }
 
+namespace {
+
+// The first cell of `size` cells that starts at `start` if it can and ends
+// inside `room`; 0 when it is larger.
+LONG fitted(LONG start, LONG size, LONG room)
+{
+    return std::max<LONG>(0, std::min(start, room - size));
+}
+
+} // namespace
+
+CellRect dropDownPlace(LONG column, LONG row, LONG columns, LONG rows, LONG screenColumns, LONG screenRows)
+{
+    return {fitted(column, columns, screenColumns), fitted(row, rows, screenRows), columns, rows};
+}
+
+CellRect submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
+                      LONG screenRows)
+{
+    LONG right = parent.column + parent.columns, left = parent.column - columns;
+    LONG roomRight = screenColumns - right, roomLeft = parent.column;
+    bool onRight = columns <= roomRight || (columns > roomLeft && roomRight >= roomLeft);
+    return {fitted(onRight ? right : left, columns, screenColumns), fitted(parent.row + item, rows, screenRows),
+            columns, rows};
+}
+
 bool registerMenuTemplate(ULONG resourceId, MenuTemplate menu)
 {
     std::lock_guard<std::mutex> hold(templateLock);
