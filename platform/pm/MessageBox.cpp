@@ -103,9 +103,13 @@ DialogTemplate messageBoxLayout(const MessageBoxRecord& box)
     }
     layout.controls.push_back(staticText(0xFFFF, text, 5, 1, columns - 6));
     layout.controls.back().rows = LONG(lines.size());
+    // The buttons are one group: the arrows move between them.
     LONG column = (columns - buttonsWidth) / 2;
-    for (size_t i = 0; i < buttons.size(); ++i, column += buttonWidth + gap)
+    for (size_t i = 0; i < buttons.size(); ++i, column += buttonWidth + gap) {
         layout.controls.push_back(pushButton(USHORT(buttons[i].id), buttons[i].text, column, rows - 2, buttonWidth, i == 0));
+        if (i > 0)
+            layout.controls.back().style &= ~WS_GROUP;
+    }
     return layout;
 }
 
