@@ -97,9 +97,14 @@ private:
     bool initialise();
     void finish();
     void wakeUp() { wake(wakeFd); }
+    void enterModes();
+    void handBack();
+    void takeBack();
+    void suspend();
 
     void writeOutput();
     void draw(const CellGrid& screen, const TextCursor& cursor);
+    void showCursor(const TextCursor& cursor);
     short pairFor(DeviceColour foreground, DeviceColour background, attr_t& attributes);
     void takeNewSize();
     void tellNewSize();
@@ -125,6 +130,7 @@ private:
     bool inputOpen = true;
     bool kittyKeys = false;
     bool otherKeys = false;
+    TextCursor shownCursor;
 
     std::mutex lock;
     std::condition_variable readySignal;
@@ -237,14 +243,26 @@ bool TerminalDevice::Thread::initialise()
         start_color();
     curs_set(0);
     refresh();
-    writeRaw(mouseDragOn);
+    enterModes();
     writeRaw(keyboardQuestions);
     width = COLS;
     height = LINES;
     return true;
 }
 
-void TerminalDevice::Thread::finish()
+// The modes curses does not know of: drag reports, and the keyboard
+// protocol the terminal answered to.
+void TerminalDevice::Thread::enterModes()
+{
+    writeRaw(mouseDragOn);
+    if (kittyKeys)
+        writeRaw(kittyKeysOn);
+    if (otherKeys)
+        writeRaw(otherKeysOn);
+}
+
+// The terminal as the shell had it: our modes off, curses' too.
+void TerminalDevice::Thread::handBack()
 {
     writeRaw(mouseDragOff);
     if (kittyKeys)
@@ -252,6 +270,34 @@ void TerminalDevice::Thread::finish()
     if (otherKeys)
         writeRaw(otherKeysOff);
     endwin();
+}
+
+// After a stop: whatever the shell or another program did to the terminal
+// meanwhile, every mode is set again and the whole screen drawn anew.
+void TerminalDevice::Thread::takeBack()
+{
+    clearok(curscr, TRUE);
+    refresh();
+    enterModes();
+    showCursor(shownCursor);
+    refresh();
+    takeNewSize();
+}
+
+// Ctrl+Z or SIGTSTP: the process stops with the terminal handed back. It
+// may also go on at once (a process group without a shell to continue it
+// is not stopped).
+void TerminalDevice::Thread::suspend()
+{
+    handBack();
+    stopProcess();
+    takeContinued();
+    takeBack();
+}
+
+void TerminalDevice::Thread::finish()
+{
+    handBack();
     delscreen(screen);
     screen = nullptr;
     releaseTerminal();
@@ -284,6 +330,12 @@ void TerminalDevice::Thread::run()
         }
         if (CloseReason reason; takeSignalledClose(reason))
             deliver(InputEvent::closeRequest(reason));
+        if (takeSuspendRequest())
+            suspend();
+        if (takeContinued()) {
+            handBack();
+            takeBack();
+        }
         if (resized.exchange(false))
             takeNewSize();
         writeOutput();
@@ -378,11 +430,17 @@ void TerminalDevice::Thread::draw(const CellGrid& shown, const TextCursor& curso
             setcchar(&shownCell, text, attributes, pair, nullptr);
             mvadd_wch(row, column, &shownCell);
         }
-    bool showCursor = cursor.visible && cursor.row < LINES && cursor.column < COLS;
-    curs_set(showCursor ? 1 : 0);
-    if (showCursor)
-        move(cursor.row, cursor.column);
+    showCursor(cursor);
     refresh();
+}
+
+void TerminalDevice::Thread::showCursor(const TextCursor& cursor)
+{
+    shownCursor = cursor;
+    bool visible = cursor.visible && cursor.row < LINES && cursor.column < COLS;
+    curs_set(visible ? 1 : 0);
+    if (visible)
+        move(cursor.row, cursor.column);
 }
 
 void TerminalDevice::Thread::readInput()
@@ -489,10 +547,14 @@ void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
     deliverKey(event);
 }
 
-// Ctrl+C asks the program to close, however the terminal sent it.
+// Ctrl+C asks the program to close, Ctrl+Z stops it, however the terminal
+// sent them.
 void TerminalDevice::Thread::deliverKey(const InputEvent& event)
 {
-    deliver(isInterrupt(event) ? InputEvent::closeRequest(CloseReason::Interrupt) : event);
+    if (isSuspend(event))
+        suspend();
+    else
+        deliver(isInterrupt(event) ? InputEvent::closeRequest(CloseReason::Interrupt) : event);
 }
 
 void TerminalDevice::Thread::mouse()
