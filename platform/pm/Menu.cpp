@@ -346,14 +346,27 @@ CellRect dropDownPlace(LONG column, LONG row, LONG columns, LONG rows, LONG scre
     return {fitted(column, columns, screenColumns), fitted(row, rows, screenRows), columns, rows};
 }
 
-CellRect submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
-                      LONG screenRows)
+SubmenuPlace submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
+                          LONG screenRows)
 {
-    LONG right = parent.column + parent.columns, left = parent.column - columns;
-    LONG roomRight = screenColumns - right, roomLeft = parent.column;
-    bool onRight = columns <= roomRight || (columns > roomLeft && roomRight >= roomLeft);
-    return {fitted(onRight ? right : left, columns, screenColumns), fitted(parent.row + item, rows, screenRows),
-            columns, rows};
+    const LONG row = fitted(parent.row + item, rows, screenRows);
+    const LONG roomRight = screenColumns - parent.column - parent.columns, roomLeft = parent.column;
+    if (columns <= roomRight)
+        return {{parent.column + parent.columns, row, columns, rows}, parent.column};
+    if (columns <= roomLeft)
+        return {{parent.column - columns, row, columns, rows}, parent.column};
+    if (parent.columns + columns <= screenColumns) {
+        // The parent moves left to make room on its right, or right to
+        // make room on its left, whichever is the shorter way.
+        const LONG leftward = columns - roomRight, rightward = columns - roomLeft;
+        if (leftward <= rightward)
+            return {{screenColumns - columns, row, columns, rows}, parent.column - leftward};
+        return {{0, row, columns, rows}, parent.column + rightward};
+    }
+    const bool onRight = roomRight >= roomLeft;
+    return {{fitted(onRight ? parent.column + parent.columns : parent.column - columns, columns, screenColumns), row,
+             columns, rows},
+            parent.column};
 }
 
 bool registerMenuTemplate(ULONG resourceId, MenuTemplate menu)

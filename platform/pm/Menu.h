@@ -58,10 +58,18 @@ LONG dropDownRows(const std::vector<MenuEntry>& items);
 
 // Where an open menu of `columns` x `rows` cells stands on a screen of
 // `screenColumns` x `screenRows`: a drop-down below its bar item, whose
-// first cell is at (column, row); a submenu beside its parent menu, outside
-// the parent's border, its first item on the row of the parent's item
-// `item`: on the right where the screen has room, else on the left, else on
-// the side with more room. Either is moved in as far as the screen needs.
+// first cell is at (column, row), moved in as far as the screen needs.
 CellRect dropDownPlace(LONG column, LONG row, LONG columns, LONG rows, LONG screenColumns, LONG screenRows);
-CellRect submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
-                      LONG screenRows);
+
+// A submenu opens beside its parent menu, outside the parent's border, its
+// first item on the row of the parent's item `item`: on the right where
+// the screen has room, else on the left. Where neither side has room but
+// the two menus fit side by side, the parent moves as little as it must
+// (`parentColumn`); where they do not, the submenu takes the side with more
+// room and is moved in over the parent.
+struct SubmenuPlace {
+    CellRect submenu;
+    LONG parentColumn;
+};
+SubmenuPlace submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
+                          LONG screenRows);

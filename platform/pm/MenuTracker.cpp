@@ -167,7 +167,7 @@ bool MenuTracker::openSubmenu(size_t level)
     closeFrom(level + 1);
     LONG screenColumns = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) / cellWidth;
     LONG screenRows = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) / cellHeight;
-    CellRect place = submenuPlace(parent, index, own.columns, own.rows, screenColumns, screenRows);
+    CellRect place;
     if (level == 0 && rootIsBar) {
         std::shared_ptr<MenuData> bar = classDataOf<MenuData>(levels[0]);
         if (!bar)
@@ -175,6 +175,11 @@ bool MenuTracker::openSubmenu(size_t level)
         std::lock_guard<std::mutex> hold(bar->lock);
         place = dropDownPlace(parent.column + barItemColumn(bar->items, size_t(index)), parent.row + 1, own.columns,
                               own.rows, screenColumns, screenRows);
+    } else {
+        SubmenuPlace beside = submenuPlace(parent, index, own.columns, own.rows, screenColumns, screenRows);
+        if (beside.parentColumn != parent.column)
+            showMenu(levels[level], beside.parentColumn, parent.row);
+        place = beside.submenu;
     }
     showMenu(item.submenu, place.column, place.row);
     levels.push_back(item.submenu);

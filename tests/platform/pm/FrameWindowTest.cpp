@@ -335,73 +335,90 @@ TEST(MenuPlaceTest, MenusAreMovedInAndSubmenusOpenOnTheSideWithRoom)
         EXPECT_EQ(place.column, c.column) << c.what;
         EXPECT_EQ(place.row, c.row) << c.what;
     }
-    const Case submenus[] = {
-        {"right of the parent's border", {10, 2, 30, 8}, 2, 20, 4, 80, 25, 40, 4},
-        {"left where the right has no room", {50, 2, 30, 8}, 2, 20, 4, 80, 25, 30, 4},
-        {"the side with more room, moved in", {15, 2, 50, 8}, 2, 20, 4, 80, 25, 60, 4},
-        {"moved up at the bottom", {10, 15, 30, 8}, 5, 20, 6, 80, 25, 40, 19},
+    struct Beside {
+        const char* what;
+        CellRect parent;
+        int item;
+        LONG columns, rows, screenColumns, screenRows;
+        LONG column, row, parentColumn; // expected
     };
-    for (const Case& c : submenus) {
-        CellRect place = submenuPlace(c.parent, c.item, c.columns, c.rows, c.screenColumns, c.screenRows);
-        EXPECT_EQ(place.column, c.column) << c.what;
-        EXPECT_EQ(place.row, c.row) << c.what;
+    const Beside submenus[] = {
+        {"right of the parent's border", {10, 2, 30, 8}, 2, 20, 4, 80, 25, 40, 4, 10},
+        {"left where the right has no room", {50, 2, 30, 8}, 2, 20, 4, 80, 25, 30, 4, 50},
+        {"the parent moves right to make room on its left", {17, 2, 59, 8}, 2, 19, 4, 80, 25, 0, 4, 19},
+        {"the parent moves left to make room on its right", {5, 2, 59, 8}, 2, 19, 4, 80, 25, 61, 4, 2},
+        {"too wide for both: the side with more room, moved in", {11, 2, 59, 8}, 2, 19, 4, 70, 20, 0, 4, 11},
+        {"moved up at the bottom", {10, 15, 30, 8}, 5, 20, 6, 80, 25, 40, 19, 10},
+    };
+    for (const Beside& c : submenus) {
+        SubmenuPlace place = submenuPlace(c.parent, c.item, c.columns, c.rows, c.screenColumns, c.screenRows);
+        EXPECT_EQ(place.submenu.column, c.column) << c.what;
+        EXPECT_EQ(place.submenu.row, c.row) << c.what;
+        EXPECT_EQ(place.parentColumn, c.parentColumn) << c.what;
     }
 }
 
+// The main window's menu bar, whose "~Fenster" is far right, and the
+// request window's, whose "~Fenster" leaves little room on either side.
 TEST_F(FrameWindowTest, TheWindowMenuAndItsSubmenuFitEveryScreen)
 {
+    const MenuTemplate windowMenu = submenu(650, "~Fenster",
+                                            {menuItem(651, "~Requestfenster\tF11"), menuSeparator(),
+                                             submenu(652, "Fenster ~anordnen",
+                                                     {menuItem(653, "~Überlappen\tF9"), menuItem(654, "~Kacheln\tF10")}),
+                                             menuSeparator(),
+                                             menuItem(655, "2:240/5              Nordlicht Mailbox (Textliste)")});
     registerMenuTemplate(600, MenuTemplate{0, MIS_TEXT, 0, "",
                                            {submenu(610, "~Datei", {menuItem(611, "~Laden\tF3")}),
                                             submenu(620, "~Liste", {menuItem(621, "~Ansehen")}),
                                             submenu(630, "~Konfiguration", {menuItem(631, "~Pfade")}),
-                                            submenu(640, "~Suchen", {menuItem(641, "~Suchen...\tF7")}),
-                                            submenu(650, "~Fenster",
-                                                    {menuItem(651, "~Requestfenster\tF11"), menuSeparator(),
-                                                     submenu(652, "Fenster ~anordnen",
-                                                             {menuItem(653, "~Überlappen\tF9"),
-                                                              menuItem(654, "~Kacheln\tF10")}),
-                                                     menuSeparator(),
-                                                     menuItem(655, "2:240/5   Nordlicht Mailbox (Textliste)")})}});
-    for (auto [columns, rows] : {std::pair{80, 25}, std::pair{70, 20}, std::pair{132, 43}}) {
-        device.resize(columns, rows);
-        settle();
-        HWND shown = NULLHANDLE, ownClient = NULLHANDLE;
-        WindowThread window([&] {
-            ULONG flags = standardFlags & ~(FCF_ACCELTABLE | FCF_SHELLPOSITION);
-            shown = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Hauptfenster", CS_SIZEREDRAW, NULLHANDLE,
-                                       600, &ownClient);
-            WinSetWindowPos(shown, HWND_TOP, 0, 0, columns * 8, rows * 10, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
-        });
-        settle();
-        client = ownClient;
-        device.typeCharacter('f', Alt);
-        device.pressKey(Key::Down);
-        device.pressKey(Key::Right);
-        settle();
-        // The two menus on top: the submenu, then its parent.
-        SWP submenu, parent;
-        ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(HWND_DESKTOP, QW_TOP), &submenu));
-        ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(WinQueryWindow(HWND_DESKTOP, QW_TOP), QW_NEXT), &parent));
-        for (const SWP& menu : {submenu, parent}) {
-            EXPECT_GE(menu.x, 0) << columns;
-            EXPECT_LE(menu.x + menu.cx, columns * 8) << columns << ": a menu runs off the right edge";
-            EXPECT_GE(menu.y, 0) << columns;
+                                            submenu(640, "~Suchen", {menuItem(641, "~Suchen...\tF7")}), windowMenu}});
+    registerMenuTemplate(601, MenuTemplate{0, MIS_TEXT, 0, "",
+                                           {submenu(610, "~Datei", {menuItem(611, "~Laden\tF3")}),
+                                            submenu(620, "~Request", {menuItem(621, "~Speichern")}), windowMenu}});
+    for (ULONG menu : {600, 601})
+        for (auto [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{132, 43}}) {
+            const std::string where = std::to_string(menu) + " at " + std::to_string(columns);
+            device.resize(columns, rows);
+            settle();
+            HWND shown = NULLHANDLE, ownClient = NULLHANDLE;
+            WindowThread window([&] {
+                ULONG flags = standardFlags & ~(FCF_ACCELTABLE | FCF_SHELLPOSITION);
+                shown = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Fenster", CS_SIZEREDRAW,
+                                           NULLHANDLE, menu, &ownClient);
+                WinSetWindowPos(shown, HWND_TOP, 0, 0, columns * 8, rows * 10,
+                                SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+            });
+            settle();
+            client = ownClient;
+            device.typeCharacter('f', Alt);
+            device.pressKey(Key::Down);
+            device.pressKey(Key::Right);
+            settle();
+            // The two menus on top: the submenu, then its parent.
+            SWP submenu, parent;
+            ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(HWND_DESKTOP, QW_TOP), &submenu));
+            ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(WinQueryWindow(HWND_DESKTOP, QW_TOP), QW_NEXT), &parent));
+            for (const SWP& shownMenu : {submenu, parent}) {
+                EXPECT_GE(shownMenu.x, 0) << where;
+                EXPECT_LE(shownMenu.x + shownMenu.cx, columns * 8) << where << ": a menu runs off the right edge";
+                EXPECT_GE(shownMenu.y, 0) << where;
+            }
+            EXPECT_TRUE(submenu.x >= parent.x + parent.cx || submenu.x + submenu.cx <= parent.x)
+                << where << ": the submenu lies over its parent";
+            EXPECT_EQ(parent.y + parent.cy - submenu.y - submenu.cy, 2 * 10)
+                << where << ": the submenu's first item is not on the row of its parent item";
+            std::string screenText;
+            for (int row = 0; row < rows; ++row)
+                screenText += device.rowText(row) + "\n";
+            for (const char* text : {"Requestfenster", "F11 │", "Überlappen", "F9 │", "Kacheln", "F10 │", "(Textliste)"})
+                EXPECT_NE(screenText.find(text), std::string::npos) << where << ": " << text << "\n" << screenText;
+            device.pressKey(Key::Enter);
+            settle();
+            EXPECT_EQ(commands(CMDSRC_MENU), std::vector<USHORT>{653}) << where;
+            EXPECT_TRUE(window.stop());
+            messageLog().clear();
         }
-        EXPECT_TRUE(submenu.x >= parent.x + parent.cx || submenu.x + submenu.cx <= parent.x)
-            << columns << ": the submenu lies over its parent";
-        EXPECT_EQ(parent.y + parent.cy - submenu.y - submenu.cy, 2 * 10)
-            << columns << ": the submenu's first item is not on the row of its parent item";
-        std::string screenText;
-        for (int row = 0; row < rows; ++row)
-            screenText += device.rowText(row) + "\n";
-        for (const char* text : {"Requestfenster", "F11 │", "Überlappen", "F9 │", "Kacheln", "F10 │", "(Textliste)"})
-            EXPECT_NE(screenText.find(text), std::string::npos) << columns << ": " << text << "\n" << screenText;
-        device.pressKey(Key::Enter);
-        settle();
-        EXPECT_EQ(commands(CMDSRC_MENU), std::vector<USHORT>{653});
-        EXPECT_TRUE(window.stop());
-        messageLog().clear();
-    }
 }
 
 TEST_F(FrameWindowTest, ATitleIsCutToLeaveEveryButtonWhole)
