@@ -468,19 +468,23 @@ int TerminalDevice::Thread::nextInput(wint_t& input, int waitMilliseconds)
 }
 
 // Escape alone, the Alt of the key that follows at once, or a sequence
-// the terminal description does not know.
+// the terminal description does not know. An Escape that follows one is
+// an Escape of its own, pressed again.
 void TerminalDevice::Thread::afterEscape()
 {
     wint_t next;
     int result = nextInput(next, altWaitMilliseconds);
-    if (result == KEY_CODE_YES)
+    if (result == KEY_CODE_YES) {
         keyCode(int(next), Alt);
-    else if (result != ERR && (next == '[' || next == 'O'))
+    } else if (result != ERR && (next == '[' || next == 'O')) {
         escapeSequence(char(next));
-    else if (result != ERR && next != 27)
+    } else if (result != ERR && next != 27) {
         character(next, Alt);
-    else
+    } else {
         character(27, NoModifier);
+        if (result != ERR)
+            afterEscape();
+    }
 }
 
 // The rest of a CSI or SS3 sequence: a key, or the terminal's answer to a
