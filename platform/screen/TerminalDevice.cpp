@@ -97,7 +97,7 @@ private:
     bool initialise();
     void finish();
     void wakeUp() { wake(wakeFd); }
-    void enterModes();
+    void writeModes(bool on);
     void handBack();
     void takeBack();
     void suspend();
@@ -243,32 +243,28 @@ bool TerminalDevice::Thread::initialise()
         start_color();
     curs_set(0);
     refresh();
-    enterModes();
+    writeModes(true);
     writeRaw(keyboardQuestions);
     width = COLS;
     height = LINES;
     return true;
 }
 
-// The modes curses does not know of: drag reports, and the keyboard
-// protocol the terminal answered to.
-void TerminalDevice::Thread::enterModes()
+// The modes curses does not know of, on or off: drag reports, and the
+// keyboard protocol the terminal answered to.
+void TerminalDevice::Thread::writeModes(bool on)
 {
-    writeRaw(mouseDragOn);
+    writeRaw(on ? mouseDragOn : mouseDragOff);
     if (kittyKeys)
-        writeRaw(kittyKeysOn);
+        writeRaw(on ? kittyKeysOn : kittyKeysOff);
     if (otherKeys)
-        writeRaw(otherKeysOn);
+        writeRaw(on ? otherKeysOn : otherKeysOff);
 }
 
 // The terminal as the shell had it: our modes off, curses' too.
 void TerminalDevice::Thread::handBack()
 {
-    writeRaw(mouseDragOff);
-    if (kittyKeys)
-        writeRaw(kittyKeysOff);
-    if (otherKeys)
-        writeRaw(otherKeysOff);
+    writeModes(false);
     endwin();
 }
 
@@ -278,7 +274,7 @@ void TerminalDevice::Thread::takeBack()
 {
     clearok(curscr, TRUE);
     refresh();
-    enterModes();
+    writeModes(true);
     showCursor(shownCursor);
     refresh();
     takeNewSize();

@@ -35,20 +35,6 @@ protected:
             copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
         });
     }
-    std::string screenText()
-    {
-        std::string all;
-        for (int row = 0; row < 25; ++row)
-            all += device.rowText(row) + "\n";
-        return all;
-    }
-    bool shown(const std::string& text)
-    {
-        for (int row = 0; row < 25; ++row)
-            if (device.rowText(row).find(text) != std::string::npos)
-                return true;
-        return false;
-    }
     void press(Key key, uint8_t modifiers = NoModifier)
     {
         device.pressKey(key, modifiers);
@@ -114,14 +100,14 @@ TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
     config().modified = 1;
 
     WinPostMsg(client(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(eventually([this] { return shown("Konfiguration speichern?"); })) << screenText();
+    ASSERT_TRUE(eventually([this] { return onScreen("Konfiguration speichern?"); })) << screenText();
     ASSERT_EQ(program().searchThread.running.load(), 1) << "the search did not wait for its archiver";
     std::ofstream(gate).put('\n');
     ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 0; }));
     settle();
-    EXPECT_TRUE(shown("Konfiguration speichern?")) << "the question was hidden";
-    EXPECT_FALSE(shown("Entpacken")) << "the search reported its list during the ending";
-    EXPECT_FALSE(shown("Suchergebnis")) << "the search reported its end during the ending";
+    EXPECT_TRUE(onScreen("Konfiguration speichern?")) << "the question was hidden";
+    EXPECT_FALSE(onScreen("Entpacken")) << "the search reported its list during the ending";
+    EXPECT_FALSE(onScreen("Suchergebnis")) << "the search reported its end during the ending";
 
     device.pressKey(Key::Enter);
     ASSERT_TRUE(waitForEnd());

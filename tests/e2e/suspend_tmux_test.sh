@@ -19,6 +19,17 @@ wait_modes() {
     done
     fail "the terminal's modes are $(modes), not $1"
 }
+# `fg` in the shell: the program's modes and screen come back, and a drag
+# over the three rows marks or unmarks them (yes or no afterwards).
+continue_and_drag() {
+    T send-keys -t app -l "$1"
+    T send-keys -t app Enter
+    wait_modes 11
+    wait_for "Nordlicht Mailbox (Textliste)"
+    screen | grep -q "Stopped" && fail "the screen was not drawn anew"
+    drag_over_three_rows
+    rows_marked "$2"
+}
 # Drags with button 1 held from the first catalogue row over the next two.
 drag_over_three_rows() {
     report press 10 3 0
@@ -55,13 +66,7 @@ echo "Ctrl+Z gives the terminal back to the shell, fg takes it again"
 T send-keys -t app C-z
 wait_for "Stopped"
 wait_modes 00
-T send-keys -t app -l "fg"
-T send-keys -t app Enter
-wait_modes 11
-wait_for "Nordlicht Mailbox (Textliste)"
-screen | grep -q "Stopped" && fail "the screen was not drawn anew"
-drag_over_three_rows
-rows_marked yes
+continue_and_drag "fg" yes
 
 echo "kill -STOP, the modes switched off in the shell, then fg"
 # The pane runs the status wrapper, which runs the shell, which runs zarvo2.
@@ -70,22 +75,12 @@ program=$(pgrep -P "$shell" | head -1)
 [ -n "$program" ] || fail "zarvo2 is not the shell's child"
 kill -STOP "$program"
 wait_for "Stopped"
-T send-keys -t app -l "printf '\\033[?1002l\\033[?1000l\\033[?1049l'; fg"
-T send-keys -t app Enter
-wait_modes 11
-wait_for "Nordlicht Mailbox (Textliste)"
-drag_over_three_rows
-rows_marked no
+continue_and_drag "printf '\\033[?1002l\\033[?1000l\\033[?1049l'; fg" no
 
 echo "kill -TSTP hands the terminal back as Ctrl+Z does"
 kill -TSTP "$program"
 wait_modes 00
-T send-keys -t app -l "fg"
-T send-keys -t app Enter
-wait_modes 11
-wait_for "Nordlicht Mailbox (Textliste)"
-drag_over_three_rows
-rows_marked yes
+continue_and_drag "fg" yes
 
 echo "Alt+X ends it and the shell has its terminal as it was"
 T send-keys -t app M-x

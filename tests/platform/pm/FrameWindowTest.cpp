@@ -408,11 +408,8 @@ TEST_F(FrameWindowTest, TheWindowMenuAndItsSubmenuFitEveryScreen)
                 << where << ": the submenu lies over its parent";
             EXPECT_EQ(parent.y + parent.cy - submenu.y - submenu.cy, 2 * 10)
                 << where << ": the submenu's first item is not on the row of its parent item";
-            std::string screenText;
-            for (int row = 0; row < rows; ++row)
-                screenText += device.rowText(row) + "\n";
             for (const char* text : {"Requestfenster", "F11 │", "Überlappen", "F9 │", "Kacheln", "F10 │", "(Textliste)"})
-                EXPECT_NE(screenText.find(text), std::string::npos) << where << ": " << text << "\n" << screenText;
+                EXPECT_TRUE(onScreen(text)) << where << ": " << text << "\n" << screenText();
             device.pressKey(Key::Enter);
             settle();
             EXPECT_EQ(commands(CMDSRC_MENU), std::vector<USHORT>{653}) << where;

@@ -27,15 +27,6 @@ protected:
         settle();
         return run;
     }
-
-    // The whole screen as text, one line per row.
-    std::string screenText()
-    {
-        std::string all;
-        for (int row = 0; row < 25; ++row)
-            all += device.rowText(row) + "\n";
-        return all;
-    }
 };
 
 TEST_F(MessageBoxTest, EachStyleShowsItsButtonsAndIcon)

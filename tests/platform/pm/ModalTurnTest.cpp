@@ -27,29 +27,21 @@ protected:
         settle();
         return run;
     }
-
-    bool shown(const std::string& text)
-    {
-        for (int row = 0; row < 25; ++row)
-            if (device.rowText(row).find(text) != std::string::npos)
-                return true;
-        return false;
-    }
 };
 
 TEST_F(ModalTurnTest, AnotherThreadsBoxWaitsUntilTheShownOneIsAnswered)
 {
     auto first = ask("Konfiguration speichern?");
     auto second = ask("Keine Treffer gefunden!", MB_OK | MB_ICONASTERISK);
-    EXPECT_TRUE(shown("Konfiguration speichern?"));
-    EXPECT_FALSE(shown("Keine Treffer gefunden!")) << "the later box hides the first";
+    EXPECT_TRUE(onScreen("Konfiguration speichern?"));
+    EXPECT_FALSE(onScreen("Keine Treffer gefunden!")) << "the later box hides the first";
 
     device.pressKey(Key::Enter);
     settle();
     ASSERT_TRUE(first->finish());
     EXPECT_EQ(first->result(), MBID_OK) << "Enter went to the first box";
-    EXPECT_FALSE(shown("Konfiguration speichern?"));
-    EXPECT_TRUE(shown("Keine Treffer gefunden!")) << "the second box has its turn";
+    EXPECT_FALSE(onScreen("Konfiguration speichern?"));
+    EXPECT_TRUE(onScreen("Keine Treffer gefunden!")) << "the second box has its turn";
     device.pressKey(Key::Enter);
     settle();
     ASSERT_TRUE(second->finish());
@@ -62,10 +54,10 @@ TEST_F(ModalTurnTest, ThreadsWaitingGetTheirTurnInTheOrderTheyCame)
     auto second = ask("Zweite Frage");
     auto third = ask("Dritte Frage");
     for (const char* text : {"Erste Frage", "Zweite Frage", "Dritte Frage"}) {
-        EXPECT_TRUE(shown(text)) << text;
+        EXPECT_TRUE(onScreen(text)) << text;
         device.pressKey(Key::Escape);
         settle();
-        EXPECT_FALSE(shown(text)) << text;
+        EXPECT_FALSE(onScreen(text)) << text;
     }
     EXPECT_TRUE(first->finish() && second->finish() && third->finish());
 }
@@ -82,7 +74,7 @@ TEST_F(ModalTurnTest, AWindowOfAnotherThreadComesUpOnlyBelowTheQuestion)
         WinSetActiveWindow(HWND_DESKTOP, frame);
     });
     settle();
-    EXPECT_TRUE(shown("Konfiguration speichern?")) << "the new window covers the question";
+    EXPECT_TRUE(onScreen("Konfiguration speichern?")) << "the new window covers the question";
     EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP), frame) << "the new window took the focus";
 
     device.pressKey(Key::Enter);
@@ -99,8 +91,8 @@ TEST_F(ModalTurnTest, OnceQuestionsAreReservedOtherThreadsAskNobody)
     auto shownFirst = ask("Liste speichern unter?");
     auto waiting = ask("Es wurden 9 Treffer gefunden.");
     auto last = ask("Konfiguration speichern?", MB_OKCANCEL | MB_ICONQUESTION, true);
-    EXPECT_TRUE(shown("Liste speichern unter?"));
-    EXPECT_FALSE(shown("Konfiguration speichern?"));
+    EXPECT_TRUE(onScreen("Liste speichern unter?"));
+    EXPECT_FALSE(onScreen("Konfiguration speichern?"));
 
     device.pressKey(Key::Enter);
     settle();
@@ -111,8 +103,8 @@ TEST_F(ModalTurnTest, OnceQuestionsAreReservedOtherThreadsAskNobody)
     auto later = ask("Keine Treffer gefunden!", MB_YESNO | MB_ICONQUESTION);
     ASSERT_TRUE(later->finish());
     EXPECT_EQ(later->result(), MBID_NO);
-    EXPECT_TRUE(shown("Konfiguration speichern?"));
-    EXPECT_FALSE(shown("Treffer"));
+    EXPECT_TRUE(onScreen("Konfiguration speichern?"));
+    EXPECT_FALSE(onScreen("Treffer"));
 
     device.pressKey(Key::Enter);
     settle();

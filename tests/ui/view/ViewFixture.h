@@ -149,15 +149,6 @@ protected:
         return -1;
     }
 
-    // Whether the text stands anywhere on the screen (UTF-8).
-    bool onScreen(const std::string& text) const
-    {
-        for (int screenRow = 0; screenRow < device.rows(); ++screenRow)
-            if (device.rowText(screenRow).find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
     int rowOf(const std::string& text) const
     {
         for (int textRow = 0; firstScreenRow + textRow < device.rows(); ++textRow)
