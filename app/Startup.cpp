@@ -6,6 +6,7 @@
 #include "config/ConfigurationSaving.h"
 #include "config/ShowMessage.h"
 #include "filelists/Unpacking.h"
+#include "platform/pm/ModalTurn.h"
 #include "platform/pm/Win.h"
 #include "resources/StringIds.h"
 #include "resources/StringTable.h"
@@ -85,10 +86,15 @@ void prepareProgram()
     bindArchiveFormats();
 }
 
+// Once the loop has ended the program is ending: the save question is the
+// last one asked, and nothing another thread still finishes (a search, a
+// view's search) opens a box or a window above it.
 void runApplication(Application& application, const CommandLine& line)
 {
     if (startUp(application, line)) {
         runMessageLoop(application.anchorBlock);
+        reserveQuestionsForThisThread();
+        application.searchThread.abort = true;
         offerToSave(application);
     }
     shutDown(application);

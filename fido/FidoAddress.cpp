@@ -4,6 +4,7 @@
 #include "fido/DecimalText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -31,6 +32,15 @@ char* copyOf(const char* text)
 uint16_t partNumber(const char* digits)
 {
     return static_cast<uint16_t>(readDecimal(digits, true));
+}
+
+// One to five decimal digits of a value up to 65535.
+bool isNumberPart(const char* part)
+{
+    size_t length = part ? std::strlen(part) : 0;
+    if (length == 0 || length > 5 || std::strspn(part, "0123456789") != length)
+        return false;
+    return std::strtoul(part, nullptr, 10) <= 65535;
 }
 
 } // namespace
@@ -136,6 +146,14 @@ int FidoAddress::formatFromParts()
     if (length < 0 || size_t(length) > maximumTextLength)
         return 0;
     return assignText(text, composed) ? 1 : 0;
+}
+
+bool FidoAddress::isWellFormed(const char* text)
+{
+    FidoAddress address(text);
+    return address.parse() != 0 && isNumberPart(address.zoneText) && isNumberPart(address.netText) &&
+           isNumberPart(address.nodeText) && (!address.pointText || isNumberPart(address.pointText)) &&
+           (!address.domain || *address.domain);
 }
 
 bool FidoAddress::servesNetworkOf(const FidoAddress& own, const FidoAddress& destination)

@@ -29,6 +29,12 @@ public:
     // first three parts or when longer than 255 characters.
     int formatFromParts();
 
+    // Whether an address the user entered names a node: zone, net and node
+    // (and a point, when there is one) each a decimal number up to 65535,
+    // the zone not 0, and any domain after '@'. "2:BIG/" and
+    // "1:234/52:240/5555.7" do not.
+    static bool isWellFormed(const char* text);
+
     // Whether own may send to destination: both zones below 7, equal zones,
     // or equal domains (ASCII letters compared without case).
     static bool servesNetworkOf(const FidoAddress& own, const FidoAddress& destination);

@@ -9,6 +9,7 @@
 #include "platform/dos/FileSystem.h"
 #include "resources/StringIds.h"
 #include "results/ResultIndex.h"
+#include "results/ResultSection.h"
 
 #include <cstring>
 #include <new>
@@ -372,7 +373,10 @@ AreaMark* FileListDocument::areaAt(uint32_t offset) const
     auto* area = static_cast<AreaMark*>(areas.first());
     while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
         area = static_cast<AreaMark*>(area->next);
-    return area;
+    auto* section = static_cast<ResultSection*>(resultSections.first());
+    while (section && section->next && static_cast<ResultSection*>(section->next)->start <= offset)
+        section = static_cast<ResultSection*>(section->next);
+    return area && section && !section->holdsAreaOf(area->offset, offset) ? nullptr : area;
 }
 
 void FileListDocument::parseEntry(const char* entryText, uint32_t nameLength, const char* formatString,

@@ -71,7 +71,8 @@ public:
     uint32_t scanAreas(const char* startMask, const char* endMask);
 
     // The area of a file offset: the last header not above it, the first
-    // header before every header, none without areas.
+    // header before every header, none without areas. In a result file
+    // only a header of the offset's own section, above it.
     AreaMark* areaAt(uint32_t offset) const;
 
     // Splits an entry's text by a list's format string. `fileName` holds

@@ -16,6 +16,14 @@ public:
     {
     }
 
+    // An area line at `areaOffset` is the area of this section's entry at
+    // `entryOffset` only when it stands in the section above the entry: an
+    // area of another source list, before or after, never is.
+    bool holdsAreaOf(uint32_t areaOffset, uint32_t entryOffset) const
+    {
+        return areaOffset >= start && areaOffset <= entryOffset;
+    }
+
     std::unique_ptr<FileListDef> def; // the source list; none when unknown
     uint32_t start;
     uint32_t end;

@@ -87,7 +87,7 @@ struct SearchRun::ListWalk {
     uint64_t sectionStart = 0;
     int sectionMatches = 0;
     int listMatches = 0;
-    bool areaMoved = false;    // by the area filter, for the entry at hand
+    const AreaMark* areaWritten = nullptr; // the last area line of the section
 };
 
 SearchRun::SearchRun(const Configuration& config, PendingRequests& requests, SearchProgress& progress,
@@ -271,7 +271,6 @@ bool SearchRun::searchList(const FileListDef& list, char* entryText)
 
 bool SearchRun::entryMatches(ListWalk& walk, const char* entry, size_t length, uint32_t nameLength, uint32_t offset)
 {
-    walk.areaMoved = false;
     if (mode == RequestSearch) {
         bool matched = false;
         for (ListNode* member = requestMatches.first(); member;) {
@@ -298,11 +297,10 @@ bool SearchRun::areaAccepts(ListWalk& walk, uint32_t offset)
     if (!walk.area)
         return false;
     AreaMark* area = areaAt(walk.area, offset);
-    walk.areaMoved = area != walk.area;
     walk.area = area;
     // In a result file the area must be one of the entry's own source list.
     const ResultSection* section = sectionAt(walk.source, offset);
-    if (section && area->offset < section->start)
+    if (section && !section->holdsAreaOf(area->offset, offset))
         return false;
     return areaExpression.matches(area->name, std::strlen(area->name), 0, false);
 }
@@ -321,12 +319,16 @@ void SearchRun::writeMatch(ListWalk& walk, const char* entry, size_t length, uin
         openSection(walk, walk.owner);
     ++walk.sectionMatches;
 
+    // An area line comes where the area differs from the section's last
+    // one; in a result file only an area of the entry's own source list.
     if (walk.area) {
         AreaMark* area = areaAt(walk.area, offset);
-        const bool lineDue = area != walk.area || walk.listMatches == 0 || walk.areaMoved;
         walk.area = area;
-        if (lineDue && !(walk.source && area->offset < walk.source->start))
+        const bool owned = !walk.source || walk.source->holdsAreaOf(area->offset, offset);
+        if (owned && area != walk.areaWritten) {
             writeAreaLine(*area);
+            walk.areaWritten = area;
+        }
     }
     text.write(entry, length);
     ++walk.listMatches;
@@ -337,6 +339,7 @@ void SearchRun::openSection(ListWalk& walk, const FileListDef* heading)
     walk.sectionStart = text.length();
     walk.sectionMatches = 0;
     walk.sectionOpen = true;
+    walk.areaWritten = nullptr;
     text.write(headingTop);
     text.write(titleStart);
     text.write(heading->displayLine(FileListDef::NodeColumn | FileListDef::DescriptionColumn).c_str());

@@ -126,15 +126,15 @@ void ListCursor::followTopIndex(const ObjectList& list)
     keepOnAnEntry(list);
 }
 
-ListCursor::Move ListCursor::releaseSlider(const ObjectList& list, uint32_t position)
+ListCursor::Move ListCursor::releaseSlider(const ObjectList& list, uint32_t rows, uint32_t position)
 {
     dragging = false;
-    return showPage(list, sliderIndex(list, position));
+    return showPage(list, sliderIndex(list, rows, position));
 }
 
 ListCursor::SliderStep ListCursor::dragSlider(const ObjectList& list, uint32_t rows, uint32_t position)
 {
-    uint32_t target = sliderIndex(list, position);
+    uint32_t target = sliderIndex(list, rows, position);
     int64_t step = int64_t(target) - int64_t(lastDragIndex);
     int64_t smallStep = rows / 3;
     bool firstOfDrag = !dragging;
@@ -169,9 +169,23 @@ uint32_t ListCursor::thumbPercent(uint32_t count, uint32_t rows)
     return count > 0 && count >= rows ? uint32_t(uint64_t(rows) * 100 / count) : 100;
 }
 
-uint32_t ListCursor::verticalPosition(const ObjectList& list) const
+namespace {
+
+// The top index of the last full page.
+uint32_t lastPageTop(uint32_t count, uint32_t rows)
 {
-    return list.count() > 0 ? uint32_t(uint64_t(index) * 100 / list.count()) : 0;
+    return count > rows ? count - rows : 0;
+}
+
+} // namespace
+
+// The slider's range stands for the top indexes from the first page to the
+// last full one, in proportion.
+uint32_t ListCursor::verticalPosition(const ObjectList& list, uint32_t rows) const
+{
+    const uint32_t lastTop = lastPageTop(list.count(), rows);
+    const uint32_t range = 100 - thumbPercent(list.count(), rows);
+    return lastTop > 0 ? uint32_t(uint64_t(std::min(index, lastTop)) * range / lastTop) : 0;
 }
 
 uint32_t ListCursor::horizontalPosition() const
@@ -197,9 +211,8 @@ ListCursor::Move ListCursor::showPage(const ObjectList& list, uint32_t newIndex)
     return move;
 }
 
-// A list may have shrunk below the page or the slider may point past its
-// end (a thumb of 0 percent lets it reach 100): the last entry is then the
-// top one.
+// A list may have shrunk below the page: its last entry is then the top
+// one.
 void ListCursor::keepOnAnEntry(const ObjectList& list)
 {
     uint32_t count = list.count();
@@ -216,7 +229,8 @@ void ListCursor::keepOnAnEntry(const ObjectList& list)
         cursor = count - index - 1;
 }
 
-uint32_t ListCursor::sliderIndex(const ObjectList& list, uint32_t position)
+uint32_t ListCursor::sliderIndex(const ObjectList& list, uint32_t rows, uint32_t position)
 {
-    return uint32_t(uint64_t(list.count()) * position / 100);
+    const uint32_t range = 100 - thumbPercent(list.count(), rows);
+    return range > 0 ? uint32_t(uint64_t(std::min(position, range)) * lastPageTop(list.count(), rows) / range) : 0;
 }

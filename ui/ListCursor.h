@@ -74,10 +74,11 @@ public:
     void followTopEntry(const ObjectList& list);
     void followTopIndex(const ObjectList& list);
 
-    // The vertical slider, in percent of the list: released at `position`
-    // it ends a drag and shows the page there; dragged, small steps move
-    // line by line and larger ones (and the first of a drag) jump.
-    Move releaseSlider(const ObjectList& list, uint32_t position);
+    // The vertical slider, from 0 (the first page) to 100 less the thumb
+    // (the last full page): released at `position` it ends a drag and shows
+    // the page there; dragged, small steps move line by line and larger
+    // ones (and the first of a drag) jump.
+    Move releaseSlider(const ObjectList& list, uint32_t rows, uint32_t position);
     SliderStep dragSlider(const ObjectList& list, uint32_t rows, uint32_t position);
 
     // Horizontal moves, from 0 to lastColumn; true when the offset changed.
@@ -85,16 +86,16 @@ public:
     bool columnFromSlider(uint32_t position);
 
     // The scroll bars in percent: the vertical thumb's size, and the two
-    // slider positions.
+    // slider positions; the vertical one is at its end on the last page.
     static uint32_t thumbPercent(uint32_t count, uint32_t rows);
-    uint32_t verticalPosition(const ObjectList& list) const;
+    uint32_t verticalPosition(const ObjectList& list, uint32_t rows) const;
     uint32_t horizontalPosition() const;
 
 private:
     Move moveCursor(uint32_t row);
     Move showPage(const ObjectList& list, uint32_t newIndex);
     void keepOnAnEntry(const ObjectList& list);
-    static uint32_t sliderIndex(const ObjectList& list, uint32_t position);
+    static uint32_t sliderIndex(const ObjectList& list, uint32_t rows, uint32_t position);
 
     ListNode* top;
     uint32_t index = 0;

@@ -43,7 +43,12 @@ bool accept(HWND dialog, DialogParams& params)
     return true;
 }
 
-const SettingsDialog behaviour{fill, accept, command};
+void control(HWND dialog, DialogParams&, USHORT id, USHORT code)
+{
+    editing.control(dialog, id, code);
+}
+
+const SettingsDialog behaviour{fill, accept, command, control};
 
 } // namespace
 

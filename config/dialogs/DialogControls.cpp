@@ -69,3 +69,14 @@ void focusControl(HWND dialog, USHORT id)
 {
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, id));
 }
+
+void refuseEntryField(HWND dialog, USHORT id)
+{
+    focusControl(dialog, id);
+    WinSendDlgItemMsg(dialog, id, EM_SETSEL, MPFROM2SHORT(0, USHORT(longestField)), 0);
+}
+
+void pressButtonLater(HWND dialog, USHORT id)
+{
+    WinPostMsg(WinWindowFromID(dialog, id), BM_CLICK, 0, 0);
+}

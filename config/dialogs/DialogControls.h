@@ -38,3 +38,9 @@ void setItemText(HWND dialog, USHORT id, SHORT index, const char* text);
 
 // Moves the input focus to a control of the dialog.
 void focusControl(HWND dialog, USHORT id);
+// Refuses the value of an entry field: the focus goes to it, its text
+// selected, so that the user types the value anew.
+void refuseEntryField(HWND dialog, USHORT id);
+// Presses a button of the dialog once the current message is handled, as
+// the user does: Enter or a double click in a list box for its main button.
+void pressButtonLater(HWND dialog, USHORT id);

@@ -6,6 +6,7 @@
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/ListFileChoice.h"
 #include "config/dialogs/SettingsDialog.h"
+#include "fido/FidoAddress.h"
 #include "resources/dialogs/DialogIds.h"
 
 #include <span>
@@ -44,9 +45,16 @@ void fill(HWND dialog, DialogParams& params)
     setCheck(dialog, scanAreasCheckBox, list.flags & FileListDef::ScanAreas);
 }
 
+// An address that names no node is refused; none at all is a list kept
+// for reading only.
 bool accept(HWND dialog, DialogParams& params)
 {
     FileListDef& list = *params.entryAs<FileListDef>();
+    std::string address = entryFieldText(dialog, nodeAddressField);
+    if (!address.empty() && !FidoAddress::isWellFormed(address.c_str())) {
+        refuseEntryField(dialog, nodeAddressField);
+        return false;
+    }
     for (const auto& field : textFields) {
         std::span<char> text = field.text(list);
         takeEntryField(dialog, field.id, text.data(), text.size());

@@ -133,7 +133,14 @@ bool accept(HWND dialog, DialogParams& params)
     return true;
 }
 
-const SettingsDialog behaviour{fill, accept};
+// Enter or a double click on a font or a code page takes the choice, as OK.
+void control(HWND dialog, DialogParams&, USHORT id, USHORT code)
+{
+    if ((id == fontsListBox || id == codePagesListBox) && code == LN_ENTER)
+        pressButtonLater(dialog, DID_OK);
+}
+
+const SettingsDialog behaviour{fill, accept, nullptr, control};
 
 } // namespace
 

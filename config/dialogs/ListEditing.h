@@ -29,6 +29,8 @@ struct ListEditing {
     // WM_INITDLG: the copies and their lines.
     void fill(HWND dialog, WorkingListParams& params) const;
     void command(HWND dialog, WorkingListParams& params, USHORT id) const;
+    // Enter or a double click on a line edits it, as "~Ändern" does.
+    void control(HWND dialog, USHORT id, USHORT code) const;
     // OK: the copies take the list's place; `modified` when changed.
     void accept(WorkingListParams& params) const;
 
@@ -56,6 +58,13 @@ void ListEditing<Entry>::command(HWND dialog, WorkingListParams& params, USHORT 
         edit(dialog, params);
     else if (id == removeButton)
         remove(dialog, params);
+}
+
+template <class Entry>
+void ListEditing<Entry>::control(HWND dialog, USHORT id, USHORT code) const
+{
+    if (id == listBox && code == LN_ENTER)
+        pressButtonLater(dialog, editButton);
 }
 
 template <class Entry>
@@ -129,4 +138,5 @@ const SettingsDialog listEditingDialog{
         editing.accept(workingListOf(params));
         return true;
     },
-    [](HWND dialog, DialogParams& params, USHORT id) { editing.command(dialog, workingListOf(params), id); }};
+    [](HWND dialog, DialogParams& params, USHORT id) { editing.command(dialog, workingListOf(params), id); },
+    [](HWND dialog, DialogParams&, USHORT id, USHORT code) { editing.control(dialog, id, code); }};

@@ -5,6 +5,7 @@
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "config/dialogs/WorkingList.h"
+#include "fido/FidoAddress.h"
 #include "platform/pm/Controls.h"
 #include "platform/pm/Dialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -26,15 +27,20 @@ void fill(HWND dialog, DialogParams& params)
     for (ListNode* entry = list.working.first(); entry; entry = entry->next)
         appendItem(dialog, akasComboBox, static_cast<AkaEntry*>(entry)->address);
     if (auto* first = static_cast<AkaEntry*>(list.working.first()))
-        WinSetDlgItemText(dialog, akasComboBox, first->address);
+        fillEntryField(dialog, akasComboBox, first->address, addressCapacity);
 }
 
-// An address the list holds already, in any case, is not added again.
+// An address the list holds already, in any case, is not added again; one
+// that names no node is refused.
 void add(HWND dialog, WorkingListParams& list)
 {
     std::string address = entryFieldText(dialog, akasComboBox);
     if (address.empty())
         return;
+    if (!FidoAddress::isWellFormed(address.c_str())) {
+        refuseEntryField(dialog, akasComboBox);
+        return;
+    }
     auto found = SHORT(SHORT1FROMMR(WinSendDlgItemMsg(dialog, akasComboBox, LM_SEARCHSTRING,
                                                       MPFROM2SHORT(0, USHORT(LIT_FIRST)), MPFROMP(address.c_str()))));
     if (found >= 0)

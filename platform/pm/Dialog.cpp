@@ -8,6 +8,7 @@
 #include "platform/pm/Desktop.h"
 #include "platform/pm/DialogFrame.h"
 #include "platform/pm/DialogTemplate.h"
+#include "platform/pm/ModalTurn.h"
 #include "platform/screen/CodePage.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ void cancelModalDialogs()
     }
     for (HWND dialog : running)
         WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    wakeWaitingTurns();
 }
 
 bool nobodyAnswers()
@@ -163,10 +165,23 @@ bool nobodyAnswers()
     return desktop && desktop->isUnattended();
 }
 
+bool nobodyAnswersThisThread()
+{
+    return nobodyAnswers() || questionsReservedElsewhere();
+}
+
 namespace {
 
-ULONG processAndDestroy(HWND dialog)
+// Loads the dialog once it is the thread's turn, runs it and destroys it.
+template <class Load>
+ULONG runInTurn(HWND owner, Load load)
 {
+    if (!pmThread().queue)
+        return DID_ERROR;
+    ModalTurn turn(owner);
+    if (!turn.taken())
+        return DID_CANCEL;
+    HWND dialog = load();
     if (!dialog)
         return DID_ERROR;
     ULONG result = WinProcessDlg(dialog);
@@ -178,12 +193,12 @@ ULONG processAndDestroy(HWND dialog)
 
 ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id, void* createParams)
 {
-    return processAndDestroy(WinLoadDlg(parent, owner, procedure, module, id, createParams));
+    return runInTurn(owner, [&] { return WinLoadDlg(parent, owner, procedure, module, id, createParams); });
 }
 
 ULONG runDialogTemplate(HWND parent, HWND owner, PFNWP procedure, const DialogTemplate& layout, USHORT id, void* createParams)
 {
-    return processAndDestroy(loadDialogTemplate(parent, owner, procedure, layout, id, createParams));
+    return runInTurn(owner, [&] { return loadDialogTemplate(parent, owner, procedure, layout, id, createParams); });
 }
 
 BOOL WinDismissDlg(HWND dialog, ULONG result)

@@ -21,6 +21,9 @@ void cancelModalDialogs();
 
 // True when no user answers questions any more (Desktop::isUnattended).
 bool nobodyAnswers();
+// True as well when the questions are reserved for another thread than
+// the caller (ModalTurn.h).
+bool nobodyAnswersThisThread();
 
 // The control of the dialog that holds the window (the window itself, or
 // the control a part of which it is); null when it is not in the dialog.

@@ -97,21 +97,52 @@ HWND labelledControl(HWND dialog, HWND label)
     return NULLHANDLE;
 }
 
+// Where a mnemonic leads: the control itself, or the one its label names.
+HWND mnemonicTarget(HWND dialog, HWND holder)
+{
+    return classNameOf(holder) == WC_BUTTON ? holder : labelledControl(dialog, holder);
+}
+
+// Of several controls with one mnemonic, the one after the focus, round:
+// after the one whose target has the focus, or the first that stands after
+// the focused control.
+HWND nextHolder(HWND dialog, const std::vector<HWND>& controls, const std::vector<size_t>& holders)
+{
+    HWND focused = controlHolding(dialog, WinQueryFocus(HWND_DESKTOP));
+    size_t from = size_t(std::find(controls.begin(), controls.end(), focused) - controls.begin());
+    for (size_t k = 0; k < holders.size(); ++k)
+        if (mnemonicTarget(dialog, controls[holders[k]]) == focused)
+            return controls[holders[(k + 1) % holders.size()]];
+    for (size_t at : holders)
+        if (at > from)
+            return controls[at];
+    return controls[holders.front()];
+}
+
+// A letter that one control holds picks it: a button is pressed, a label
+// moves the focus to its control. A letter that several hold only moves
+// the focus to the next of them; Enter then presses the default button as
+// ever.
 bool chooseMnemonic(HWND dialog, unsigned char character)
 {
     unsigned char wanted = foldMnemonic(character);
-    for (HWND control : childrenInOrder(dialog)) {
-        if (!canTakeFocus(control) || menuMnemonic(textOf(control)) != wanted)
-            continue;
-        if (classNameOf(control) == WC_BUTTON) {
-            WinSetFocus(HWND_DESKTOP, control);
-            WinSendMsg(control, BM_CLICK, 0, 0);
-        } else if (HWND target = labelledControl(dialog, control)) {
-            WinSetFocus(HWND_DESKTOP, target);
-        }
+    std::vector<HWND> controls = childrenInOrder(dialog);
+    std::vector<size_t> holders;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (canTakeFocus(controls[i]) && menuMnemonic(textOf(controls[i])) == wanted &&
+            mnemonicTarget(dialog, controls[i]))
+            holders.push_back(i);
+    if (holders.empty())
+        return false;
+    if (holders.size() > 1) {
+        WinSetFocus(HWND_DESKTOP, mnemonicTarget(dialog, nextHolder(dialog, controls, holders)));
         return true;
     }
-    return false;
+    HWND holder = controls[holders.front()];
+    WinSetFocus(HWND_DESKTOP, mnemonicTarget(dialog, holder));
+    if (classNameOf(holder) == WC_BUTTON)
+        WinSendMsg(holder, BM_CLICK, 0, 0);
+    return true;
 }
 
 bool handleKey(HWND dialog, MPARAM mp1, MPARAM mp2)

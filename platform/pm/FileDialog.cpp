@@ -311,7 +311,7 @@ HWND WinFileDlg(HWND parent, HWND owner, FILEDLG* request)
     FileDialogResponder responder = recorder().responder();
     request->lSRC = 0;
     ULONG answer;
-    if (nobodyAnswers())
+    if (nobodyAnswersThisThread())
         answer = DID_CANCEL;
     else if (responder)
         answer = responder(*request);

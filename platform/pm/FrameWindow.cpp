@@ -73,6 +73,24 @@ FrameParts partsOf(ULONG flags, LONG width)
     return parts;
 }
 
+// The title, centred on the frame as far as it can be, cut to the room
+// between the system menu and the first button on the right, so that every
+// button stays whole.
+void paintTitle(CellPainter& painter, const FrameParts& parts, const char* title, LONG foreground, LONG background)
+{
+    LONG left = parts.systemMenu >= 0 ? parts.systemMenu + 3 : parts.border ? 1 : 0;
+    LONG right = parts.minButton >= 0   ? parts.minButton
+                 : parts.maxButton >= 0 ? parts.maxButton
+                 : parts.border         ? parts.columns - 1
+                                        : parts.columns;
+    std::string text = std::string(" ") + title + " ";
+    if (right - left < 3)
+        return;
+    text = text.substr(0, size_t(right - left));
+    LONG start = std::clamp((parts.columns - LONG(text.size())) / 2, left, right - LONG(text.size()));
+    painter.text(start, 0, text, foreground, background);
+}
+
 // The icon of a minimised frame: a restore button and the title.
 void paintIcon(CellPainter painter, LONG columns, const char* title, bool active)
 {
@@ -123,14 +141,8 @@ void paintFrame(HWND frame)
             painter.text(parts.minButton, 0, "[\x19]", foreground, background);
         if (parts.maxButton >= 0)
             painter.text(parts.maxButton, 0, data->maximized ? "[\x12]" : "[\x18]", foreground, background);
-        if (data->flags & FCF_TITLEBAR) {
-            std::string text = std::string(" ") + title + " ";
-            LONG room = parts.columns - 10;
-            if (room > 0) {
-                text = text.substr(0, size_t(room));
-                painter.text((parts.columns - LONG(text.size())) / 2, 0, text, foreground, background);
-            }
-        }
+        if (data->flags & FCF_TITLEBAR)
+            paintTitle(painter, parts, title, foreground, background);
     }
     WinEndPaint(space);
 }

@@ -330,6 +330,45 @@ LONG dropDownRows(const std::vector<MenuEntry>& items)
     return LONG(items.size()) + 2;
 }
 
+namespace {
+
+// The first cell of `size` cells that starts at `start` if it can and ends
+// inside `room`; 0 when it is larger.
+LONG fitted(LONG start, LONG size, LONG room)
+{
+    return std::max<LONG>(0, std::min(start, room - size));
+}
+
+} // namespace
+
+CellRect dropDownPlace(LONG column, LONG row, LONG columns, LONG rows, LONG screenColumns, LONG screenRows)
+{
+    return {fitted(column, columns, screenColumns), fitted(row, rows, screenRows), columns, rows};
+}
+
+SubmenuPlace submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
+                          LONG screenRows)
+{
+    const LONG row = fitted(parent.row + item, rows, screenRows);
+    const LONG roomRight = screenColumns - parent.column - parent.columns, roomLeft = parent.column;
+    if (columns <= roomRight)
+        return {{parent.column + parent.columns, row, columns, rows}, parent.column};
+    if (columns <= roomLeft)
+        return {{parent.column - columns, row, columns, rows}, parent.column};
+    if (parent.columns + columns <= screenColumns) {
+        // The parent moves left to make room on its right, or right to
+        // make room on its left, whichever is the shorter way.
+        const LONG leftward = columns - roomRight, rightward = columns - roomLeft;
+        if (leftward <= rightward)
+            return {{screenColumns - columns, row, columns, rows}, parent.column - leftward};
+        return {{0, row, columns, rows}, parent.column + rightward};
+    }
+    const bool onRight = roomRight >= roomLeft;
+    return {{fitted(onRight ? parent.column + parent.columns : parent.column - columns, columns, screenColumns), row,
+             columns, rows},
+            parent.column};
+}
+
 bool registerMenuTemplate(ULONG resourceId, MenuTemplate menu)
 {
     std::lock_guard<std::mutex> hold(templateLock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pm/Compositor.h"
 #include "platform/pm/Window.h"
 
 #include <memory>
@@ -54,3 +55,21 @@ LONG barItemWidth(const MenuEntry& item);
 // Size of a drop-down or pop-up menu in cells, frame included.
 LONG dropDownColumns(const std::vector<MenuEntry>& items);
 LONG dropDownRows(const std::vector<MenuEntry>& items);
+
+// Where an open menu of `columns` x `rows` cells stands on a screen of
+// `screenColumns` x `screenRows`: a drop-down below its bar item, whose
+// first cell is at (column, row), moved in as far as the screen needs.
+CellRect dropDownPlace(LONG column, LONG row, LONG columns, LONG rows, LONG screenColumns, LONG screenRows);
+
+// A submenu opens beside its parent menu, outside the parent's border, its
+// first item on the row of the parent's item `item`: on the right where
+// the screen has room, else on the left. Where neither side has room but
+// the two menus fit side by side, the parent moves as little as it must
+// (`parentColumn`); where they do not, the submenu takes the side with more
+// room and is moved in over the parent.
+struct SubmenuPlace {
+    CellRect submenu;
+    LONG parentColumn;
+};
+SubmenuPlace submenuPlace(const CellRect& parent, int item, LONG columns, LONG rows, LONG screenColumns,
+                          LONG screenRows);

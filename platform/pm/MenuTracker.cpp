@@ -7,6 +7,7 @@
 #include "platform/pm/Win.h"
 #include "platform/pm/WindowManager.h"
 
+#include <algorithm>
 #include <cctype>
 
 using namespace CellGeometry;
@@ -159,20 +160,28 @@ bool MenuTracker::openSubmenu(size_t level)
 {
     int index = selectedAt(level);
     MenuEntry item = entryAt(levels[level], index);
-    CellRect parent;
-    if (!item.submenu || (item.attribute & MIA_DISABLED) || !cellRectOf(levels[level], parent))
+    CellRect parent, own;
+    if (!item.submenu || (item.attribute & MIA_DISABLED) || !cellRectOf(levels[level], parent) ||
+        !cellRectOf(item.submenu, own))
         return false;
     closeFrom(level + 1);
-    LONG column = parent.column + parent.columns - 1, row = parent.row + index;
+    LONG screenColumns = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) / cellWidth;
+    LONG screenRows = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) / cellHeight;
+    CellRect place;
     if (level == 0 && rootIsBar) {
         std::shared_ptr<MenuData> bar = classDataOf<MenuData>(levels[0]);
         if (!bar)
             return false;
         std::lock_guard<std::mutex> hold(bar->lock);
-        column = parent.column + barItemColumn(bar->items, size_t(index));
-        row = parent.row + 1;
+        place = dropDownPlace(parent.column + barItemColumn(bar->items, size_t(index)), parent.row + 1, own.columns,
+                              own.rows, screenColumns, screenRows);
+    } else {
+        SubmenuPlace beside = submenuPlace(parent, index, own.columns, own.rows, screenColumns, screenRows);
+        if (beside.parentColumn != parent.column)
+            showMenu(levels[level], beside.parentColumn, parent.row);
+        place = beside.submenu;
     }
-    showMenu(item.submenu, column, row);
+    showMenu(item.submenu, place.column, place.row);
     levels.push_back(item.submenu);
     moveSelection(levels.size() - 1, 1);
     return true;
@@ -194,23 +203,29 @@ void MenuTracker::choose(size_t level)
     postInput(target, message, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
+// A letter that one item holds chooses it; one that several hold moves the
+// highlight to the next of them, round, and chooses nothing (Enter does).
 void MenuTracker::chooseMnemonic(unsigned char character)
 {
     size_t level = levels.size() - 1;
     std::shared_ptr<MenuData> data = classDataOf<MenuData>(levels[level]);
     if (!data)
         return;
-    int found = -1;
+    std::vector<int> holders;
+    int current;
     {
         std::lock_guard<std::mutex> hold(data->lock);
         for (size_t i = 0; i < data->items.size(); ++i)
             if (data->items[i].selectable() && menuMnemonic(data->items[i].text) == foldMnemonic(character))
-                found = int(i);
+                holders.push_back(int(i));
+        current = data->selected;
     }
-    if (found < 0)
+    if (holders.empty())
         return;
-    select(level, found);
-    choose(level);
+    auto next = std::upper_bound(holders.begin(), holders.end(), current);
+    select(level, next == holders.end() ? holders.front() : *next);
+    if (holders.size() == 1)
+        choose(level);
 }
 
 void MenuTracker::handleKey(const InputEvent&, USHORT virtualKey, unsigned char character)

@@ -103,9 +103,13 @@ DialogTemplate messageBoxLayout(const MessageBoxRecord& box)
     }
     layout.controls.push_back(staticText(0xFFFF, text, 5, 1, columns - 6));
     layout.controls.back().rows = LONG(lines.size());
+    // The buttons are one group: the arrows move between them.
     LONG column = (columns - buttonsWidth) / 2;
-    for (size_t i = 0; i < buttons.size(); ++i, column += buttonWidth + gap)
+    for (size_t i = 0; i < buttons.size(); ++i, column += buttonWidth + gap) {
         layout.controls.push_back(pushButton(USHORT(buttons[i].id), buttons[i].text, column, rows - 2, buttonWidth, i == 0));
+        if (i > 0)
+            layout.controls.back().style &= ~WS_GROUP;
+    }
     return layout;
 }
 
@@ -132,7 +136,10 @@ ULONG showMessageBox(const MessageBoxRecord& box)
     void* style = reinterpret_cast<void*>(uintptr_t(box.style));
     ULONG answer = runDialogTemplate(box.parent, box.owner, messageBoxProcedure, messageBoxLayout(box),
                                      USHORT(box.windowId), style);
-    return answer == DID_ERROR ? cautiousAnswer(box.style) : answer;
+    // A box that could not be shown, or ended without a button, changed nothing.
+    std::vector<ButtonLabel> buttons = buttonsOf(box.style);
+    bool isButton = std::any_of(buttons.begin(), buttons.end(), [answer](const ButtonLabel& b) { return b.id == answer; });
+    return isButton ? answer : cautiousAnswer(box.style);
 }
 
 } // namespace
@@ -141,10 +148,11 @@ ULONG WinMessageBox(HWND parent, HWND owner, const char* text, const char* capti
 {
     MessageBoxRecord box{parent, owner, caption ? caption : "", text ? text : "", windowId, style, 0};
     MessageBoxResponder responder = recorder().responder();
-    // Nobody answers after the process was told to end. The responder runs
+    // Nobody answers after the process was told to end, nor another thread
+    // than the one the ending program still asks. The responder runs
     // unlocked: it may itself look at the record. A thread without a queue
     // cannot show a box, nor can a program without a screen.
-    if (nobodyAnswers())
+    if (nobodyAnswersThisThread())
         box.answer = cautiousAnswer(style);
     else if (responder)
         box.answer = responder(box);

@@ -1,7 +1,9 @@
 #include "platform/pm/WindowManager.h"
 
 #include "platform/pm/Desktop.h"
+#include "platform/pm/DialogFrame.h"
 #include "platform/pm/FrameWindow.h"
+#include "platform/pm/Menu.h"
 #include "platform/pm/Win.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ void WindowManager::reset(LONG width, LONG height)
     }
     activeFrame = focus = capture = NULLHANDLE;
     cursor = {};
+    modalTurns = {};
     pointer = {0, 0};
 }
 
@@ -114,13 +117,44 @@ void WindowManager::invalidate(Window& window, const RECTL* rect, bool includeCh
         }
 }
 
+namespace {
+
+bool isRunningDialog(const Window& window)
+{
+    std::shared_ptr<DialogData> dialog = classDataOf<DialogData>(window);
+    return dialog && dialog->modal && !dialog->dismissed && window.isVisible();
+}
+
+} // namespace
+
 void WindowManager::raise(Window& window)
 {
     Window* parent = this->window(window.parent);
     if (!parent)
         return;
-    std::erase(parent->children, window.handle);
-    parent->children.push_back(window.handle);
+    std::vector<HWND>& siblings = parent->children;
+    std::erase(siblings, window.handle);
+    auto place = siblings.end();
+    TID holder = modalTurns.holder;
+    bool isMenu = window.windowClass && window.windowClass->name == menuClassName;
+    if (parent->handle == HWND_DESKTOP && holder && window.thread != holder && !isMenu)
+        place = std::find_if(siblings.begin(), siblings.end(), [&](HWND handle) {
+            const Window* sibling = this->window(handle);
+            return sibling && sibling->thread == holder && isRunningDialog(*sibling);
+        });
+    siblings.insert(place, window.handle);
+}
+
+bool WindowManager::modalTurnHeldElsewhere()
+{
+    TID holder = modalTurns.holder;
+    if (!holder || holder == currentThreadId())
+        return false;
+    Window* desktop = window(HWND_DESKTOP);
+    return std::any_of(desktop->children.begin(), desktop->children.end(), [&](HWND handle) {
+        const Window* sibling = window(handle);
+        return sibling && sibling->thread == holder && isRunningDialog(*sibling);
+    });
 }
 
 Window* WindowManager::topFrame(HWND except)

@@ -3,6 +3,7 @@
 #include "platform/pm/MessageQueue.h"
 #include "platform/pm/Window.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,7 +43,13 @@ public:
     Window* frameOf(HWND handle);
     Window* childWithId(const Window& parent, USHORT id);
     void invalidate(Window& window, const RECTL* rect, bool includeChildren);
+    // Brings a window to the top of its siblings; a top-level window of
+    // another thread than the one holding the modal turn stays below that
+    // thread's running dialogs (menus, which are open only briefly, do not).
     void raise(Window& window);
+    // True when a thread other than the caller holds the modal turn and
+    // shows a dialog: the caller's windows do not take the focus from it.
+    bool modalTurnHeldElsewhere();
     // The topmost visible frame other than `except`.
     Window* topFrame(HWND except);
 
@@ -59,6 +66,16 @@ public:
         bool shown = false;
     } cursor;
     POINTL pointer{0, 0};
+    // Modal dialogs of different threads take turns (ModalTurn.h): the
+    // thread whose dialogs run, how deeply nested, the threads waiting in
+    // the order they came, and the one thread that alone may still ask.
+    struct ModalTurns {
+        TID holder = 0;
+        int depth = 0;
+        uint64_t nextTicket = 0;
+        std::deque<std::pair<uint64_t, HMQ>> waiting;
+        TID reservedFor = 0;
+    } modalTurns;
     HWND nextHandle = 0x10000;
     HMQ nextQueue = 1;
     HAB nextAnchorBlock = 1;

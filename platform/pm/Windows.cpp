@@ -34,7 +34,7 @@ void insertIntoZOrder(Window& parent, HWND window, HWND insertBehind)
     }
     auto sibling = std::find(parent.children.begin(), parent.children.end(), insertBehind);
     if (insertBehind == HWND_TOP || sibling == parent.children.end())
-        parent.children.push_back(window);
+        windowManager().raise(*windowManager().window(window));
     else
         parent.children.insert(sibling, window);
 }
@@ -253,7 +253,8 @@ BOOL placeWindow(HWND handle, HWND insertBehind, LONG x, LONG y, LONG cx, LONG c
         shown = applyWindowPos(*window, insertBehind, x, y, cx, cy, flags, changes);
         bool frameShown = shown && isFrame(*window) && window->parent == HWND_DESKTOP;
         Window* active = windowManager().window(windowManager().activeFrame);
-        activate = (flags & SWP_ACTIVATE) || (frameShown && (!active || !active->isVisible()));
+        activate = ((flags & SWP_ACTIVATE) || (frameShown && (!active || !active->isVisible()))) &&
+                   !windowManager().modalTurnHeldElsewhere();
         if ((flags & SWP_HIDE) && windowManager().activeFrame == handle) {
             Window* next = windowManager().topFrame(handle);
             windowManager().activeFrame = NULLHANDLE;
@@ -323,6 +324,8 @@ BOOL WinIsWindowEnabled(HWND handle)
     return window && !(window->style & WS_DISABLED);
 }
 
+// Another thread's question on the screen keeps the focus: the frame only
+// comes up as far as below it.
 BOOL WinSetActiveWindow(HWND, HWND handle)
 {
     HWND frame;
@@ -332,6 +335,11 @@ BOOL WinSetActiveWindow(HWND, HWND handle)
         Window* window = windowManager().frameOf(handle);
         if (!window)
             return FALSE;
+        if (windowManager().modalTurnHeldElsewhere()) {
+            windowManager().raise(*window);
+            markDirty();
+            return TRUE;
+        }
         frame = window->handle;
         restore = classDataOf<FrameData>(*window)->minimized;
     }

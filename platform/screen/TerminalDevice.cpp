@@ -97,9 +97,14 @@ private:
     bool initialise();
     void finish();
     void wakeUp() { wake(wakeFd); }
+    void writeModes(bool on);
+    void handBack();
+    void takeBack();
+    void suspend();
 
     void writeOutput();
     void draw(const CellGrid& screen, const TextCursor& cursor);
+    void showCursor(const TextCursor& cursor);
     short pairFor(DeviceColour foreground, DeviceColour background, attr_t& attributes);
     void takeNewSize();
     void tellNewSize();
@@ -125,6 +130,7 @@ private:
     bool inputOpen = true;
     bool kittyKeys = false;
     bool otherKeys = false;
+    TextCursor shownCursor;
 
     std::mutex lock;
     std::condition_variable readySignal;
@@ -237,21 +243,57 @@ bool TerminalDevice::Thread::initialise()
         start_color();
     curs_set(0);
     refresh();
-    writeRaw(mouseDragOn);
+    writeModes(true);
     writeRaw(keyboardQuestions);
     width = COLS;
     height = LINES;
     return true;
 }
 
+// The modes curses does not know of, on or off: drag reports, and the
+// keyboard protocol the terminal answered to.
+void TerminalDevice::Thread::writeModes(bool on)
+{
+    writeRaw(on ? mouseDragOn : mouseDragOff);
+    if (kittyKeys)
+        writeRaw(on ? kittyKeysOn : kittyKeysOff);
+    if (otherKeys)
+        writeRaw(on ? otherKeysOn : otherKeysOff);
+}
+
+// The terminal as the shell had it: our modes off, curses' too.
+void TerminalDevice::Thread::handBack()
+{
+    writeModes(false);
+    endwin();
+}
+
+// After a stop: whatever the shell or another program did to the terminal
+// meanwhile, every mode is set again and the whole screen drawn anew.
+void TerminalDevice::Thread::takeBack()
+{
+    clearok(curscr, TRUE);
+    refresh();
+    writeModes(true);
+    showCursor(shownCursor);
+    refresh();
+    takeNewSize();
+}
+
+// Ctrl+Z or SIGTSTP: the process stops with the terminal handed back. It
+// may also go on at once (a process group without a shell to continue it
+// is not stopped).
+void TerminalDevice::Thread::suspend()
+{
+    handBack();
+    stopProcess();
+    takeContinued();
+    takeBack();
+}
+
 void TerminalDevice::Thread::finish()
 {
-    writeRaw(mouseDragOff);
-    if (kittyKeys)
-        writeRaw(kittyKeysOff);
-    if (otherKeys)
-        writeRaw(otherKeysOff);
-    endwin();
+    handBack();
     delscreen(screen);
     screen = nullptr;
     releaseTerminal();
@@ -284,6 +326,12 @@ void TerminalDevice::Thread::run()
         }
         if (CloseReason reason; takeSignalledClose(reason))
             deliver(InputEvent::closeRequest(reason));
+        if (takeSuspendRequest())
+            suspend();
+        if (takeContinued()) {
+            handBack();
+            takeBack();
+        }
         if (resized.exchange(false))
             takeNewSize();
         writeOutput();
@@ -378,11 +426,17 @@ void TerminalDevice::Thread::draw(const CellGrid& shown, const TextCursor& curso
             setcchar(&shownCell, text, attributes, pair, nullptr);
             mvadd_wch(row, column, &shownCell);
         }
-    bool showCursor = cursor.visible && cursor.row < LINES && cursor.column < COLS;
-    curs_set(showCursor ? 1 : 0);
-    if (showCursor)
-        move(cursor.row, cursor.column);
+    showCursor(cursor);
     refresh();
+}
+
+void TerminalDevice::Thread::showCursor(const TextCursor& cursor)
+{
+    shownCursor = cursor;
+    bool visible = cursor.visible && cursor.row < LINES && cursor.column < COLS;
+    curs_set(visible ? 1 : 0);
+    if (visible)
+        move(cursor.row, cursor.column);
 }
 
 void TerminalDevice::Thread::readInput()
@@ -410,19 +464,23 @@ int TerminalDevice::Thread::nextInput(wint_t& input, int waitMilliseconds)
 }
 
 // Escape alone, the Alt of the key that follows at once, or a sequence
-// the terminal description does not know.
+// the terminal description does not know. An Escape that follows one is
+// an Escape of its own, pressed again.
 void TerminalDevice::Thread::afterEscape()
 {
     wint_t next;
     int result = nextInput(next, altWaitMilliseconds);
-    if (result == KEY_CODE_YES)
+    if (result == KEY_CODE_YES) {
         keyCode(int(next), Alt);
-    else if (result != ERR && (next == '[' || next == 'O'))
+    } else if (result != ERR && (next == '[' || next == 'O')) {
         escapeSequence(char(next));
-    else if (result != ERR && next != 27)
+    } else if (result != ERR && next != 27) {
         character(next, Alt);
-    else
+    } else {
         character(27, NoModifier);
+        if (result != ERR)
+            afterEscape();
+    }
 }
 
 // The rest of a CSI or SS3 sequence: a key, or the terminal's answer to a
@@ -489,10 +547,14 @@ void TerminalDevice::Thread::keyCode(int code, uint8_t extraModifiers)
     deliverKey(event);
 }
 
-// Ctrl+C asks the program to close, however the terminal sent it.
+// Ctrl+C asks the program to close, Ctrl+Z stops it, however the terminal
+// sent them.
 void TerminalDevice::Thread::deliverKey(const InputEvent& event)
 {
-    deliver(isInterrupt(event) ? InputEvent::closeRequest(CloseReason::Interrupt) : event);
+    if (isSuspend(event))
+        suspend();
+    else
+        deliver(isInterrupt(event) ? InputEvent::closeRequest(CloseReason::Interrupt) : event);
 }
 
 void TerminalDevice::Thread::mouse()

@@ -294,8 +294,22 @@ TerminalReply replyOf(const EscapeSequence& sequence)
     return sequence.final == 'c' ? TerminalReply::DeviceAttributes : TerminalReply::None;
 }
 
+namespace {
+
+bool isControlLetter(const InputEvent& event, char32_t letter)
+{
+    return event.kind == InputEvent::Kind::Key && event.key == Key::None && event.character == letter &&
+           event.modifiers == Ctrl;
+}
+
+} // namespace
+
 bool isInterrupt(const InputEvent& event)
 {
-    return event.kind == InputEvent::Kind::Key && event.key == Key::None && event.character == 'c' &&
-           event.modifiers == Ctrl;
+    return isControlLetter(event, 'c');
+}
+
+bool isSuspend(const InputEvent& event)
+{
+    return isControlLetter(event, 'z');
 }

@@ -50,3 +50,6 @@ TerminalReply replyOf(const EscapeSequence& sequence);
 
 // Ctrl+C, however the terminal sent it, asks the program to close.
 bool isInterrupt(const InputEvent& event);
+// Ctrl+Z, however the terminal sent it, stops the program as the shell's
+// job control does (the terminal's raw mode makes no SIGTSTP of it).
+bool isSuspend(const InputEvent& event);

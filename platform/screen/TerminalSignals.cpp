@@ -15,11 +15,14 @@ namespace {
 
 constexpr int closeSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int crashSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr size_t signalCount = std::size(closeSignals) + std::size(crashSignals);
+constexpr int jobSignals[] = {SIGTSTP, SIGCONT};
+constexpr size_t signalCount = std::size(closeSignals) + std::size(crashSignals) + std::size(jobSignals);
 
 std::atomic<bool> guarding{false};
 std::atomic<bool> closeAsked{false};
 std::atomic<int> pendingClose{-1}; // a CloseReason, -1 for none
+std::atomic<bool> suspendAsked{false};
+std::atomic<bool> continued{false};
 int terminalFd = -1;
 int wakeDescriptor = -1;
 struct termios savedSettings;
@@ -49,6 +52,12 @@ CloseReason reasonOf(int signal)
     return signal == SIGINT ? CloseReason::Interrupt : signal == SIGTERM ? CloseReason::Terminate : CloseReason::HangUp;
 }
 
+void wakeDevice()
+{
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(wakeDescriptor, &one, sizeof one);
+}
+
 void onCloseSignal(int signal)
 {
     if (closeAsked.exchange(true)) {
@@ -56,8 +65,13 @@ void onCloseSignal(int signal)
         return;
     }
     pendingClose = int(reasonOf(signal));
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = ::write(wakeDescriptor, &one, sizeof one);
+    wakeDevice();
+}
+
+void onJobSignal(int signal)
+{
+    (signal == SIGTSTP ? suspendAsked : continued) = true;
+    wakeDevice();
 }
 
 template <size_t N>
@@ -88,9 +102,11 @@ void guardTerminal(int fd, int wakeFd)
         return;
     closeAsked = false;
     pendingClose = -1;
+    suspendAsked = continued = false;
     size_t slot = 0;
     installAll(closeSignals, onCloseSignal, slot);
     installAll(crashSignals, endByDefault, slot);
+    installAll(jobSignals, onJobSignal, slot);
     guarding = true;
 }
 
@@ -101,6 +117,7 @@ void releaseTerminal()
     size_t slot = 0;
     giveBack(closeSignals, slot);
     giveBack(crashSignals, slot);
+    giveBack(jobSignals, slot);
 }
 
 void restoreTerminal()
@@ -123,4 +140,24 @@ bool takeSignalledClose(CloseReason& reason)
         return false;
     reason = CloseReason(pending);
     return true;
+}
+
+bool takeSuspendRequest()
+{
+    return suspendAsked.exchange(false);
+}
+
+bool takeContinued()
+{
+    return continued.exchange(false);
+}
+
+void stopProcess()
+{
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
 }

@@ -19,3 +19,13 @@ void releaseTerminal();
 void restoreTerminal();
 // The close a signal asked for since the last call; false when none.
 bool takeSignalledClose(CloseReason& reason);
+
+// Job control. SIGTSTP (a `kill -TSTP`, or the shell's suspend) is noted
+// and written to the wake-up file like a close; the device then hands the
+// terminal back and stops the process itself (stopProcess), so that it is
+// never stopped with its modes still set. SIGCONT, after any stop, is
+// noted the same way: the device sets its modes again and redraws.
+bool takeSuspendRequest();
+bool takeContinued();
+// Stops the process as SIGTSTP does by default; returns once it goes on.
+void stopProcess();

@@ -1,10 +1,13 @@
 #include "support/ProgramFixture.h"
 
+#include "config/PackerDef.h"
+#include "filelists/ArchiveBytes.h"
 #include "resources/dialogs/DialogIds.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -70,6 +73,45 @@ TEST_F(ShutdownTest, ClosingEndsTheRequestWindowTheSearchAndEveryView)
     EXPECT_EQ(program().openViews.count(), 0u);
     EXPECT_EQ(program().requestWindow, nullptr);
     EXPECT_EQ(program().frameWindow.load(), NULLHANDLE);
+}
+
+// The user turns to the main window during a search and ends the program;
+// the search ends while the save question is on the screen. The search is
+// held in the unpacking of its list: its archiver waits for a gate file.
+TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
+{
+    const std::string gate = directory.file("gate");
+    const std::string archiver = directory.write("gated-unzip", "#!/bin/sh\n"
+                                                                "for i in $(seq 500); do [ -e '" + gate +
+                                                                    "' ] && exit 1; sleep 0.01; done\nexit 1\n");
+    std::filesystem::permissions(archiver, std::filesystem::perms::owner_all);
+    const std::string packed = directory.write("02402000.ZIP", zipHeader("FILES.BBS"));
+    start([&](Application& application) {
+        application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
+        copyField(static_cast<PackerDef*>(application.config.packers.first())->program, archiver.c_str());
+        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+    });
+    setMessageBoxResponder(nullptr);
+    press(Key::Space);
+    press(Key::F7);
+    fillIn(searchTextField, "*");
+    pressDialogButton(DID_OK);
+    ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 1; }));
+    config().modified = 1;
+
+    WinPostMsg(client(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(eventually([this] { return onScreen("Konfiguration speichern?"); })) << screenText();
+    ASSERT_EQ(program().searchThread.running.load(), 1) << "the search did not wait for its archiver";
+    std::ofstream(gate).put('\n');
+    ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 0; }));
+    settle();
+    EXPECT_TRUE(onScreen("Konfiguration speichern?")) << "the question was hidden";
+    EXPECT_FALSE(onScreen("Entpacken")) << "the search reported its list during the ending";
+    EXPECT_FALSE(onScreen("Suchergebnis")) << "the search reported its end during the ending";
+
+    device.pressKey(Key::Enter);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(std::filesystem::exists(configPath)) << "the configuration was not saved";
 }
 
 TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)

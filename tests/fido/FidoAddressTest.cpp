@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,31 @@ TEST(FidoAddressTest, FormatFromNumbersAndFromParts)
     tooLong.parse();
     EXPECT_EQ(tooLong.formatFromParts(), 0);
     EXPECT_EQ(std::string(tooLong.text), "2:240/1@" + longDomain);
+}
+
+TEST(FidoAddressTest, AWellFormedAddressNamesANode)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"2:240/2000", true},
+        {"2:240/5.1", true},
+        {"1:105/42@fidonet", true},
+        {"2:0/0", true},
+        {"65535:65535/65535.65535", true},
+        {"2:BIG/", false},
+        {"2:NODE/LIST", false},
+        {"1:234/52:240/5555.7", false},
+        {"2:240", false},
+        {"240/5", false},
+        {"0:240/5", false},
+        {"2:240/5.", false},
+        {"2:240/5@", false},
+        {"2:240/65536", false},
+        {" 2:240/5", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& [text, wellFormed] : cases)
+        EXPECT_EQ(FidoAddress::isWellFormed(text), wellFormed) << (text ? text : "(null)");
 }
 
 TEST(FidoAddressTest, ServesNetworkOf)

@@ -203,6 +203,30 @@ TEST(FileListDocumentTest, AreaAtAnOffset)
         EXPECT_STREQ(list.document.areaAt(c.offset)->name, c.name) << c.offset;
 }
 
+// In a result text an area line belongs to its section: it is no entry's
+// area in another section, before it or after it.
+TEST(FileListDocumentTest, InAResultAnAreaIsOnlyOfItsOwnSection)
+{
+    const std::string sections[] = {"BEE.ZIP 1k\r\n", "\xC4\xC4\xC4" "Area: Tools\r\nTOOL.ZIP 1k\r\n", "SEA.ZIP 1k\r\n"};
+    ListText list(sections[0] + sections[1] + sections[2]);
+    ASSERT_EQ(list.document.scanAreas("\xC4\xC4\xC4" "Area: *", ""), 1u);
+    const uint32_t tools = uint32_t(sections[0].size()), sea = uint32_t(tools + sections[1].size());
+    EXPECT_STREQ(list.document.areaAt(0)->name, "Tools") << "a list's entries before its first area are in it";
+    uint32_t start = 0;
+    for (const std::string& section : sections) {
+        list.document.resultSections.append(new ResultSection(nullptr, start, uint32_t(start + section.size())));
+        start += uint32_t(section.size());
+    }
+    struct Case {
+        uint32_t offset;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, nullptr}, Case{tools + 13, "Tools"}, Case{sea, nullptr}}) {
+        const AreaMark* area = list.document.areaAt(c.offset);
+        EXPECT_EQ(std::string(area ? area->name : "-"), std::string(c.name ? c.name : "-")) << c.offset;
+    }
+}
+
 TEST(FileListDocumentTest, ParsesEntriesByFormatString)
 {
     struct Case {

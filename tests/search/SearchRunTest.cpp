@@ -291,6 +291,38 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     firstRun->deleteResultFiles();
 }
 
+// A result's area lines belong to their sections: searched again, an entry
+// of a list without areas gets no area of a later list, and the later
+// list's entries keep their own.
+TEST_F(SearchRunTest, AResultSearchedAgainLabelsEachEntryWithItsOwnListsArea)
+{
+    addList("2:240/2", "Two", "TWO.LST", "BEE.ZIP  1k\nBEE2.ZIP  2k\n");
+    addList("2:2432/600", "Bergland", "BERG.LST", "Area: FIDO.TOOLS\nTOOL.ZIP  3k\nArea: GAMES\nGAME.ZIP  4k\n", true,
+            FileListDef::ScanAreas);
+    addList("2:240/3", "Three", "THREE.LST", "SEA.ZIP  5k\n");
+    std::strcpy(config.searchText, "*.*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    const std::string two = heading("2:240/2", "Two") + "BEE.ZIP  1k\r\nBEE2.ZIP  2k\r\n" + countLine(2);
+    const std::string berg = heading("2:2432/600", "Bergland") + areaLine("FIDO.TOOLS") + "TOOL.ZIP  3k\r\n" +
+                             areaLine("GAMES") + "GAME.ZIP  4k\r\n" + countLine(2);
+    const std::string three = heading("2:240/3", "Three") + "SEA.ZIP  5k\r\n" + countLine(1);
+    ASSERT_EQ(resultText(), two + berg + three + trailer);
+
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        static_cast<FileListDef*>(member)->flags &= ~FileListDef::Marked;
+    addList("", "", run->resultPath().c_str(), "");
+    auto firstRun = std::move(run);
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(resultText(), two + berg + three + trailer) << "searched again for everything, it is the same";
+    std::strcpy(config.searchText, "*bee2*|*game*|*sea*");
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(resultText(), heading("2:240/2", "Two") + "BEE2.ZIP  2k\r\n" + countLine(1) +
+                                heading("2:2432/600", "Bergland") + areaLine("GAMES") + "GAME.ZIP  4k\r\n" +
+                                countLine(1) + heading("2:240/3", "Three") + "SEA.ZIP  5k\r\n" + countLine(1) +
+                                trailer);
+    firstRun->deleteResultFiles();
+}
+
 // A random search expression over terms found in the sample lists: wildcards
 // and regular expressions, on the whole entry, the name or the rest.
 std::string randomExpression(std::mt19937& random)

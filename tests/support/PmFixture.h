@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 inline constexpr std::chrono::milliseconds watchdog{5000};
@@ -155,6 +156,17 @@ protected:
 
     // Waits until every window has handled what it was given.
     static void settle() { ASSERT_TRUE(ThreadActivity::waitUntilIdle(watchdog)) << "the windows did not come to rest"; }
+
+    // The whole screen as text (UTF-8), one line per row; whether a text
+    // stands anywhere on it.
+    std::string screenText() const
+    {
+        std::string all;
+        for (int row = 0; row < device.rows(); ++row)
+            all += device.rowText(row) + "\n";
+        return all;
+    }
+    bool onScreen(const std::string& text) const { return screenText().find(text) != std::string::npos; }
 
     HeadlessDevice device{80, 25};
 };

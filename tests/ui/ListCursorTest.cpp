@@ -231,7 +231,7 @@ TEST_F(ListCursorTest, TheSliderJumpsOrStepsLineByLine)
 {
     fill(25);
     ListCursor cursor = placed(10, 0, 9);
-    ListCursor::Move released = cursor.releaseSlider(list, 50);
+    ListCursor::Move released = cursor.releaseSlider(list, 10, 50);
     EXPECT_EQ(released.kind, Kind::NewPage);
     EXPECT_EQ(cursor.topIndex(), 12u);
     EXPECT_EQ(cursor.cursorRow(), 9u);
@@ -256,22 +256,38 @@ TEST_F(ListCursorTest, TheSliderJumpsOrStepsLineByLine)
         EXPECT_EQ(cursor.topIndex(), step.wantTop) << step.position;
         expectConsistent(cursor, "drag");
     }
-    cursor.releaseSlider(list, 28);
+    cursor.releaseSlider(list, 10, 28);
     EXPECT_EQ(cursor.dragSlider(list, 10, 36).kind, ListCursor::SliderStep::Jumped) << "a new drag begins";
     EXPECT_EQ(cursor.dragSlider(list, 2, 40).kind, ListCursor::SliderStep::Jumped) << "two rows: every step jumps";
 }
 
-TEST_F(ListCursorTest, TheSliderAtItsEndShowsTheLastEntry)
+// The slider's range, 0 to 100 less the thumb, stands for the first page to
+// the last full one: at its end it shows the last full page, and the last
+// page puts it at its end, however many entries there are.
+TEST_F(ListCursorTest, TheSliderRunsFromTheFirstPageToTheLastFullOne)
 {
-    // 2000 entries in 10 rows: the thumb is 0 percent, so the slider reaches
-    // 100, which points one past the last entry.
-    fill(2000);
-    EXPECT_EQ(ListCursor::thumbPercent(list.count(), 10), 0u);
-    ListCursor cursor = placed(10, 0, 5);
-    cursor.releaseSlider(list, 100);
-    EXPECT_EQ(cursor.topIndex(), 1999u);
-    EXPECT_EQ(cursor.cursorRow(), 0u);
-    expectConsistent(cursor, "slider at 100");
+    struct Case {
+        uint32_t count, rows, top, position, releasedTop; // the slider released at that position
+    } cases[] = {
+        {5000, 19, 0, 0, 0},       {5000, 19, 4981, 100, 4981}, {5000, 19, 2490, 49, 2440},
+        {2000, 10, 1990, 100, 1990}, {25, 10, 15, 60, 15},      {25, 10, 12, 48, 12},
+        {11, 10, 1, 10, 1},        {10, 10, 0, 0, 0},           {5, 10, 0, 0, 0},
+        {0, 10, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fill(c.count);
+        ListCursor cursor = placed(c.rows, c.top, 0);
+        EXPECT_EQ(cursor.verticalPosition(list, c.rows), c.position) << c.count << " entries, top " << c.top;
+        ListCursor released = placed(c.rows, 0, 0);
+        released.releaseSlider(list, c.rows, c.position);
+        EXPECT_EQ(released.topIndex(), c.releasedTop) << c.count << " entries, slider at " << c.position;
+        expectConsistent(released, "released");
+    }
+    fill(25);
+    ListCursor pastTheEnd = placed(10, 0, 5);
+    pastTheEnd.releaseSlider(list, 10, 100);
+    EXPECT_EQ(pastTheEnd.topIndex(), 15u) << "a slider past its range shows the last full page";
+    EXPECT_EQ(pastTheEnd.cursorRow(), 5u);
 }
 
 TEST_F(ListCursorTest, ScrollBarPercentages)
@@ -281,12 +297,6 @@ TEST_F(ListCursorTest, ScrollBarPercentages)
     } thumbs[] = {{0, 10, 100}, {5, 10, 100}, {10, 10, 100}, {25, 10, 40}, {30, 10, 33}};
     for (const Case& c : thumbs)
         EXPECT_EQ(ListCursor::thumbPercent(c.count, c.rows), c.thumb) << c.count << " entries";
-
-    fill(25);
-    ListCursor cursor = placed(10, 12, 0);
-    EXPECT_EQ(cursor.verticalPosition(list), 48u);
-    fill(0);
-    EXPECT_EQ(ListCursor(list).verticalPosition(list), 0u);
 }
 
 TEST_F(ListCursorTest, TheHorizontalOffsetStaysBetweenZeroAnd256)

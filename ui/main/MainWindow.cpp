@@ -330,7 +330,7 @@ void MainWindow::dragSlider(uint32_t position)
 void MainWindow::setupScrollBars()
 {
     const uint32_t thumb = ListCursor::thumbPercent(application.config.fileLists.count(), text().rows);
-    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists))),
+    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists, text().rows))),
                MPFROM2SHORT(0, USHORT(100 - thumb)));
     WinSendMsg(horizontalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition())),
                MPFROM2SHORT(0, 100));
@@ -350,7 +350,7 @@ void MainWindow::updateThumbs()
 
 void MainWindow::updatePositions()
 {
-    WinSendMsg(verticalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists))),
+    WinSendMsg(verticalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists, text().rows))),
                0);
     WinSendMsg(horizontalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition())), 0);
 }

@@ -154,7 +154,7 @@ void MainWindow::onVerticalScroll(USHORT position, USHORT code)
         dragSlider(position);
         break;
     case SB_SLIDERPOSITION:
-        show(cursor.releaseSlider(application.config.fileLists, position));
+        show(cursor.releaseSlider(application.config.fileLists, text().rows, position));
         break;
     default:
         return;

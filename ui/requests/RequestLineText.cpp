@@ -2,16 +2,53 @@
 
 #include "requests/RequestEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 constexpr size_t lineCapacity = 255;
 
+constexpr size_t columnWidth = 15;
+
 const char* orEmpty(const char* text)
 {
     return text ? text : "";
+}
+
+// A column of 15, or the whole text and one blank where it is longer.
+void appendColumn(std::string& line, const char* text)
+{
+    size_t length = std::strlen(text);
+    line.append(text, length);
+    line.append(length < columnWidth ? columnWidth - length : 1, ' ');
+}
+
+bool isBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
+// The first line of a description from its first word: the blanks and the
+// prefix that FILES.BBS puts before it are left out.
+std::string descriptionShown(const char* description, const char* prefix)
+{
+    std::string_view text(description, std::strcspn(description, "\r\n"));
+    std::string_view mark(prefix);
+    while (!mark.empty() && isBlank(mark.back()))
+        mark.remove_suffix(1);
+    auto skipBlanks = [&text] {
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!mark.empty() && text.substr(0, mark.size()) == mark) {
+        text.remove_prefix(mark.size());
+        skipBlanks();
+    }
+    return std::string(text);
 }
 
 } // namespace
@@ -28,13 +65,15 @@ std::string requestSizeText(uint64_t size)
     return text;
 }
 
-std::string requestLineText(const RequestEntry& entry)
+std::string requestLineText(const RequestEntry& entry, const char* filesBbsPrefix)
 {
-    const char* description = orEmpty(entry.description.get());
-    const int firstLine = int(std::strcspn(description, "\r"));
-    char line[lineCapacity + 1];
-    std::snprintf(line, sizeof line, "%-15s%-15s%-15s%.*s", orEmpty(entry.address.text), orEmpty(entry.fileName.get()),
-                  requestSizeText(entry.size).c_str(), firstLine, description);
+    std::string line;
+    for (const char* column : {orEmpty(entry.address.text), orEmpty(entry.fileName.get())})
+        appendColumn(line, column);
+    appendColumn(line, requestSizeText(entry.size).c_str());
+    line.append(descriptionShown(orEmpty(entry.description.get()), orEmpty(filesBbsPrefix)));
+    if (line.size() > lineCapacity)
+        line.resize(lineCapacity);
     return line;
 }
 

@@ -212,7 +212,7 @@ void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
     GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
-    const std::string line = requestLineText(entry);
+    const std::string line = requestLineText(entry, application.config.filesBbsPrefix);
     const size_t column = cursor.columnOffset();
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }
@@ -313,7 +313,7 @@ void RequestWindow::toggleMark(uint32_t row)
 void RequestWindow::updateSliderPositions()
 {
     PendingRequests::Lock hold(requests);
-    scrollBars.updatePositions(cursor.verticalPosition(list()), cursor.horizontalPosition());
+    scrollBars.updatePositions(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition());
 }
 
 void RequestWindow::updateSliderSizes()
@@ -352,7 +352,7 @@ void RequestWindow::onPaint()
 {
     if (firstPaint) {
         PendingRequests::Lock hold(requests);
-        scrollBars.setUp(cursor.verticalPosition(list()), cursor.horizontalPosition(),
+        scrollBars.setUp(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition(),
                          ListCursor::thumbPercent(list().count(), rows()));
         updateSliderSizes();
         firstPaint = false;
@@ -419,15 +419,15 @@ void RequestWindow::onButton1Up()
     dragging = false;
 }
 
-// The entry under the cursor goes, wherever the double click was, as long
-// as it was on an entry.
+// The entry double-clicked goes, as in the other list windows.
 void RequestWindow::onButton2DoubleClick(POINTL point)
 {
     const LONG row = textWindow->rowAt(point.x, point.y);
     PendingRequests::Lock hold(requests);
-    if (row < 0 || !cursor.entryAt(list(), uint32_t(row)))
+    RequestEntry* clicked = row < 0 ? nullptr : asEntry(cursor.entryAt(list(), uint32_t(row)));
+    if (!clicked)
         return;
-    removeEntry(entryAtCursor());
+    removeEntry(clicked);
     textWindow->clear();
     redrawAll();
     updateSliderSizes();
@@ -442,7 +442,7 @@ void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
     case SB_PAGEDOWN: pageDown(); break;
     case SB_SLIDERPOSITION: {
         PendingRequests::Lock hold(requests);
-        showMove(cursor.releaseSlider(list(), slider));
+        showMove(cursor.releaseSlider(list(), rows(), slider));
         break;
     }
     case SB_SLIDERTRACK: {

@@ -34,7 +34,8 @@ void showResult(Application& application, const SearchRun& run, HWND owner)
     }
 }
 
-// The end of a run that was not aborted: the tone, then what was found.
+// The end of a run that was not aborted: the tone, then what was found. A
+// program that began to end while the question was open opens no view.
 void finish(Application& application, const SearchRun& run, HWND owner)
 {
     DosBeep(1380, 500);
@@ -42,7 +43,8 @@ void finish(Application& application, const SearchRun& run, HWND owner)
         showMessage(owner, messageInformation, searchResultTitle, noMatchesText);
         run.deleteResultFiles();
     } else if (showMessage(owner, messageOkCancelQuery, searchResultTitle, matchesFoundText, run.totalMatches()) ==
-               MBID_OK) {
+                   MBID_OK &&
+               !application.searchThread.abort) {
         showResult(application, run, owner);
     } else {
         run.deleteResultFiles();

@@ -243,9 +243,10 @@ void FileListView::resize(LONG width, LONG height)
     redrawPage();
 }
 
+// The line comes first on the page, with the cursor on it.
 void FileListView::showOffset(uint32_t offset)
 {
-    if (cursor.showAt(offset, textWindow->rows)) {
+    if (cursor.jumpTo(offset)) {
         redrawPage();
         postScrollPositions();
     }

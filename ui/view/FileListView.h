@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class Application;
 class AreaMark;
@@ -153,6 +154,9 @@ private:
     void paintPage();
     void drawLine(uint32_t row);
     void drawStatus();
+    // A short word about what a command did, in the status line until the
+    // cursor moves (code page 437).
+    void tellInStatus(const std::string& note);
     void redrawRow(uint32_t row);
     void redrawOffset(uint32_t offset);
     void redrawPage();
@@ -176,6 +180,7 @@ private:
     // Commands.
     std::unique_ptr<RequestEntry> requestFromLine(uint32_t row);
     bool appendDescription(const FileListDef& list, const char* fileName, const char* description);
+    std::string filesBbsPathOf(const FileListDef& list) const;
     void showJump(uint32_t offset, uint32_t firstLine = 0);
     void markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end));
     void findArea(const AreaMark* area);
@@ -187,7 +192,8 @@ private:
     std::mutex modalLock;
     uint32_t modalDepth = 0;
     bool scrollBarsStale = true;
-    // The section the status line shows.
+    // The section the status line shows, or the word a command left there.
     const ResultSection* shownSection = nullptr;
+    std::string statusNote;
     HAB anchorBlock = NULLHANDLE;
 };

@@ -17,6 +17,7 @@
 #include "ui/Application.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowMenu.h"
+#include "ui/requests/RequestLineText.h"
 #include "ui/requests/RequestWindow.h"
 
 #include <cstdio>
@@ -96,17 +97,23 @@ void FileListView::markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint3
 }
 
 // The block's bytes exactly as the list file holds them, line ends
-// included, as text on the clipboard; nothing when any step fails.
+// included, as text on the clipboard. The status line says how much was
+// copied; a block that cannot be read or held has its error box.
 void FileListView::copyBlock()
 {
-    if (block.length == 0 || !WinOpenClipbrd(anchorBlock))
+    if (block.length == 0) {
+        tellInStatus("Es ist kein Block markiert.");
         return;
+    }
+    if (!WinOpenClipbrd(anchorBlock)) {
+        tellInStatus("Die Zwischenablage ist belegt, nichts kopiert.");
+        return;
+    }
     void* memory = nullptr;
-    std::FILE* file = document.reopen();
-    const bool read = file &&
-                      DosAllocSharedMem(&memory, nullptr, block.length + 1, OBJ_GIVEABLE | PAG_COMMIT | PAG_WRITE) ==
-                          NO_ERROR &&
-                      std::fseek(file, long(block.start), SEEK_SET) == 0 &&
+    const bool allocated =
+        DosAllocSharedMem(&memory, nullptr, block.length + 1, OBJ_GIVEABLE | PAG_COMMIT | PAG_WRITE) == NO_ERROR;
+    std::FILE* file = allocated ? document.reopen() : nullptr;
+    const bool read = file && std::fseek(file, long(block.start), SEEK_SET) == 0 &&
                       std::fread(memory, 1, block.length, file) == block.length;
     if (file)
         std::fclose(file);
@@ -118,6 +125,12 @@ void FileListView::copyBlock()
         DosFreeMem(memory);
     }
     WinCloseClipbrd(anchorBlock);
+    if (read)
+        tellInStatus("Block (" + requestSizeText(block.length) + ") in die Zwischenablage kopiert.");
+    else if (!allocated)
+        showError(memoryErrorTitle, outOfMemoryText);
+    else
+        showError(fileErrorTitle, readErrorText, document.path);
 }
 
 // Dialog 7014 asks for the expression, the area mask and the case switch.

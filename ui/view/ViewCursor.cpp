@@ -365,18 +365,6 @@ bool ViewCursor::jumpTo(uint32_t offset, uint32_t firstLine)
     return true;
 }
 
-bool ViewCursor::showAt(uint32_t offset, uint32_t rows)
-{
-    const Place before = place();
-    if (!readFrom(offset)) {
-        restore(before);
-        return false;
-    }
-    topLine = 0;
-    keepCursorOnALine(rows);
-    return true;
-}
-
 // The slider gives a share of the file: the page shows the first line at or
 // after it, from a window read backward so that the lines around it are at
 // hand. A window at the end of the file that holds less than a page shows
@@ -414,18 +402,28 @@ ViewCursor::Move ViewCursor::slider(uint32_t position, uint32_t rows)
     return move;
 }
 
-bool ViewCursor::scrollColumns(int32_t by)
+bool ViewCursor::scrollColumns(int32_t by, uint32_t rows)
 {
-    const int64_t wanted = std::clamp<int64_t>(int64_t(firstColumn) + by, 0, lastColumn);
+    const int64_t wanted = std::clamp<int64_t>(int64_t(firstColumn) + by, 0, lastColumn(rows));
     if (uint32_t(wanted) == firstColumn)
         return false;
     firstColumn = uint32_t(wanted);
     return true;
 }
 
-bool ViewCursor::columnFromSlider(uint32_t percent)
+bool ViewCursor::columnFromSlider(uint32_t percent, uint32_t rows)
 {
-    return scrollColumns(int32_t(std::min<uint32_t>(percent * lastColumn / 100, lastColumn)) - int32_t(firstColumn));
+    const uint32_t last = lastColumn(rows);
+    const auto wanted = uint32_t(std::min<uint64_t>(uint64_t(percent) * last / 100, last));
+    return scrollColumns(int32_t(wanted) - int32_t(firstColumn), rows);
+}
+
+uint32_t ViewCursor::lastColumn(uint32_t rows) const
+{
+    uint32_t longest = 0;
+    for (uint32_t row = 0; row < rows && hasRow(row); ++row)
+        longest = std::max(longest, lengthOf(topLine + row));
+    return std::max(leastLastColumn, longest > 0 ? longest - 1 : 0);
 }
 
 void ViewCursor::fitRows(uint32_t rows)
@@ -449,7 +447,7 @@ uint32_t ViewCursor::verticalPosition() const
     return uint32_t(uint64_t(offsetOf(topLine)) * sliderRange / buffer.fileSize);
 }
 
-uint32_t ViewCursor::horizontalPosition() const
+uint32_t ViewCursor::horizontalPosition(uint32_t rows) const
 {
-    return firstColumn * 100 / lastColumn;
+    return uint32_t(std::min<uint64_t>(uint64_t(firstColumn) * 100 / lastColumn(rows), 100));
 }

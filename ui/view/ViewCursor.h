@@ -20,7 +20,9 @@ class ViewCursor {
 public:
     using Move = ListCursor::Move;
 
-    static constexpr uint32_t lastColumn = 512;
+    // The first column goes at least this far right, and further on a page
+    // whose longest line is longer: as far as that line's last character.
+    static constexpr uint32_t leastLastColumn = 512;
     static constexpr uint32_t sliderRange = 10000;
 
     // What a view must know to come back to the lines it shows.
@@ -63,15 +65,14 @@ public:
     // (a section's title below its frame) and the cursor on row 0; the page
     // is new. False when that window cannot be read: the view stays.
     bool jumpTo(uint32_t offset, uint32_t firstLine = 0);
-    // Shows the window read from `offset` and keeps the cursor row where a
-    // line stands (a request's line shown for the request window).
-    bool showAt(uint32_t offset, uint32_t rows);
     // The vertical slider at `position` of sliderRange.
     Move slider(uint32_t position, uint32_t rows);
 
-    // Columns from 0 to lastColumn; true when the first column changed.
-    bool scrollColumns(int32_t by);
-    bool columnFromSlider(uint32_t percent);
+    // Columns from 0 to the last column of a page of `rows` rows; true when
+    // the first column changed.
+    bool scrollColumns(int32_t by, uint32_t rows);
+    bool columnFromSlider(uint32_t percent, uint32_t rows);
+    uint32_t lastColumn(uint32_t rows) const;
 
     // The window has `rows` rows now: the cursor stays on them, and a list
     // that fits them is shown from its first line.
@@ -82,10 +83,10 @@ public:
     bool restore(const Place& place);
 
     // The scroll bars: the vertical thumb and position in sliderRange, the
-    // horizontal position in percent of lastColumn.
+    // horizontal position in percent of the page's last column.
     uint32_t thumbSize(uint32_t rows) const;
     uint32_t verticalPosition() const;
-    uint32_t horizontalPosition() const;
+    uint32_t horizontalPosition(uint32_t rows) const;
 
 private:
     bool atFileStart() const;

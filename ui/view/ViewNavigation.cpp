@@ -69,7 +69,7 @@ void FileListView::moveCursorTo(uint32_t row)
 
 void FileListView::scrollColumns(int32_t by)
 {
-    if (navigationLocked() || !cursor.scrollColumns(by))
+    if (navigationLocked() || !cursor.scrollColumns(by, textWindow->rows))
         return;
     redrawPage();
     postScrollPositions();
@@ -261,7 +261,7 @@ void FileListView::horizontalScrollBar(USHORT code, SHORT position)
         scrollColumns(10);
         break;
     case SB_SLIDERPOSITION:
-        if (!navigationLocked() && cursor.columnFromSlider(uint32_t(std::max<SHORT>(position, 0)))) {
+        if (!navigationLocked() && cursor.columnFromSlider(uint32_t(std::max<SHORT>(position, 0)), textWindow->rows)) {
             redrawPage();
             postScrollPositions();
         }

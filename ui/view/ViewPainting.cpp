@@ -82,9 +82,16 @@ void FileListView::drawLine(uint32_t row)
     }
 }
 
-// A result file names the list the cursor line came from.
+// A result file names the list the cursor line came from, unless a
+// command left a word there.
 void FileListView::drawStatus()
 {
+    if (!statusNote.empty()) {
+        GpiSetColor(textWindow->presentationSpace, CLR_DEFAULT);
+        GpiSetBackColor(textWindow->presentationSpace, CLR_WHITE);
+        textWindow->drawStatus(statusNote.c_str(), 0);
+        return;
+    }
     if (!document.isResult || !cursor.hasRow(cursor.cursorRow()))
         return;
     const ResultSection* section = sectionAt(cursor.offsetOf(cursor.cursorLine()));
@@ -144,9 +151,21 @@ void FileListView::show(const ViewCursor::Move& move)
         break;
     }
     postScrollPositions();
-    if (document.isResult && move.kind != Move::NewPage &&
-        sectionAt(cursor.offsetOf(cursor.cursorLine())) != shownSection)
+    if (!statusNote.empty()) {
+        statusNote.clear();
+        textWindow->drawStatus("", 0);
         drawStatus();
+    } else if (document.isResult && move.kind != Move::NewPage &&
+               sectionAt(cursor.offsetOf(cursor.cursorLine())) != shownSection) {
+        drawStatus();
+    }
+}
+
+void FileListView::tellInStatus(const std::string& note)
+{
+    statusNote = note;
+    textWindow->drawStatus("", 0);
+    drawStatus();
 }
 
 bool FileListView::hasMark(uint32_t offset)
@@ -172,7 +191,7 @@ void FileListView::setUpScrollBars()
     WinSendMsg(verticalScroll, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition())),
                MPFROM2SHORT(0, USHORT(range - thumb)));
     WinSendMsg(horizontalScroll, SBM_SETTHUMBSIZE, MPFROM2SHORT(horizontalThumb, horizontalTotal), 0);
-    WinSendMsg(horizontalScroll, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition())),
+    WinSendMsg(horizontalScroll, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition(textWindow->rows))),
                MPFROM2SHORT(0, horizontalRange));
     scrollBarsStale = false;
 }
@@ -180,5 +199,5 @@ void FileListView::setUpScrollBars()
 void FileListView::postScrollPositions()
 {
     WinPostMsg(verticalScroll, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition())), 0);
-    WinPostMsg(horizontalScroll, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition())), 0);
+    WinPostMsg(horizontalScroll, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition(textWindow->rows))), 0);
 }

@@ -158,12 +158,20 @@ void FileListView::writeRequest()
         application.requestWindow->discardEntry(request);
 }
 
+// The status line says where the description went, or that the line
+// names no file; a failure has its box.
 void FileListView::saveDescription()
 {
-    std::unique_ptr<RequestEntry> entry = requestFromLine(cursor.cursorRow());
-    if (entry)
-        appendDescription(listOf(cursor.offsetOf(cursor.cursorLine())), entry->fileName.get(),
-                          entry->description.get());
+    const uint32_t row = cursor.cursorRow();
+    if (!cursor.hasRow(row) || FileListDocument::entryNameLength(document.buffer.lineText(cursor.top() + row)) == 0) {
+        tellInStatus("In dieser Zeile steht keine Datei.");
+        return;
+    }
+    std::unique_ptr<RequestEntry> entry = requestFromLine(row);
+    const FileListDef& list = listOf(cursor.offsetOf(cursor.cursorLine()));
+    if (entry && appendDescription(list, entry->fileName.get(), entry->description.get()))
+        tellInStatus(std::string("Filebeschreibung von ") + entry->fileName.get() + " gespeichert in " +
+                     filesBbsPathOf(list) + ".");
 }
 
 // The descriptions of every requested line of the view, in the order of
@@ -185,9 +193,24 @@ void FileListView::saveMarkedDescriptions()
                                     request.description ? request.description.get() : ""});
         }
     }
-    for (const Description& description : descriptions)
-        if (!appendDescription(*description.list, description.fileName.c_str(), description.text.c_str()))
-            break;
+    if (descriptions.empty()) {
+        tellInStatus("In dieser Liste sind keine Requests vorgemerkt.");
+        return;
+    }
+    size_t saved = 0;
+    while (saved < descriptions.size() && appendDescription(*descriptions[saved].list,
+                                                           descriptions[saved].fileName.c_str(),
+                                                           descriptions[saved].text.c_str()))
+        ++saved;
+    tellInStatus(std::to_string(saved) + " von " + std::to_string(descriptions.size()) +
+                 " Filebeschreibungen gespeichert.");
+}
+
+std::string FileListView::filesBbsPathOf(const FileListDef& list) const
+{
+    char path[FileListDocument::PathCapacity + 1];
+    FileListDocument::filesBbsPath(config, list, path);
+    return path;
 }
 
 // A description that cannot be written is reported with the file it was
@@ -196,9 +219,7 @@ bool FileListView::appendDescription(const FileListDef& list, const char* fileNa
 {
     if (FileListDocument::appendDescription(config, list, fileName, description))
         return true;
-    char path[FileListDocument::PathCapacity + 1];
-    FileListDocument::filesBbsPath(config, list, path);
-    showError(fileErrorTitle, cannotWriteText, path);
+    showError(fileErrorTitle, cannotWriteText, filesBbsPathOf(list).c_str());
     return false;
 }
 

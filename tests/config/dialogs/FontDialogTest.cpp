@@ -1,5 +1,6 @@
 #include "config/dialogs/ConfigurationDialogFixture.h"
 
+#include "config/dialogs/DialogControls.h"
 #include "config/dialogs/FontDialog.h"
 #include "platform/pm/Gpi.h"
 #include "resources/dialogs/DialogIds.h"
@@ -76,6 +77,31 @@ TEST_F(FontDialogTest, OkReturnsTheChosenFontAndKeepsItInTheConfiguration)
     EXPECT_EQ(config.fontHeight, 10);
     EXPECT_EQ(config.fontCodePage, 850u);
     EXPECT_EQ(config.modified, 1u);
+}
+
+TEST_F(FontDialogTest, EnterOrADoubleClickInEitherListTakesTheChoiceAsOk)
+{
+    for (USHORT list : {fontsListBox, codePagesListBox}) {
+        openFontDialog();
+        select(codePagesListBox, 2);
+        focusControl(shownDialog(), list);
+        device.pressKey(Key::Enter);
+        settle();
+        ASSERT_TRUE(dialogRun->finish()) << list << ": Enter did not end the dialog";
+        EXPECT_EQ(dialogRun->result(), 1u) << list;
+        EXPECT_EQ(chosen.codePage, 852) << list;
+    }
+    openFontDialog();
+    HWND fonts = WinWindowFromID(shownDialog(), fontsListBox);
+    POINTL line{8, 0};
+    SWP box;
+    WinQueryWindowPos(fonts, &box);
+    line.y = box.cy - 5;
+    WinMapWindowPoints(fonts, HWND_DESKTOP, &line, 1);
+    device.doubleClick(int(line.x / 8), int((WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 1 - line.y) / 10));
+    settle();
+    ASSERT_TRUE(dialogRun->finish()) << "a double click did not end the dialog";
+    EXPECT_EQ(dialogRun->result(), 1u);
 }
 
 TEST_F(FontDialogTest, OkWithoutAFontChangesNothing)

@@ -5,6 +5,8 @@
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
 #include "config/dialogs/AutoRequestsDialog.h"
+#include "config/dialogs/DialogControls.h"
+#include "config/dialogs/FileListEditDialog.h"
 #include "config/dialogs/FileListsDialog.h"
 #include "config/dialogs/PackersDialog.h"
 #include "config/dialogs/UserDialog.h"
@@ -12,7 +14,9 @@
 #include "resources/dialogs/DialogIds.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +29,16 @@ protected:
         list->flags = flags;
         config.fileLists.append(list);
         return list;
+    }
+    // The screen cell of a line of a list box of the dialog on top.
+    POINTL cellOfLine(USHORT list, int line)
+    {
+        SWP box;
+        HWND window = WinWindowFromID(shownDialog(), list);
+        WinQueryWindowPos(window, &box);
+        POINTL top{0, box.cy - 1 - line * 10};
+        WinMapWindowPoints(window, HWND_DESKTOP, &top, 1);
+        return POINTL{top.x / 8, (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 1 - top.y) / 10};
     }
     std::vector<std::string> catalogue() const
     {
@@ -135,6 +149,106 @@ TEST_F(ListDialogsTest, RemovingAListAsksAboutEachAutoRequestOfItsNode)
     ASSERT_EQ(config.autoRequests.count(), 2u) << "the auto-request stays deleted after Abbrechen";
     EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.last())->nodeAddress, "1:105/42");
     EXPECT_EQ(catalogue().size(), 1u);
+}
+
+// Enter on the selected line, or a double click on a line, opens it in the
+// edit dialog as the dialog's main button ("~Ändern", "~Editieren") does.
+TEST_F(ListDialogsTest, EnterAndADoubleClickOnALineEditIt)
+{
+    addList("2:240/5", "Fido Box");
+    addList("1:105/42", "Dragon");
+    config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "/srv/NODE.ZIP", 30));
+    config.autoRequests.append(new AutoRequestDef("1:105/42", "ALLFILES", "/srv/ALL.ZIP", 7));
+    struct Case {
+        std::function<ULONG()> run;
+        USHORT list;
+        USHORT field; // of the edit dialog
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {[&] { return runFileListsDialog(HWND_DESKTOP, config); }, fileListsListBox, nodeAddressField, "2:240/5",
+         "1:105/42"},
+        {[&] { return runPackersDialog(HWND_DESKTOP, config); }, packersListBox, packerProgramField, "unzip.exe",
+         "unarj.exe"},
+        {[&] { return runAutoRequestsDialog(HWND_DESKTOP, config); }, autoRequestsListBox, requestNameField, "FILES",
+         "ALLFILES"},
+    };
+    for (const Case& c : cases) {
+        open(c.run);
+        HWND listDialog = shownDialog();
+        focusControl(listDialog, c.list);
+        select(c.list, 1);
+        device.pressKey(Key::Enter);
+        settle();
+        ASSERT_NE(shownDialog(), listDialog) << c.list << ": Enter opened no edit dialog";
+        EXPECT_EQ(text(c.field), c.second);
+        press(DID_CANCEL);
+        ASSERT_EQ(shownDialog(), listDialog);
+        POINTL first = cellOfLine(c.list, 0);
+        device.doubleClick(int(first.x) + 1, int(first.y));
+        settle();
+        ASSERT_NE(shownDialog(), listDialog) << c.list << ": a double click opened no edit dialog";
+        EXPECT_EQ(text(c.field), c.first);
+        press(DID_CANCEL);
+        EXPECT_EQ(cancel(), DID_CANCEL);
+    }
+}
+
+TEST_F(ListDialogsTest, TheAddressFieldOpensSelectedSoThatTypingReplacesIt)
+{
+    config.akas.append(new AkaEntry("2:240/5"));
+    open([&] { return runUserDialog(HWND_DESKTOP, config); });
+    device.typeText("1:234/5");
+    settle();
+    EXPECT_EQ(text(akasComboBox), "1:234/5");
+    EXPECT_EQ(cancel(), DID_CANCEL);
+}
+
+// Where an address is entered, one that names no node is refused: the
+// focus goes to it with its text selected for typing it anew.
+TEST_F(ListDialogsTest, AnAddressThatNamesNoNodeIsRefusedWhereItIsEntered)
+{
+    struct Dialog {
+        const char* what;
+        std::function<ULONG()> run;
+        USHORT field;
+        USHORT button; // takes the address
+    };
+    FileListDef list("2:240/5", "Fido Box", "NODE.ZIP", "", "GX[[*]", "*Area: *", "");
+    config.akas.append(new AkaEntry("2:240/5"));
+    const Dialog dialogs[] = {
+        {"7002", [&] { return runFileListEditDialog(HWND_DESKTOP, config, list); }, nodeAddressField, DID_OK},
+        {"7003", [&] { return runUserDialog(HWND_DESKTOP, config); }, akasComboBox, addButton},
+    };
+    const std::pair<const char*, bool> addresses[] = {
+        {"2:BIG/", false}, {"1:234/52:240/5555.7", false}, {"2:240", false}, {"1:105/42.7", true}};
+    for (const Dialog& dialog : dialogs)
+        for (const auto& [address, taken] : addresses) {
+            open(dialog.run);
+            setText(dialog.field, address);
+            press(dialog.button);
+            if (!taken) {
+                ASSERT_TRUE(stillOpen()) << dialog.what << " " << address;
+                HWND focus = WinQueryFocus(HWND_DESKTOP);
+                EXPECT_TRUE(WinQueryWindowUShort(focus, QWS_ID) == dialog.field ||
+                            WinQueryWindowUShort(WinQueryWindow(focus, QW_PARENT), QWS_ID) == dialog.field)
+                    << dialog.what << " " << address << ": the focus is elsewhere";
+                MRESULT selection = WinSendMsg(focus, EM_QUERYSEL, 0, 0);
+                EXPECT_EQ(SHORT2FROMMR(selection) - SHORT1FROMMR(selection), std::strlen(address))
+                    << dialog.what << " " << address << ": its text is not selected";
+                if (dialog.field == akasComboBox) {
+                    EXPECT_EQ(itemCount(akasComboBox), 1) << address;
+                }
+                EXPECT_EQ(cancel(), DID_CANCEL);
+            } else if (dialog.field == akasComboBox) {
+                EXPECT_EQ(itemCount(akasComboBox), 2) << address;
+                EXPECT_EQ(cancel(), DID_CANCEL);
+            } else {
+                EXPECT_TRUE(dialogRun->finish()) << dialog.what << " " << address;
+                EXPECT_STREQ(list.nodeAddress, address);
+            }
+        }
 }
 
 TEST_F(ListDialogsTest, UserAddsAddressesOnceWhateverTheirCase)

@@ -212,6 +212,46 @@ TEST_F(DialogTest, TheMnemonicOfALabelLeadsToItsField)
     ASSERT_TRUE(run->finish());
 }
 
+TEST_F(DialogTest, ALetterSeveralControlsHoldMovesTheFocusRoundAndPressesNothing)
+{
+    constexpr ULONG collidingDialog = 901;
+    registerDialogTemplate(collidingDialog,
+                           DialogTemplate{"Pfade",
+                                          dialogColumns,
+                                          dialogRows,
+                                          {staticText(201, "~Ordner:", 1, 0, 10), entryField(202, 1, 1, 20),
+                                           checkBox(203, "~Outbound im Binkley Stil", 1, 3, 30),
+                                           checkBox(204, "~Schnell", 1, 4, 30),
+                                           pushButton(DID_OK, "~OK", 5, 10, 10, true),
+                                           pushButton(DID_CANCEL, "Abbrechen", 20, 10, 12)}});
+    auto run = std::make_unique<ModalRun>(
+        [] { return WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, NULLHANDLE, collidingDialog, nullptr); });
+    settle();
+    HWND dialog = WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT);
+    struct Step {
+        uint8_t modifiers;
+        char letter;
+        USHORT focus;
+    };
+    // From the field: the check box, OK, the label's field, round again;
+    // a plain letter where the focus takes no text does the same.
+    for (const Step& step : {Step{Alt, 'o', 203}, Step{Alt, 'o', DID_OK}, Step{Alt, 'o', 202}, Step{Alt, 'o', 203},
+                             Step{NoModifier, 'o', DID_OK}, Step{NoModifier, 'o', 202}, Step{Alt, 'O', 203}}) {
+        device.typeCharacter(step.letter, step.modifiers);
+        settle();
+        EXPECT_EQ(focusId(), step.focus) << step.letter;
+        EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog, 203, BM_QUERYCHECK, 0, 0)), 0u) << "a check box was toggled";
+        EXPECT_TRUE(WinIsWindowVisible(dialog)) << "a button was pressed";
+    }
+    device.typeCharacter('s', Alt);
+    settle();
+    EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog, 204, BM_QUERYCHECK, 0, 0)), 1u) << "a letter of one control picks it";
+    device.pressKey(Key::Enter);
+    settle();
+    ASSERT_TRUE(run->finish());
+    EXPECT_EQ(run->result(), DID_OK) << "Enter presses the default button";
+}
+
 TEST_F(DialogTest, TheOwnerTakesNoInputUntilTheDialogEnds)
 {
     HWND frame = NULLHANDLE, client = NULLHANDLE;

@@ -2,6 +2,7 @@
 
 #include "platform/dos/SharedMemory.h"
 #include "platform/pm/AccelTable.h"
+#include "platform/pm/Menu.h"
 #include "platform/pm/MenuTemplate.h"
 
 #include <cstring>
@@ -289,6 +290,152 @@ TEST_F(FrameWindowTest, PopupMenuPostsTheChosenCommandToItsOwner)
     std::vector<USHORT> expected{503};
     EXPECT_EQ(commands(CMDSRC_MENU), expected);
     EXPECT_EQ(device.rowText(12).find("Entfernen"), std::string::npos);
+}
+
+TEST_F(FrameWindowTest, ALetterTwoItemsHoldMovesTheHighlightAndOneItHoldsAloneChooses)
+{
+    openFrame();
+    device.click(10, 10, MouseButton::Right);
+    settle();
+    // "~Ändern" is highlighted; "~Einfügen" and "~Entfernen" share the E.
+    for (int i = 0; i < 3; ++i)
+        device.typeCharacter('e');
+    settle();
+    EXPECT_TRUE(commands(CMDSRC_MENU).empty()) << "a shared letter ran an item";
+    device.pressKey(Key::Enter);
+    settle();
+    device.advanceTime(1000);
+    device.click(10, 10, MouseButton::Right);
+    settle();
+    device.typeCharacter('E');
+    device.typeCharacter(0x8E); // Ä: held by one item alone
+    settle();
+    EXPECT_EQ(commands(CMDSRC_MENU), (std::vector<USHORT>{502, 501}));
+}
+
+// A menu opens where it fits the screen, and a submenu beside its parent
+// rather than over the parent's border.
+TEST(MenuPlaceTest, MenusAreMovedInAndSubmenusOpenOnTheSideWithRoom)
+{
+    struct Case {
+        const char* what;
+        CellRect parent; // the bar item's cell for a drop-down
+        int item;
+        LONG columns, rows, screenColumns, screenRows;
+        LONG column, row; // expected
+    };
+    const Case dropDowns[] = {
+        {"fits below its item", {37, 1, 9, 1}, 0, 20, 6, 80, 25, 37, 2},
+        {"moved left at the right edge", {37, 1, 9, 1}, 0, 60, 6, 80, 25, 20, 2},
+        {"moved up at the bottom", {37, 1, 9, 1}, 0, 20, 30, 80, 25, 37, 0},
+        {"wider than the screen: at its left edge", {37, 1, 9, 1}, 0, 90, 6, 80, 25, 0, 2},
+    };
+    for (const Case& c : dropDowns) {
+        CellRect place = dropDownPlace(c.parent.column, c.parent.row + 1, c.columns, c.rows, c.screenColumns, c.screenRows);
+        EXPECT_EQ(place.column, c.column) << c.what;
+        EXPECT_EQ(place.row, c.row) << c.what;
+    }
+    struct Beside {
+        const char* what;
+        CellRect parent;
+        int item;
+        LONG columns, rows, screenColumns, screenRows;
+        LONG column, row, parentColumn; // expected
+    };
+    const Beside submenus[] = {
+        {"right of the parent's border", {10, 2, 30, 8}, 2, 20, 4, 80, 25, 40, 4, 10},
+        {"left where the right has no room", {50, 2, 30, 8}, 2, 20, 4, 80, 25, 30, 4, 50},
+        {"the parent moves right to make room on its left", {17, 2, 59, 8}, 2, 19, 4, 80, 25, 0, 4, 19},
+        {"the parent moves left to make room on its right", {5, 2, 59, 8}, 2, 19, 4, 80, 25, 61, 4, 2},
+        {"too wide for both: the side with more room, moved in", {11, 2, 59, 8}, 2, 19, 4, 70, 20, 0, 4, 11},
+        {"moved up at the bottom", {10, 15, 30, 8}, 5, 20, 6, 80, 25, 40, 19, 10},
+    };
+    for (const Beside& c : submenus) {
+        SubmenuPlace place = submenuPlace(c.parent, c.item, c.columns, c.rows, c.screenColumns, c.screenRows);
+        EXPECT_EQ(place.submenu.column, c.column) << c.what;
+        EXPECT_EQ(place.submenu.row, c.row) << c.what;
+        EXPECT_EQ(place.parentColumn, c.parentColumn) << c.what;
+    }
+}
+
+// The main window's menu bar, whose "~Fenster" is far right, and the
+// request window's, whose "~Fenster" leaves little room on either side.
+TEST_F(FrameWindowTest, TheWindowMenuAndItsSubmenuFitEveryScreen)
+{
+    const MenuTemplate windowMenu = submenu(650, "~Fenster",
+                                            {menuItem(651, "~Requestfenster\tF11"), menuSeparator(),
+                                             submenu(652, "Fenster ~anordnen",
+                                                     {menuItem(653, "~Überlappen\tF9"), menuItem(654, "~Kacheln\tF10")}),
+                                             menuSeparator(),
+                                             menuItem(655, "2:240/5              Nordlicht Mailbox (Textliste)")});
+    registerMenuTemplate(600, MenuTemplate{0, MIS_TEXT, 0, "",
+                                           {submenu(610, "~Datei", {menuItem(611, "~Laden\tF3")}),
+                                            submenu(620, "~Liste", {menuItem(621, "~Ansehen")}),
+                                            submenu(630, "~Konfiguration", {menuItem(631, "~Pfade")}),
+                                            submenu(640, "~Suchen", {menuItem(641, "~Suchen...\tF7")}), windowMenu}});
+    registerMenuTemplate(601, MenuTemplate{0, MIS_TEXT, 0, "",
+                                           {submenu(610, "~Datei", {menuItem(611, "~Laden\tF3")}),
+                                            submenu(620, "~Request", {menuItem(621, "~Speichern")}), windowMenu}});
+    for (ULONG menu : {600, 601})
+        for (auto [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{132, 43}}) {
+            const std::string where = std::to_string(menu) + " at " + std::to_string(columns);
+            device.resize(columns, rows);
+            settle();
+            HWND shown = NULLHANDLE, ownClient = NULLHANDLE;
+            WindowThread window([&] {
+                ULONG flags = standardFlags & ~(FCF_ACCELTABLE | FCF_SHELLPOSITION);
+                shown = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Fenster", CS_SIZEREDRAW,
+                                           NULLHANDLE, menu, &ownClient);
+                WinSetWindowPos(shown, HWND_TOP, 0, 0, columns * 8, rows * 10,
+                                SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+            });
+            settle();
+            client = ownClient;
+            device.typeCharacter('f', Alt);
+            device.pressKey(Key::Down);
+            device.pressKey(Key::Right);
+            settle();
+            // The two menus on top: the submenu, then its parent.
+            SWP submenu, parent;
+            ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(HWND_DESKTOP, QW_TOP), &submenu));
+            ASSERT_TRUE(WinQueryWindowPos(WinQueryWindow(WinQueryWindow(HWND_DESKTOP, QW_TOP), QW_NEXT), &parent));
+            for (const SWP& shownMenu : {submenu, parent}) {
+                EXPECT_GE(shownMenu.x, 0) << where;
+                EXPECT_LE(shownMenu.x + shownMenu.cx, columns * 8) << where << ": a menu runs off the right edge";
+                EXPECT_GE(shownMenu.y, 0) << where;
+            }
+            EXPECT_TRUE(submenu.x >= parent.x + parent.cx || submenu.x + submenu.cx <= parent.x)
+                << where << ": the submenu lies over its parent";
+            EXPECT_EQ(parent.y + parent.cy - submenu.y - submenu.cy, 2 * 10)
+                << where << ": the submenu's first item is not on the row of its parent item";
+            for (const char* text : {"Requestfenster", "F11 │", "Überlappen", "F9 │", "Kacheln", "F10 │", "(Textliste)"})
+                EXPECT_TRUE(onScreen(text)) << where << ": " << text << "\n" << screenText();
+            device.pressKey(Key::Enter);
+            settle();
+            EXPECT_EQ(commands(CMDSRC_MENU), std::vector<USHORT>{653}) << where;
+            EXPECT_TRUE(window.stop());
+            messageLog().clear();
+        }
+}
+
+TEST_F(FrameWindowTest, ATitleIsCutToLeaveEveryButtonWhole)
+{
+    for (int columns : {16, 24, 40, 80}) {
+        HWND shown = NULLHANDLE, ownClient = NULLHANDLE;
+        WindowThread window([&] {
+            ULONG flags = standardFlags & ~(FCF_MENU | FCF_ACCELTABLE | FCF_SHELLPOSITION);
+            shown = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient",
+                                       "2:240/5              Nordlicht Mailbox (Textliste)", CS_SIZEREDRAW,
+                                       NULLHANDLE, 0, &ownClient);
+            WinSetWindowPos(shown, HWND_TOP, 0, 0, columns * 8, 12 * 10, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+        });
+        settle();
+        std::string bar = device.rowText(13);
+        EXPECT_EQ(bar.rfind("╔[■]", 0), 0u) << bar;
+        EXPECT_NE(bar.find("[↓][↑]╗"), std::string::npos) << bar;
+        EXPECT_NE(bar.find(" 2:24"), std::string::npos) << bar;
+        EXPECT_TRUE(window.stop());
+    }
 }
 
 TEST_F(FrameWindowTest, ClickingAnInactiveFrameActivatesItFirst)

@@ -27,15 +27,6 @@ protected:
         settle();
         return run;
     }
-
-    // The whole screen as text, one line per row.
-    std::string screenText()
-    {
-        std::string all;
-        for (int row = 0; row < 25; ++row)
-            all += device.rowText(row) + "\n";
-        return all;
-    }
 };
 
 TEST_F(MessageBoxTest, EachStyleShowsItsButtonsAndIcon)
@@ -78,6 +69,13 @@ TEST_F(MessageBoxTest, AnswersFollowTheButtonsAndEscapeChangesNothing)
     auto enter = [](HeadlessDevice& d) { d.pressKey(Key::Enter); };
     auto escape = [](HeadlessDevice& d) { d.pressKey(Key::Escape); };
     auto second = [](HeadlessDevice& d) { d.pressKey(Key::Tab), d.pressKey(Key::Enter); };
+    auto key = [](std::vector<Key> keys) {
+        return [keys](HeadlessDevice& d) {
+            for (Key pressed : keys)
+                d.pressKey(pressed);
+            d.pressKey(Key::Enter);
+        };
+    };
     const Case cases[] = {
         {MB_OK | MB_ICONASTERISK, enter, MBID_OK},
         {MB_OK | MB_ICONHAND, escape, MBID_OK},
@@ -90,6 +88,13 @@ TEST_F(MessageBoxTest, AnswersFollowTheButtonsAndEscapeChangesNothing)
         {MB_YESNO | MB_ICONQUESTION, [](HeadlessDevice& d) { d.typeCharacter('n'); }, MBID_NO},
         {MB_YESNO | MB_ICONQUESTION, [](HeadlessDevice& d) { d.typeCharacter('j', Alt); }, MBID_YES},
         {MB_YESNO | MB_ICONQUESTION, [](HeadlessDevice& d) { d.pressKey(Key::F4, Alt); }, MBID_NO},
+        // The arrows move between the buttons, round.
+        {MB_YESNO | MB_ICONQUESTION, key({Key::Right}), MBID_NO},
+        {MB_YESNO | MB_ICONQUESTION, key({Key::Right, Key::Left}), MBID_YES},
+        {MB_YESNO | MB_ICONQUESTION, key({Key::Down, Key::Down}), MBID_YES},
+        {MB_OKCANCEL | MB_ICONQUESTION, key({Key::Left}), MBID_CANCEL},
+        {MB_OKCANCEL | MB_ICONQUESTION, key({Key::Up, Key::Tab}), MBID_OK},
+        {MB_OK | MB_ICONHAND, key({Key::Right}), MBID_OK},
     };
     for (const Case& c : cases) {
         auto run = showBox(c.style);

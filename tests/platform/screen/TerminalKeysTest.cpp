@@ -175,21 +175,33 @@ TEST(TerminalKeysTest, SequencesTheDescriptionLacksAreRead)
     }
 }
 
-TEST(TerminalKeysTest, CtrlCIsAnInterruptHoweverItCame)
+TEST(TerminalKeysTest, CtrlCInterruptsAndCtrlZSuspendsHoweverTheyCame)
 {
-    for (const char* sent : {"[99;5u", "[27;5;99~"}) {
-        EscapeSequence sequence;
+    struct Case {
+        bool (*test)(const InputEvent&);
+        const char* kitty;
+        const char* otherKeys;
+        char32_t control;
+        char32_t letter;
+    };
+    for (const Case& c : {Case{isInterrupt, "[99;5u", "[27;5;99~", 3, 'c'}, Case{isSuspend, "[122;5u", "[27;5;122~", 26, 'z'}}) {
+        for (const char* sent : {c.kitty, c.otherKeys}) {
+            EscapeSequence sequence;
+            InputEvent event;
+            ASSERT_TRUE(parseEscapeSequence(sent, sequence) && keyFromSequence(sequence, event)) << sent;
+            EXPECT_TRUE(c.test(event)) << sent;
+        }
         InputEvent event;
-        ASSERT_TRUE(parseEscapeSequence(sent, sequence) && keyFromSequence(sequence, event)) << sent;
-        EXPECT_TRUE(isInterrupt(event)) << sent;
+        ASSERT_TRUE(keyFromCharacter(c.control, event));
+        EXPECT_TRUE(c.test(event));
+        ASSERT_TRUE(keyFromCharacter(c.letter, event));
+        EXPECT_FALSE(c.test(event));
+        event.modifiers = Ctrl | Alt;
+        EXPECT_FALSE(c.test(event));
     }
-    InputEvent event;
-    ASSERT_TRUE(keyFromCharacter(3, event));
-    EXPECT_TRUE(isInterrupt(event));
-    ASSERT_TRUE(keyFromCharacter('c', event));
-    EXPECT_FALSE(isInterrupt(event));
-    event.modifiers = Ctrl | Alt;
-    EXPECT_FALSE(isInterrupt(event));
+    InputEvent suspend;
+    ASSERT_TRUE(keyFromCharacter(26, suspend));
+    EXPECT_FALSE(isInterrupt(suspend));
 }
 
 TEST(TerminalKeysTest, AnswersToTheDevicesQuestionsAreKnown)

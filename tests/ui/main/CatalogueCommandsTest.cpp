@@ -100,6 +100,9 @@ TEST_F(CatalogueCommandsTest, ALoadedListAnsweredNoIsOnlyViewed)
     EXPECT_EQ(dialogText(listFileField), list) << "outside the list directory: the whole path";
     EXPECT_EQ(dialogText(nodeAddressField), "2:NODE/LIST");
     press(DID_OK);
+    EXPECT_EQ(dialogText(nodeAddressField), "2:NODE/LIST") << "an address that names no node is refused";
+    fillIn(nodeAddressField, "2:240/5");
+    press(DID_OK);
     EXPECT_TRUE(catalogue().empty());
     EXPECT_EQ(config().modified, 0u);
     EXPECT_TRUE(viewOpens());

@@ -192,7 +192,8 @@ TEST_F(MainWindowTest, SliderTrackingFollowsOnlyWhenSwitchedOn)
     config().scrollTracking = 1;
     WinPostMsg(client(), WM_VSCROLL, 0, MPFROM2SHORT(50, SB_SLIDERTRACK));
     settle();
-    EXPECT_EQ(topIndex(), 45u) << "the first track message jumps";
+    // 90 entries in 10 rows: the slider's 89 positions stand for the tops 0 to 80.
+    EXPECT_EQ(topIndex(), 44u) << "the first track message jumps";
     WinPostMsg(client(), WM_VSCROLL, 0, MPFROM2SHORT(52, SB_SLIDERTRACK));
     settle();
     EXPECT_EQ(topIndex(), 46u) << "a small step moves line by line";
@@ -200,11 +201,26 @@ TEST_F(MainWindowTest, SliderTrackingFollowsOnlyWhenSwitchedOn)
     EXPECT_EQ(nodeIn(9), "2:240/55");
     WinPostMsg(client(), WM_VSCROLL, 0, MPFROM2SHORT(80, SB_SLIDERTRACK));
     settle();
-    EXPECT_EQ(topIndex(), 72u) << "a large one jumps";
+    EXPECT_EQ(topIndex(), 71u) << "a large one jumps";
     WinPostMsg(client(), WM_VSCROLL, 0, MPFROM2SHORT(10, SB_SLIDERPOSITION));
     settle();
-    EXPECT_EQ(topIndex(), 9u);
-    EXPECT_EQ(nodeIn(0), "2:240/9");
+    EXPECT_EQ(topIndex(), 8u);
+    EXPECT_EQ(nodeIn(0), "2:240/8");
+}
+
+TEST_F(MainWindowTest, TheSliderAtItsEndShowsTheLastFullPageAndEndPutsItThere)
+{
+    startWith(2000);
+    HWND vertical = mainWindow().verticalScrollBar;
+    EXPECT_EQ(scrollLast(vertical), 100) << "a thumb of 0 percent";
+    press(Key::End);
+    EXPECT_EQ(scrollPosition(vertical), 100) << "the thumb is not at the bottom at the end";
+    press(Key::Home);
+    WinPostMsg(client(), WM_VSCROLL, 0, MPFROM2SHORT(100, SB_SLIDERPOSITION));
+    settle();
+    EXPECT_EQ(topIndex(), 1990u);
+    EXPECT_EQ(nodeIn(9), "2:240/1999") << "the last position does not show the last full page";
+    EXPECT_EQ(scrollPosition(vertical), 100);
 }
 
 TEST_F(MainWindowTest, SpaceMarksAndMovesOnButStaysOnTheLastEntry)

@@ -28,16 +28,43 @@ TEST(RequestLineTextTest, SizesTurnIntoBytesKilobytesAndMegabytesAtTheirBounds)
 TEST(RequestLineTextTest, ALineHasColumnsOf15AndTheDescriptionsFirstLineWithin255Characters)
 {
     RequestEntry entry("2:240/5", "FILES.ZIP", "Erste Zeile\r\nzweite Zeile", 204800);
-    EXPECT_EQ(requestLineText(entry), "2:240/5        FILES.ZIP      200 KB         Erste Zeile");
+    EXPECT_EQ(requestLineText(entry, "+ "), "2:240/5        FILES.ZIP      200 KB         Erste Zeile");
     EXPECT_STREQ(entry.description.get(), "Erste Zeile\r\nzweite Zeile") << "the description stays whole";
 
     RequestEntry wide("21:1234/5678.99", "A_LONG_NAME.ZIP", std::string(300, 'd').c_str(), 1);
-    const std::string line = requestLineText(wide);
+    const std::string line = requestLineText(wide, "+ ");
     EXPECT_EQ(line.size(), 255u);
-    EXPECT_EQ(line.substr(0, 46), "21:1234/5678.99A_LONG_NAME.ZIP1 Byte         d");
+    EXPECT_EQ(line.substr(0, 48), "21:1234/5678.99 A_LONG_NAME.ZIP 1 Byte         d");
 
     RequestEntry bare(nullptr, nullptr, nullptr, 0);
-    EXPECT_EQ(requestLineText(bare), std::string(30, ' ') + "0 Byte         ");
+    EXPECT_EQ(requestLineText(bare, "+ "), std::string(30, ' ') + "0 Byte         ");
+}
+
+// The columns stay apart however long their texts, and the description
+// shows from its first word: the indent and the prefix that FILES.BBS
+// gets are left out (the description itself is kept as it is).
+TEST(RequestLineTextTest, ColumnsStayApartAndTheDescriptionShowsFromItsFirstWord)
+{
+    const struct {
+        const char* address;
+        const char* name;
+        const char* description;
+        const char* prefix;
+        const char* line;
+    } cases[] = {
+        {"2:240/5", "BINKD100.ZIP", "                         + binkd 1.1a\r\n                         + Win32", "+ ",
+         "2:240/5        BINKD100.ZIP   597 KB         binkd 1.1a"},
+        {"2:240/5", "ABCDEFGHIJKLMNOPQRST", "  | Text", "| ",
+         "2:240/5        ABCDEFGHIJKLMNOPQRST 597 KB         Text"},
+        {"1:234/5678.9999", "A.ZIP", "Manueller Request", "+ ", "1:234/5678.9999 A.ZIP          597 KB         Manueller Request"},
+        {"2:240/5", "A.ZIP", "+Plus am Anfang", "", "2:240/5        A.ZIP          597 KB         +Plus am Anfang"},
+        {"2:240/5", "A.ZIP", "   \t", "+ ", "2:240/5        A.ZIP          597 KB         "},
+    };
+    for (const auto& c : cases) {
+        RequestEntry entry(c.address, c.name, c.description, 611328);
+        EXPECT_EQ(requestLineText(entry, c.prefix), c.line) << c.description;
+        EXPECT_STREQ(entry.description.get(), c.description);
+    }
 }
 
 TEST(RequestLineTextTest, TheSummaryCountsInTenColumnsAndShowsTheSizeInFifteen)

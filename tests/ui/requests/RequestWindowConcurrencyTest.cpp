@@ -165,7 +165,7 @@ TEST_F(RequestWindowConcurrencyTest, AViewTheSearchAndTheAutoRequestChangeTheLis
     settle();
     PendingRequests::Lock hold(pending());
     if (const RequestEntry* top = static_cast<RequestEntry*>(window().cursor.topEntry())) {
-        EXPECT_EQ(rowText(0, 40), requestLineText(*top).substr(0, 40));
+        EXPECT_EQ(rowText(0, 40), requestLineText(*top, "+ ").substr(0, 40));
     }
     // Nothing written is half a line.
     for (const auto& file : fs::directory_iterator(outbound)) {

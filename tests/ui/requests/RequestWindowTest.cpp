@@ -202,7 +202,21 @@ TEST_F(RequestWindowTest, ScrollBarsShowThePositionAndFollowTheSlider)
     EXPECT_EQ(columnOffset(), 138);
 }
 
-TEST_F(RequestWindowTest, DraggingMarksEachRowOnceAndARightDoubleClickDiscardsTheCursorEntry)
+TEST_F(RequestWindowTest, TheSliderAtItsEndShowsTheLastFullPageAndEndPutsItThere)
+{
+    addNumbered(2000);
+    openRequestWindow();
+    HWND vertical = WinWindowFromID(window().frameWindow, FID_VERTSCROLL);
+    EXPECT_EQ(SHORT2FROMMP(WinSendMsg(vertical, SBM_QUERYRANGE, 0, 0)), 100) << "a thumb of 0 percent";
+    press(Key::End);
+    EXPECT_EQ(SHORT1FROMMP(WinSendMsg(vertical, SBM_QUERYPOS, 0, 0)), 100) << "the thumb is not at the bottom";
+    press(Key::Home);
+    post(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(100, SB_SLIDERPOSITION));
+    EXPECT_EQ(position().top, 1982u);
+    EXPECT_EQ(rowText(17, 30).substr(15), "F1999.ZIP      ") << "the last position does not show the last full page";
+}
+
+TEST_F(RequestWindowTest, DraggingMarksEachRowOnceAndARightDoubleClickDiscardsTheEntryClicked)
 {
     addNumbered(10);
     openRequestWindow();
@@ -225,9 +239,12 @@ TEST_F(RequestWindowTest, DraggingMarksEachRowOnceAndARightDoubleClickDiscardsTh
     post(WM_BUTTON2DBLCLK, at(15));
     EXPECT_EQ(pendingNames().size(), 10u) << "no entry under the pointer";
     post(WM_BUTTON2DBLCLK, at(7));
-    EXPECT_EQ(pendingNames().size(), 9u);
-    EXPECT_EQ(pendingNames()[3], "F4.ZIP") << "the entry under the cursor went";
-    EXPECT_EQ(rowText(3, 30).substr(15), "F4.ZIP         ");
+    const std::vector<std::string> left = pendingNames();
+    EXPECT_EQ(left, (std::vector<std::string>{"F0.ZIP", "F1.ZIP", "F2.ZIP", "F3.ZIP", "F4.ZIP", "F5.ZIP", "F6.ZIP",
+                                              "F8.ZIP", "F9.ZIP"}))
+        << "not the entry double-clicked went";
+    EXPECT_EQ(rowText(7, 30).substr(15), "F8.ZIP         ");
+    EXPECT_EQ(position(), (Position{0, 3})) << "the cursor moved";
 }
 
 TEST_F(RequestWindowTest, RequestsAddedOrDiscardedByOtherThreadsAreShown)

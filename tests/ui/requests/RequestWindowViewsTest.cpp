@@ -58,6 +58,10 @@ TEST_F(RequestWindowViewsTest, F11ShowsTheRequestsLineInItsViewAndDoesNothingFor
     ASSERT_NE(view, nullptr);
     add("MANUAL.ZIP", 0, false, "2:240/5", "Manueller Request");
     request(*view, 50);
+    WinSetActiveWindow(HWND_DESKTOP, view->frame);
+    settle();
+    for (int i = 0; i < 3; ++i)
+        press(Key::Down);
     openRequestWindow();
 
     press(Key::F11);
@@ -70,6 +74,8 @@ TEST_F(RequestWindowViewsTest, F11ShowsTheRequestsLineInItsViewAndDoesNothingFor
     ASSERT_GE(row, 0);
     EXPECT_EQ(rowOf("Neue Dateien"), -1) << "the line is the view's first";
     EXPECT_LT(row, rowOf("TOOL51.ZIP"));
+    const int column = int(device.rowText(row).find("TOOL50.ZIP"));
+    EXPECT_EQ(device.cell(column, row).background, deviceColour(CLR_CYAN, true)) << "the cursor is not on the line";
 
     // Once the view is gone its requests stay, without their way back.
     closeEverything();

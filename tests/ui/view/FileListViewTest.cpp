@@ -289,7 +289,7 @@ TEST_F(FileListViewTest, DigitsActivateTheViewAtTheirPositionAndWindowMenusListT
     EXPECT_FALSE(menuHasItem(first->frame, firstViewCommand + secondThread));
 }
 
-TEST_F(FileListViewTest, TheRequestWindowShowsALineOnTopAndActivatesTheView)
+TEST_F(FileListViewTest, TheRequestWindowShowsALineOnTopWithTheCursorOnItAndActivatesTheView)
 {
     FileListView* view = openList(numberedLines(6000));
     ASSERT_NE(view, nullptr);
@@ -299,7 +299,7 @@ TEST_F(FileListViewTest, TheRequestWindowShowsALineOnTopAndActivatesTheView)
     WinPostMsg(view->client, WMU_SHOW_OFFSET, MPFROMLONG(42 * 4000), 0);
     settle();
     EXPECT_EQ(row(0).substr(0, 10), "LINE004000");
-    EXPECT_EQ(cursorRow(), 2);
+    EXPECT_EQ(cursorRow(), 0) << "the cursor is not on the line shown";
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), view->frame);
 }
 

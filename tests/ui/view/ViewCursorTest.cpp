@@ -303,14 +303,35 @@ TEST(ViewCursorTest, ColumnsStayBetweenZeroAndTheLastColumn)
 {
     TempDirectory directory;
     OpenList list(directory, numberedLines(3));
-    EXPECT_FALSE(list.cursor.scrollColumns(-10));
-    EXPECT_TRUE(list.cursor.scrollColumns(10));
+    EXPECT_FALSE(list.cursor.scrollColumns(-10, 10));
+    EXPECT_TRUE(list.cursor.scrollColumns(10, 10));
     EXPECT_EQ(list.cursor.column(), 10u);
-    EXPECT_TRUE(list.cursor.scrollColumns(1000));
+    EXPECT_TRUE(list.cursor.scrollColumns(1000, 10));
     EXPECT_EQ(list.cursor.column(), 512u);
-    EXPECT_EQ(list.cursor.horizontalPosition(), 100u);
-    EXPECT_TRUE(list.cursor.columnFromSlider(50));
+    EXPECT_EQ(list.cursor.horizontalPosition(10), 100u);
+    EXPECT_TRUE(list.cursor.columnFromSlider(50, 10));
     EXPECT_EQ(list.cursor.column(), 256u);
+}
+
+// A page whose longest line runs past 512 columns lets the first column go
+// on to that line's last character; the bar's percent follow.
+TEST(ViewCursorTest, TheLastColumnIsTheEndOfTheLongestLineOnThePage)
+{
+    TempDirectory directory;
+    const std::string longLine = "LONG.ZIP " + std::string(609, 'x') + "END";
+    OpenList list(directory, "A.ZIP a\r\n" + longLine + "\r\n" + numberedLines(40));
+    struct Case {
+        uint32_t rows, last;
+    } cases[] = {{1, 512}, {2, 620}, {10, 620}};
+    for (const Case& c : cases)
+        EXPECT_EQ(list.cursor.lastColumn(c.rows), c.last) << c.rows << " rows";
+    EXPECT_TRUE(list.cursor.scrollColumns(1000, 10));
+    EXPECT_EQ(list.cursor.column(), 620u) << "the last character of the 621 is not reached";
+    EXPECT_EQ(longLine.substr(list.cursor.column()), "D");
+    EXPECT_EQ(list.cursor.horizontalPosition(10), 100u);
+    EXPECT_TRUE(list.cursor.columnFromSlider(50, 10));
+    EXPECT_EQ(list.cursor.column(), 310u);
+    EXPECT_EQ(list.cursor.horizontalPosition(10), 50u);
 }
 
 } // namespace

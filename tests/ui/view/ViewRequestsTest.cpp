@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -210,6 +211,37 @@ TEST_F(ViewRequestsTest, DescriptionsGoToTheFilesBbsOfTheInbound)
         type(key, Ctrl);
         EXPECT_EQ(readWholeFile(filesBbs.string()),
                   "FILES.ZIP\r\n" + filesDescription + "TOOLS.ARJ\r\n" + toolsDescription);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Ctrl+F, Ctrl+D and the block copy say in the status line what they did,
+// until the cursor moves.
+TEST_F(ViewRequestsTest, DescriptionsAndTheBlockCopySayWhatTheyDid)
+{
+    FileListView* view = openList(listText);
+    ASSERT_NE(view, nullptr);
+    const std::string filesBbs = (directory.path / "FILES.BBS").string();
+    struct Step {
+        std::function<void()> act;
+        std::string said;
+    };
+    const Step steps[] = {
+        {[&] { cursorTo(4), type('f', Ctrl); }, "In dieser Zeile steht keine Datei."},
+        {[&] { cursorTo(3), type('f', Ctrl); }, "Filebeschreibung von TOOLS.ARJ gespeichert in " + filesBbs + "."},
+        {[&] { type('d', Ctrl); }, "In dieser Liste sind keine Requests vorgemerkt."},
+        {[&] { pressOn(1, Key::Enter), pressOn(3, Key::Enter), type('d', Ctrl); },
+         "2 von 2 Filebeschreibungen gespeichert."},
+        {[&] { type('c'); }, "Es ist kein Block markiert."},
+        {[&] { cursorTo(1), type('b'), cursorTo(2), type('e'), type('c'); },
+         "Block (" + std::to_string(listText.find("TOOLS") - listText.find("FILES")) +
+             " Byte) in die Zwischenablage kopiert."},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(onScreen(step.said)) << step.said;
+        press(view->cursor.cursorRow() > 0 ? Key::Up : Key::Down);
+        EXPECT_FALSE(onScreen(step.said)) << "still there after a move: " << step.said;
     }
     EXPECT_TRUE(boxes().empty());
 }
