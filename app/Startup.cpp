@@ -92,6 +92,7 @@ void runApplication(Application& application, const CommandLine& line)
 {
     if (startUp(application, line)) {
         runMessageLoop(application.anchorBlock);
+        announceEnd(application);
         offerToSave(application);
     }
     shutDown(application);

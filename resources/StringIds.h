@@ -53,3 +53,8 @@ inline constexpr ULONG removeListText = 6044;
 inline constexpr ULONG noRequestMarkedText = 6045;
 inline constexpr ULONG removeAutoRequestText = 6046;
 inline constexpr ULONG removeAutoRequestTitle = 6047;
+
+// Requests: addresses, batches, busy flags, request names and node settings.
+inline constexpr ULONG incompleteAddressText = 6200;
+inline constexpr ULONG continueBatchText = 6201;
+inline constexpr ULONG requestsNotWrittenText = 6202;

@@ -61,6 +61,11 @@ const StringResource strings[] = {
      "Für diesen Node existiert ein Auto-Request-Eintrag mit folgenden Parametern: \n \nAka: %s \nReferenzfile: %s "
      "\nMagic: %s \nTagesdifferenz: %d \n \nSoll dieser Eintrag ebenfalls entfernt werden?"},
     {removeAutoRequestTitle, "Auto-Request-Eintrag löschen"},
+    {incompleteAddressText,
+     "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Die Adresse nennt keinen Node (Zone:Netz/Node)."},
+    {continueBatchText, "%s \n \nSollen die übrigen %d markierten Requests trotzdem geschrieben werden? \n(Nein: Sie "
+                        "bleiben vorgemerkt.)"},
+    {requestsNotWrittenText, "%d der markierten Requests konnten nicht geschrieben werden und bleiben vorgemerkt."},
 };
 
 } // namespace

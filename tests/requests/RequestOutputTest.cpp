@@ -83,7 +83,7 @@ protected:
 
 TEST_F(RequestOutputTest, BinkleyStyleWritesRequestAndFlowFileInLowerCase)
 {
-    ASSERT_EQ(write("1:105/42", "TOOLS.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "TOOLS.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
     EXPECT_EQ(read("0069002a.req"), "TOOLS.ZIP\r\n");
     EXPECT_EQ(read("0069002a.dlo"), "");
@@ -114,7 +114,7 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
     };
     for (const Case& c : cases) {
         writeWholeFile((outbound / "0069002A.REQ").string(), c.existing);
-        ASSERT_EQ(write("1:105/42", "NEW.ZIP"), 1);
+        ASSERT_EQ(write("2:105/42", "NEW.ZIP"), 1);
         EXPECT_EQ(read("0069002A.REQ"), c.expected) << c.existing;
         EXPECT_FALSE(fs::exists(outbound / "0069002a.req"));
     }
@@ -122,8 +122,8 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
 
 TEST_F(RequestOutputTest, BaseNameIsNetAndNodeInHexadecimal)
 {
-    ASSERT_EQ(write("1:65535/65535", "A.ZIP"), 1);
-    ASSERT_EQ(write("1:0/1", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:65535/65535", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:0/1", "A.ZIP"), 1);
     EXPECT_EQ(read("ffffffff.req"), "A.ZIP\r\n");
     EXPECT_EQ(read("00000001.req"), "A.ZIP\r\n");
 }
@@ -139,7 +139,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
         fs::remove_all(outbound);
         fs::create_directories(outbound);
         config.flowFileKind = c.kind;
-        ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+        ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
         EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", c.name})) << c.kind;
     }
 }
@@ -147,7 +147,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
 TEST_F(RequestOutputTest, AnExistingFlowFileIsLeftUntouched)
 {
     writeWholeFile((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002A.DLO", "0069002a.req"}));
     EXPECT_EQ(read("0069002A.DLO"), "^/srv/files/outgoing.pkt\r\n");
 }
@@ -163,9 +163,12 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     const std::string base = (directory.path / "BT").string() + "/";
     EXPECT_EQ(output.outboundDirectory(2), base + "OUTBOUND.002/");
     EXPECT_EQ(output.outboundDirectory(21), base + "outbound.015/");
-    EXPECT_EQ(output.outboundDirectory(1), base + "OUTBOUND/");
-    EXPECT_EQ(output.outboundDirectory(3), base + "OUTBOUND/");
-    EXPECT_EQ(output.outboundDirectory(4), base + "OUTBOUND/");
+    EXPECT_EQ(output.outboundDirectory(1), base + "OUTBOUND/") << "the zone of the first own address";
+    EXPECT_EQ(output.outboundDirectory(3), base + "OUTBOUND.003/");
+    EXPECT_EQ(output.outboundDirectory(4), base + "OUTBOUND.004/");
+    EXPECT_EQ(output.outboundDirectory(10), base + "OUTBOUND.00a/");
+    EXPECT_EQ(output.outboundDirectory(4095), base + "OUTBOUND.fff/");
+    EXPECT_EQ(output.outboundDirectory(4096), base + "OUTBOUND.1000/");
 
     ASSERT_EQ(write("2:5020/2", "A.ZIP"), 1);
     ASSERT_EQ(write("1:105/42", "B.ZIP"), 1);
@@ -176,6 +179,65 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), base + "OUTBOUND/");
 }
 
+// The mailer reads a request in its main outbound as one for its own zone:
+// a request for 1:105/42 there would go to 2:105/42.
+TEST_F(RequestOutputTest, ARequestForAnotherZoneGoesIntoThatZonesOutboundMadeWhenMissing)
+{
+    const fs::path bt = directory.path / "BT";
+    setAkas({"2:240/5@fidonet"});
+    const struct {
+        const char* node;
+        const char* directory;
+        const char* base;
+    } cases[] = {
+        {"1:105/42", "OUTBOUND.001", "0069002a"},
+        {"10:1/2@fidonet", "OUTBOUND.00a", "00010002"},
+        {"4096:1/2@fidonet", "OUTBOUND.1000", "00010002"},
+        {"2:5020/2", "OUTBOUND", "139c0002"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(write(c.node, "A.ZIP"), 1) << c.node;
+        EXPECT_EQ(namesIn(bt / c.directory), (std::set<std::string>{std::string(c.base) + ".req",
+                                                                    std::string(c.base) + ".dlo"}))
+            << c.node;
+        EXPECT_EQ(readWholeFile((bt / c.directory / (std::string(c.base) + ".req")).string()), "A.ZIP\r\n");
+    }
+    EXPECT_EQ(namesIn(bt), (std::set<std::string>{"OUTBOUND", "OUTBOUND.001", "OUTBOUND.00a", "OUTBOUND.1000"}));
+
+    // The base name's case is kept.
+    std::strcpy(config.outboundPath, (directory.path / "lower" / "outbound").c_str());
+    fs::create_directories(directory.path / "lower" / "outbound");
+    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    EXPECT_EQ(readWholeFile((directory.path / "lower" / "outbound.001" / "0069002a.req").string()), "A.ZIP\r\n");
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestOutputTest, APointsRequestGoesIntoItsNodesPointDirectory)
+{
+    ASSERT_EQ(write("2:240/5.3", "A.ZIP"), 1);
+    ASSERT_EQ(write("1:105/42.258", "B.ZIP"), 1);
+    EXPECT_EQ(namesIn(outbound), std::set<std::string>{"00f00005.pnt"});
+    EXPECT_EQ(namesIn(outbound / "00f00005.pnt"), (std::set<std::string>{"00000003.req", "00000003.dlo"}));
+    EXPECT_EQ(read("00f00005.pnt/00000003.req"), "A.ZIP\r\n");
+    const fs::path zone1 = directory.path / "BT" / "OUTBOUND.001" / "0069002a.pnt";
+    EXPECT_EQ(namesIn(zone1), (std::set<std::string>{"00000102.req", "00000102.dlo"}));
+}
+
+TEST_F(RequestOutputTest, AnAddressWithoutNetAndNodeIsRefusedAndNothingIsWritten)
+{
+    // A list named BIG.TXT gets the address 2:BIG/ from its name.
+    for (const char* address : {"2:BIG/", "2:240/", "2:/5", "2:240/5x", "2:240/70000", "2:240/5.x", "2:240"}) {
+        for (int binkley : {1, 0}) {
+            clearRecordedMessageBoxes();
+            config.binkleyOutbound = binkley;
+            EXPECT_EQ(write(address, "A.ZIP"), 0) << address;
+            EXPECT_TRUE(namesIn(outbound).empty()) << address;
+            EXPECT_EQ(onlyMessageText(), utf8ToCp437(std::string("Adress-Fehler...|Request A.ZIP für Node ") +
+                                                     address + " konnte nicht erstellt werden! \nUrsache: Die "
+                                                               "Adresse nennt keinen Node (Zone:Netz/Node)."));
+        }
+    }
+}
 TEST_F(RequestOutputTest, OutboundPathsGetTheirSeparator)
 {
     const struct {
@@ -208,13 +270,13 @@ TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
 {
     config.useBusyFlags = 1;
     std::strcpy(config.busyFlagExtension, "BSY");
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
 
     // A failing step after the flag still removes it.
     fs::remove(outbound / "0069002a.req");
     fs::create_directory(outbound / "0069002a.req");
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy"));
 }
 
@@ -227,9 +289,9 @@ TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
         fs::create_directories(outbound);
         clearRecordedMessageBoxes();
         writeWholeFile((outbound / flag).string(), "");
-        EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+        EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
         EXPECT_EQ(namesIn(outbound), std::set<std::string>{flag});
-        EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht "
+        EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 2:105/42 konnte nicht "
                                                  "erstellt werden! \nUrsache: Node wird von anderem Programm bearbeitet."));
     }
 }
@@ -240,41 +302,41 @@ TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
     std::strcpy(config.busyFlagExtension, "BSY");
     std::strcpy(config.outboundPath, (directory.path / "missing").c_str());
     const std::string missing = (directory.path / "missing").string() + "/";
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
-    EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht erstellt "
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 2:105/42 konnte nicht erstellt "
                                              "werden! \nUrsache: Busy-Flag " + missing + "0069002a.bsy konnte nicht erstellt werden!"));
 
     clearRecordedMessageBoxes();
     config.useBusyFlags = 0;
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Fow-File \"" + missing + "0069002a.dlo\" konnte nicht erstellt werden!");
 
     clearRecordedMessageBoxes();
     std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
     fs::create_directory(outbound / "0069002a.req");
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(),
         "Datei Fehler...|Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
 }
 
 TEST_F(RequestOutputTest, AFullDiskLeavesNoHalfWrittenRequestFile)
 {
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     {
         FileSizeLimit full(10); // "A.ZIP\r\n" fits, the next name does not
-        EXPECT_EQ(write("1:105/42", "LONGNAME.ZIP"), 0);
-        EXPECT_EQ(write("1:105/43", "B_LONG.ZIP"), 0);
+        EXPECT_EQ(write("2:105/42", "LONGNAME.ZIP"), 0);
+        EXPECT_EQ(write("2:105/43", "B_LONG.ZIP"), 0);
     }
     EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\n") << "the existing file as it was";
-    // The new node's flow file stays, as after any failure; its request
-    // file, which held half a name, is gone, and so is every temporary file.
-    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo", "0069002b.dlo"}));
+    // The new node's request file, which held half a name, is gone, and so
+    // is the empty flow file made for it: binkd would call for nothing.
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
     EXPECT_EQ(boxes[1].text, "Request-File \"" + outbound.string() + "/0069002b.req\" konnte nicht erstellt werden!");
 
-    ASSERT_EQ(write("1:105/42", "LONGNAME.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "LONGNAME.ZIP"), 1);
     EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\nLONGNAME.ZIP\r\n");
 }
 
@@ -347,7 +409,7 @@ TEST_F(RequestOutputTest, TheLoserOfABusyFlagRaceIsToldTheNodeIsBusy)
     int wrong = raceInTwoProcesses(200, [](int, int) {}, [&](int side, int round) {
         clearRecordedMessageBoxes();
         std::string name = "S" + std::to_string(side) + "R" + std::to_string(round) + ".ZIP";
-        if (write("1:105/42", name.c_str()) == 1)
+        if (write("2:105/42", name.c_str()) == 1)
             return true;
         auto boxes = recordedMessageBoxes();
         return boxes.size() == 1 && boxes[0].text.find("Node wird von anderem Programm bearbeitet") != std::string::npos;
