@@ -4,6 +4,7 @@
 #include "fido/DecimalText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -136,6 +137,15 @@ int FidoAddress::formatFromParts()
     if (length < 0 || size_t(length) > maximumTextLength)
         return 0;
     return assignText(text, composed) ? 1 : 0;
+}
+
+bool FidoAddress::namesNode() const
+{
+    auto number = [](const char* part) {
+        size_t length = part ? std::strlen(part) : 0;
+        return length > 0 && length <= 5 && std::strspn(part, "0123456789") == length && std::atol(part) <= 65535;
+    };
+    return number(netText) && number(nodeText) && (!pointText || number(pointText));
 }
 
 bool FidoAddress::servesNetworkOf(const FidoAddress& own, const FidoAddress& destination)

@@ -29,6 +29,11 @@ public:
     // first three parts or when longer than 255 characters.
     int formatFromParts();
 
+    // Whether the parsed address names a node: its net and node (and its
+    // point, when it has one) are decimal numbers up to 65535. "2:BIG/",
+    // the address a list named BIG.TXT gets, names none.
+    bool namesNode() const;
+
     // Whether own may send to destination: both zones below 7, equal zones,
     // or equal domains (ASCII letters compared without case).
     static bool servesNetworkOf(const FidoAddress& own, const FidoAddress& destination);

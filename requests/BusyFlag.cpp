@@ -3,9 +3,16 @@
 #include "platform/dos/HostPath.h"
 #include "platform/screen/HeldResources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,4 +108,82 @@ void BusyFlag::release()
     releaseFlagFile(token);
     hostPath.clear();
     token = -1;
+}
+
+namespace {
+
+// The decimal number at the start of the flag's first line, after blanks.
+long readProcessId(const std::string& flag)
+{
+    int file = open(flag.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char line[72] = {};
+    const ssize_t length = read(file, line, sizeof line - 1);
+    close(file);
+    if (length <= 0)
+        return 0;
+    const char* digits = line + std::strspn(line, " \t");
+    char* end = nullptr;
+    const long value = std::strtol(digits, &end, 10);
+    return end != digits && value > 0 && (*end == '\0' || std::isspace(static_cast<unsigned char>(*end))) ? value : 0;
+}
+
+std::string programNameOf(long processId)
+{
+    std::FILE* comm = std::fopen(("/proc/" + std::to_string(processId) + "/comm").c_str(), "r");
+    if (!comm)
+        return "";
+    char name[64] = {};
+    const bool read = std::fgets(name, sizeof name, comm) != nullptr;
+    std::fclose(comm);
+    std::string text = read ? name : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+bool sameFile(const struct stat& status, const FlagOwner& owner)
+{
+    return status.st_dev == owner.device && status.st_ino == owner.inode && status.st_mtime == owner.modified;
+}
+
+} // namespace
+
+FlagOwner inspectFlag(const std::string& path)
+{
+    FlagOwner owner;
+    const std::string flag = mapPath(path);
+    struct stat status;
+    if (lstat(flag.c_str(), &status) != 0)
+        return owner;
+    owner.exists = true;
+    owner.device = status.st_dev;
+    owner.inode = status.st_ino;
+    owner.modified = status.st_mtime;
+    owner.ageSeconds = std::max<long long>(0, (long long)std::time(nullptr) - (long long)status.st_mtime);
+    owner.processId = S_ISREG(status.st_mode) ? readProcessId(flag) : 0;
+    if (owner.processId > 0) {
+        owner.processRuns = kill(pid_t(owner.processId), 0) == 0 || errno == EPERM;
+        if (owner.processRuns)
+            owner.programName = programNameOf(owner.processId);
+    }
+    return owner;
+}
+
+bool isStale(const FlagOwner& owner, unsigned long staleHours)
+{
+    if (!owner.exists)
+        return false;
+    if (owner.processId > 0 && !owner.processRuns)
+        return true;
+    return staleHours > 0 && owner.ageSeconds > (long long)staleHours * 3600;
+}
+
+void removeStaleFlag(const std::string& path, const FlagOwner& owner)
+{
+    const std::string flag = mapPath(path);
+    struct stat status;
+    if (lstat(flag.c_str(), &status) == 0 && sameFile(status, owner))
+        unlink(flag.c_str());
 }

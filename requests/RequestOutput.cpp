@@ -3,6 +3,8 @@
 #include "base/PathHelpers.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/NodeSetting.h"
+#include "config/RequestName.h"
 #include "config/ShowMessage.h"
 #include "fido/DateTime.h"
 #include "platform/dos/FileLock.h"
@@ -183,6 +185,30 @@ std::string findZoneOutbound(const std::string& parent, const std::string& name,
     return zoneDirectory;
 }
 
+// Tried this often: a stale flag taken over can be taken by another
+// program before ours is made.
+constexpr int flagAttempts = 3;
+
+std::string ageText(long long seconds)
+{
+    const int minutes = int(seconds / 60 % 60), hours = int(seconds / 3600 % 24);
+    const long long days = seconds / 86400;
+    if (days == 1)
+        return formatMessage(ageOneDayText, hours);
+    if (days > 1)
+        return formatMessage(ageDaysText, int(std::min<long long>(days, 99999)), hours);
+    return hours > 0 ? formatMessage(ageHoursText, hours, minutes) : formatMessage(ageMinutesText, minutes);
+}
+
+std::string ownerText(const FlagOwner& owner)
+{
+    if (owner.processId <= 0)
+        return formatMessage(ownerUnknownText);
+    if (!owner.processRuns)
+        return formatMessage(ownerGoneText, int(owner.processId));
+    return formatMessage(ownerRunningText, int(owner.processId), owner.programName.c_str());
+}
+
 } // namespace
 
 uint32_t parseHex(const char* text)
@@ -198,15 +224,6 @@ uint32_t parseHex(const char* text)
         value = value * 16 + uint32_t(lower <= '9' ? lower - '0' : lower - 'a' + 10);
     }
     return value;
-}
-
-bool namesNode(const FidoAddress& address)
-{
-    auto number = [](const char* text) {
-        size_t length = text ? std::strlen(text) : 0;
-        return length > 0 && length <= 5 && std::strspn(text, "0123456789") == length && std::atol(text) <= 65535;
-    };
-    return number(address.netText) && number(address.nodeText) && (!address.pointText || number(address.pointText));
 }
 
 std::string RequestOutput::mainOutbound() const
@@ -247,7 +264,7 @@ std::string RequestOutput::pointDirectory(const std::string& zoneDirectory, cons
 
 std::unique_ptr<FidoAddress> RequestOutput::chooseOwnAddress(FidoAddress& destination) const
 {
-    if (destination.parse() == 0 || !namesNode(destination))
+    if (destination.parse() == 0 || !destination.namesNode())
         return nullptr;
     for (const ListNode* member = config.akas.first(); member; member = member->next) {
         const auto* aka = static_cast<const AkaEntry*>(member);
@@ -282,29 +299,94 @@ std::string RequestOutput::outboundDirectory(uint16_t zone) const
     return withTrailingSeparator((parent + name + extension).c_str());
 }
 
-bool RequestOutput::takeBusyFlag(const RequestEntry& entry, BusyFlag& flag, const std::string& path,
+// The node is busy while a busy flag or binkd's call flag (.csy) stands.
+// Ours is made first and the call flag looked for afterwards, as binkd makes
+// its call flag and then looks for a busy flag, so that of the two one
+// always sees the other. A stale flag may be taken over when the user says
+// so; no question waits while ours is held.
+bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base,
     Failure& failure) const
 {
-    switch (flag.take(path)) {
-    case BusyFlag::Taken:
-        return true;
-    case BusyFlag::Busy:
-        failure = {requestErrorTitle,
-            formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
-        return false;
-    case BusyFlag::Failed:
-        break;
+    const std::string busyPath = base + "." + lowerCase(config.busyFlagExtension);
+    const std::string callPath = base + ".csy";
+    for (int attempt = 0; attempt < flagAttempts; ++attempt) {
+        const BusyFlag::Outcome outcome = flag.take(busyPath);
+        if (outcome == BusyFlag::Failed) {
+            failure = {requestErrorTitle, formatMessage(busyFlagErrorText, orEmpty(entry.fileName.get()),
+                                              orEmpty(entry.address.text), busyPath.c_str())};
+            return false;
+        }
+        const bool called = outcome == BusyFlag::Taken && callPath != busyPath && fileExists(callPath);
+        if (outcome == BusyFlag::Taken && !called)
+            return true;
+        flag.release();
+        const std::string& standing = called ? callPath : busyPath;
+        const FlagOwner owner = inspectFlag(standing);
+        if (!owner.exists)
+            continue;
+        if (!isStale(owner, staleFlagHours())) {
+            failure = {requestErrorTitle,
+                formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+            return false;
+        }
+        // The user answered for this flag; "no" needs no further box.
+        if (!takesOver(entry, standing, owner)) {
+            failure = {};
+            return false;
+        }
+        // A flag that changed meanwhile stays; the next round looks at it.
+        removeStaleFlag(standing, owner);
     }
-    failure = {requestErrorTitle, formatMessage(busyFlagErrorText, orEmpty(entry.fileName.get()),
-                                      orEmpty(entry.address.text), path.c_str())};
+    failure = {requestErrorTitle,
+        formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
     return false;
+}
+
+uint32_t RequestOutput::staleFlagHours() const
+{
+    std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
+    return config.staleFlagHours;
+}
+
+// A stale flag is named as such, with its age and owner, and goes only when
+// the user says so; once per flag and output.
+bool RequestOutput::takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const
+{
+    const std::string key = path + "\n" + std::to_string(owner.inode) + "\n" + std::to_string(owner.modified);
+    auto answered = staleAnswers.find(key);
+    if (answered != staleAnswers.end())
+        return answered->second;
+    const std::string reason = owner.processId > 0 && !owner.processRuns
+                                   ? formatMessage(processGoneText)
+                                   : formatMessage(flagTooOldText, int(staleFlagHours()));
+    const bool yes = showMessage(boxOwner, messageYesNoQuery, staleFlagTitle, staleFlagText,
+                         orEmpty(entry.fileName.get()), orEmpty(entry.address.text), path.c_str(), reason.c_str(),
+                         ageText(owner.ageSeconds).c_str(), ownerText(owner).c_str()) == MBID_YES;
+    staleAnswers[key] = yes;
+    return yes;
+}
+
+// The request line as FTS-0006 has it: the name, then the node's request
+// password ("!password") and, for a node that answers update requests and
+// an entry that asks only for something newer, the time ("+seconds").
+// Without either it is the name alone, as ever.
+std::string RequestOutput::requestLine(const RequestEntry& entry) const
+{
+    std::string line = orEmpty(entry.fileName.get());
+    const NodeSetting setting = nodeSettingFor(config, entry.address);
+    if (*setting.password)
+        line += std::string(" !") + setting.password;
+    if (setting.updateRequests && entry.newerThan > 0)
+        line += " +" + std::to_string(entry.newerThan);
+    return line;
 }
 
 // Nothing half-written stays: the new line is written at once, unbuffered,
 // and taken back when the write fails.
 unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path, Failure& failure) const
 {
-    const char* name = orEmpty(entry.fileName.get());
+    const std::string request = requestLine(entry);
+    const char* name = request.c_str();
     // Locked, so that our own writers of the node's requests take turns.
     bool created = false;
     std::FILE* file = openLockedForUpdate(path.c_str(), created);
@@ -347,7 +429,7 @@ unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, BusyFlag& 
     const std::string base = directory + baseName(entry.address);
     unsigned result = 0;
     if (config.useBusyFlags) {
-        if (!takeBusyFlag(entry, flag, base + "." + lowerCase(config.busyFlagExtension), failure))
+        if (!takeNodeFlags(entry, flag, base, failure))
             return 0;
         result |= BusyFlagCreated;
     }
@@ -430,7 +512,14 @@ int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failu
 {
     failure = {};
     const char* name = orEmpty(entry.fileName.get());
-    if (entry.address.parse() != 0 && !namesNode(entry.address)) {
+    // Whatever way a name came, one that would add lines to the request
+    // file, name a path or be cut is never written.
+    const RequestNameProblem problem = requestNameProblem(name, RequestEntry::recordTextCapacity);
+    if (problem != RequestNameProblem::None) {
+        failure = {requestErrorTitle, refusedNameMessage(name, problem, RequestEntry::recordTextCapacity)};
+        return 0;
+    }
+    if (entry.address.parse() != 0 && !entry.address.namesNode()) {
         failure = {addressErrorTitle, formatMessage(incompleteAddressText, name, orEmpty(entry.address.text))};
         return 0;
     }
@@ -458,7 +547,7 @@ int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failu
 void RequestOutput::showFailure(const Failure& failure) const
 {
     if (failure.captionId)
-        showMessageText(owner, messageError, failure.captionId, failure.text);
+        showMessageText(boxOwner, messageError, failure.captionId, failure.text);
 }
 
 int RequestOutput::writeRequest(RequestEntry& entry, uint32_t messageNumber) const

@@ -5,11 +5,13 @@
 #include "platform/pm/PmTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 class BusyFlag;
 class Configuration;
+struct FlagOwner;
 class RequestEntry;
 
 // Turns pending requests into files in the mailer's outbound: in
@@ -32,13 +34,15 @@ public:
         std::string text;
     };
 
-    RequestOutput(const Configuration& config, HWND owner) : config(config), owner(owner) {}
+    RequestOutput(const Configuration& config, HWND owner) : config(config), boxOwner(owner) {}
 
     // 1 when the request was written; 0 after an error box (or, without a
     // message, when memory ran out). `messageNumber` names the .MSG file a
     // new request file of the FrontDoor style gets.
     int writeRequest(RequestEntry& entry, uint32_t messageNumber) const;
-    // writeRequest without the box: 0 leaves it in `failure`.
+    // writeRequest without the error box: 0 leaves it in `failure` (none
+    // when the user has just declined to take over a stale busy flag; that
+    // question is asked here too).
     int tryRequest(RequestEntry& entry, uint32_t messageNumber, Failure& failure) const;
     void showFailure(const Failure& failure) const;
 
@@ -77,17 +81,18 @@ private:
     std::string baseName(const FidoAddress& destination) const;
     int writeRequestMessage(const RequestEntry& entry, const FidoAddress& own, const std::string& requestPath,
         uint32_t messageNumber, Failure& failure) const;
-    bool takeBusyFlag(const RequestEntry& entry, BusyFlag& flag, const std::string& path, Failure& failure) const;
+    bool takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base, Failure& failure) const;
+    uint32_t staleFlagHours() const;
+    bool takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const;
+    std::string requestLine(const RequestEntry& entry) const;
     unsigned addToRequestFile(const RequestEntry& entry, const std::string& path, Failure& failure) const;
 
     const Configuration& config;
-    HWND owner;
+    HWND boxOwner;
+    // The user's answers about stale flags, by flag.
+    mutable std::map<std::string, bool> staleAnswers;
 };
 
 // The value of a hexadecimal text of at most 9 digits; 0 when it is empty,
 // longer or holds anything but 0-9, a-f and A-F.
 uint32_t parseHex(const char* text);
-
-// Whether a parsed address names a node: its net and node (and its point,
-// when it has one) are decimal numbers up to 65535. "2:BIG/" names none.
-bool namesNode(const FidoAddress& address);

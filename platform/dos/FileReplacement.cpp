@@ -50,6 +50,8 @@ int createTemporary(const std::string& target, std::string& temporary)
     return -1;
 }
 
+constexpr mode_t privateMode = 0600;
+
 bool keepPermissions(const std::string& target, int handle)
 {
     struct stat old;
@@ -65,7 +67,7 @@ FileReplacement::~FileReplacement()
     abandon();
 }
 
-std::FILE* FileReplacement::begin(const char* path)
+std::FILE* FileReplacement::begin(const char* path, bool privateFile)
 {
     abandon();
     target = fileNamedBy(mapPath(path));
@@ -76,7 +78,8 @@ std::FILE* FileReplacement::begin(const char* path)
         temporary.clear();
         return nullptr;
     }
-    if (!keepPermissions(target, handle) || !(file = fdopen(handle, "wb"))) {
+    const bool permitted = privateFile ? fchmod(handle, privateMode) == 0 : keepPermissions(target, handle);
+    if (!permitted || !(file = fdopen(handle, "wb"))) {
         close(handle);
         abandon();
     }

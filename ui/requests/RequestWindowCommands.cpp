@@ -37,7 +37,10 @@ std::unique_ptr<RequestEntry> copyOf(const RequestEntry& entry)
 {
     std::unique_ptr<RequestEntry> copy(new (std::nothrow) RequestEntry(
         entry.address.text, entry.fileName.get(), entry.description.get(), entry.size));
-    return copy && copy->address.text && copy->fileName ? std::move(copy) : nullptr;
+    if (!copy || !copy->address.text || !copy->fileName)
+        return nullptr;
+    copy->newerThan = entry.newerThan;
+    return copy;
 }
 
 bool stillPending(PendingRequests& requests, const Write& write)
