@@ -1,6 +1,9 @@
 #include "app/Shutdown.h"
 
 #include "platform/dos/Threads.h"
+#include "platform/pm/DialogFrame.h"
+#include "platform/pm/ModalTurn.h"
+#include "platform/screen/HeldResources.h"
 #include "platform/pm/Win.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
@@ -73,10 +76,22 @@ void endViews(Application& application)
 
 } // namespace
 
+void announceEnd(Application& application)
+{
+    reserveQuestionsForThisThread();
+    application.searchThread.abort = true;
+    if (application.requestWindow)
+        application.requestWindow->stopBatches();
+}
+
 void shutDown(Application& application)
 {
+    announceEnd(application);
     destroyMainWindow(application);
     endRequestWindow(application.requestWindow);
+    // An archiver would hold a view or the search until it has finished.
+    if (nobodyAnswers())
+        endHeldProcessGroups();
     endSearch(application);
     endViews(application);
     delete application.mainText;

@@ -6,7 +6,6 @@
 #include "config/ConfigurationSaving.h"
 #include "config/ShowMessage.h"
 #include "filelists/Unpacking.h"
-#include "platform/pm/ModalTurn.h"
 #include "platform/pm/Win.h"
 #include "resources/StringIds.h"
 #include "resources/StringTable.h"
@@ -93,8 +92,7 @@ void runApplication(Application& application, const CommandLine& line)
 {
     if (startUp(application, line)) {
         runMessageLoop(application.anchorBlock);
-        reserveQuestionsForThisThread();
-        application.searchThread.abort = true;
+        announceEnd(application);
         offerToSave(application);
     }
     shutDown(application);

@@ -32,4 +32,5 @@ Configuration::~Configuration()
     akas.deleteAll();
     packers.deleteAll();
     autoRequests.deleteAll();
+    nodeSettings.deleteAll();
 }

@@ -3,11 +3,12 @@
 #include "base/ObjectList.h"
 
 #include <cstdint>
+#include <mutex>
 
 // Every setting of the program, with the defaults it starts with. The lists
 // own their entries: fileLists holds FileListDef, akas AkaEntry, packers
-// PackerDef and autoRequests AutoRequestDef. Fields marked "run time" are
-// never saved.
+// PackerDef, autoRequests AutoRequestDef and nodeSettings NodeSetting.
+// Fields marked "run time" are never saved.
 class Configuration {
 public:
     // Bits of netmailAttributes: attribute bits of the netmail, and the three
@@ -69,4 +70,14 @@ public:
     uint32_t fontCodePage = 0;
     uint16_t activationOnly = 1;
     uint16_t autoRequestAtStart = 0;
+
+    // Kept in the node settings file beside the configuration file
+    // (NodeSettingsFile.h), never in the configuration file: the settings
+    // per node (NodeSetting), and the age in hours after which a busy flag
+    // counts as stale (0: only when its process is gone). The threads that
+    // write requests read them while the main thread may replace them:
+    // both only under the lock.
+    ObjectList nodeSettings;
+    uint32_t staleFlagHours = 12;
+    mutable std::mutex nodeSettingsLock;
 };

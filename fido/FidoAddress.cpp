@@ -151,9 +151,13 @@ int FidoAddress::formatFromParts()
 bool FidoAddress::isWellFormed(const char* text)
 {
     FidoAddress address(text);
-    return address.parse() != 0 && isNumberPart(address.zoneText) && isNumberPart(address.netText) &&
-           isNumberPart(address.nodeText) && (!address.pointText || isNumberPart(address.pointText)) &&
+    return address.parse() != 0 && isNumberPart(address.zoneText) && address.namesNode() &&
            (!address.domain || *address.domain);
+}
+
+bool FidoAddress::namesNode() const
+{
+    return isNumberPart(netText) && isNumberPart(nodeText) && (!pointText || isNumberPart(pointText));
 }
 
 bool FidoAddress::servesNetworkOf(const FidoAddress& own, const FidoAddress& destination)

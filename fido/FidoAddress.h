@@ -34,6 +34,10 @@ public:
     // the zone not 0, and any domain after '@'. "2:BIG/" and
     // "1:234/52:240/5555.7" do not.
     static bool isWellFormed(const char* text);
+    // Whether the parsed address names a node: its net and node (and its
+    // point, when it has one) are decimal numbers up to 65535. "2:BIG/",
+    // the address a list named BIG.TXT gets, names none.
+    bool namesNode() const;
 
     // Whether own may send to destination: both zones below 7, equal zones,
     // or equal domains (ASCII letters compared without case).

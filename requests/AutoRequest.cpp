@@ -7,6 +7,7 @@
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
 #include "fido/FileAge.h"
+#include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "resources/StringIds.h"
@@ -47,6 +48,11 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND
             continue;
         }
         request->flags |= RequestEntry::Marked;
+        // For a node that answers update requests, only a copy newer than
+        // the local one is asked for.
+        FileInfo reference;
+        if (queryFileInfo(entry->referenceFile, reference))
+            request->newerThan = reference.modified;
         requests.append(request);
         if (showNewRequests)
             showNewRequests();

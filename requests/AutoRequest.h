@@ -17,7 +17,9 @@ class PendingRequests;
 // days ago; a missing or unreadable reference file is never due.
 bool isDue(const AutoRequestDef& entry);
 
-// Queues every due entry, marked, as a pending request "Auto-Request" and
+// Queues every due entry, marked, as a pending request "Auto-Request" that
+// asks only for a copy newer than its reference file (RequestEntry::
+// newerThan; written only for nodes that answer update requests), and
 // reports the count in an information box owned by `owner`, also when it
 // is 0. `showNewRequests`, when given, brings an open request window up to
 // date after each queued request. Returns the count.

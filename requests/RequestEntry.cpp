@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t recordTextCapacity = 255;
-
 std::unique_ptr<char[]> copyOf(const char* text)
 {
     if (!text)
@@ -53,14 +51,20 @@ int RequestEntry::writeRecord(std::FILE* file) const
         : 0;
 }
 
-int RequestEntry::readRecord(std::FILE* file)
+int RequestEntry::readRecord(std::FILE* file, size_t* nameLength)
 {
     char addressText[recordTextCapacity + 1];
     char name[recordTextCapacity + 1];
     char text[recordTextCapacity + 1];
     uint32_t value;
-    if (!readString(file, addressText) || !readString(file, name) || !readString(file, text) || !readU32(file, value))
+    size_t nameConsumed = 0;
+    if (!readString(file, addressText) || !(nameConsumed = readString(file, name)) || !readString(file, text) ||
+        !readU32(file, value))
         return 0;
+    // What was read of the name, less its NUL (a name the file's end cut
+    // off has none).
+    if (nameLength)
+        *nameLength = nameConsumed > std::strlen(name) ? nameConsumed - 1 : nameConsumed;
     std::unique_ptr<char[]> newName = copyOf(name);
     std::unique_ptr<char[]> newDescription = copyOf(text);
     if (!newName || !newDescription || !address.assignText(address.text, addressText))

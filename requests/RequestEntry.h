@@ -3,6 +3,7 @@
 #include "base/ListNode.h"
 #include "fido/FidoAddress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,7 +30,10 @@ public:
     // bytes. 1 for success, 0 at the first field that failed.
     int writeRecord(std::FILE* file) const;
     // Texts longer than 255 characters are cut; flags and ownerView stay.
-    int readRecord(std::FILE* file);
+    // `nameLength`, when given, gets the length the file name had in the
+    // file, so that a cut one can be told.
+    static constexpr size_t recordTextCapacity = 255;
+    int readRecord(std::FILE* file, size_t* nameLength = nullptr);
 
     bool isMarked() const { return flags & Marked; }
 
@@ -39,4 +43,8 @@ public:
     std::unique_ptr<char[]> description;
     uint32_t size;
     uint32_t flags = 0;
+    // Run time, not in request lists: an update request asks only for a
+    // file newer than this (Unix seconds; 0 for none). An auto-request
+    // takes it from its reference file.
+    int64_t newerThan = 0;
 };

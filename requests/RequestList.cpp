@@ -5,6 +5,7 @@
 #include "config/ShowMessage.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
+#include "config/RequestName.h"
 #include "resources/StringIds.h"
 
 #include <new>
@@ -19,6 +20,34 @@ bool writeRecords(PendingRequests& requests, std::FILE* file, bool markedOnly)
             return false;
     return true;
 }
+
+// At most this many refused names are named in the box; the rest are counted.
+constexpr size_t namedRefusals = 5;
+
+// The names a request list held that cannot be requested, for one box.
+class RefusedNames {
+public:
+    void add(const char* name, RequestNameProblem problem)
+    {
+        if (count++ < namedRefusals)
+            lines += (lines.empty() ? "\"" : "\n\"") + visibleName(name) + "\": " +
+                     describeProblem(problem, RequestEntry::recordTextCapacity);
+    }
+    void report(HWND owner, const char* path) const
+    {
+        if (count == 0)
+            return;
+        std::string named = lines;
+        if (count > namedRefusals)
+            named += "\n" + formatMessage(moreRefusedNamesText, int(count - namedRefusals));
+        showMessage(owner, messageError, fileErrorTitle, refusedNamesInListText, path, int(count), named.c_str());
+    }
+    bool any() const { return count > 0; }
+
+private:
+    size_t count = 0;
+    std::string lines;
+};
 
 } // namespace
 
@@ -53,26 +82,36 @@ int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
         return 0;
     }
     ObjectList loaded;
+    RefusedNames refused;
     bool damaged = false;
     for (;;) {
         auto* entry = new (std::nothrow) RequestEntry;
         if (!entry)
             break;
         const long recordStart = std::ftell(file);
-        if (!entry->readRecord(file)) {
+        size_t nameLength = 0;
+        if (!entry->readRecord(file, &nameLength)) {
             // A file that ends inside a record was cut off or is not a
             // request list: the complete records stay, and the user is told.
             damaged = std::ferror(file) || std::ftell(file) != recordStart;
             delete entry;
             break;
         }
+        // A name that would add lines to a request file, name a path or be
+        // cut never enters the pending requests.
+        RequestNameProblem problem =
+            requestNameProblem(entry->fileName.get(), RequestEntry::recordTextCapacity, nameLength);
+        if (problem != RequestNameProblem::None) {
+            refused.add(entry->fileName.get(), problem);
+            delete entry;
+            continue;
+        }
         loaded.append(entry);
     }
     std::fclose(file);
     requests.appendAll(loaded);
-    if (damaged) {
+    refused.report(owner, path);
+    if (damaged)
         showMessage(owner, messageError, fileErrorTitle, readErrorText, path);
-        return 0;
-    }
-    return 1;
+    return damaged || refused.any() ? 0 : 1;
 }

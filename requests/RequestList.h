@@ -22,6 +22,8 @@ int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly
 
 // Appends the file's records to the pending requests, unmarked and without
 // view. A file that ends inside a record keeps the complete records before
-// it. 1 for success; 0 after an error box: 6012 when the file cannot be
-// opened, 6014 when it ends inside a record or cannot be read.
+// it; a record whose file name cannot be requested (RequestName.h) is left
+// out. 1 for success; 0 after an error box: 6012 when the file cannot be
+// opened, 6226 naming the names left out, 6014 when it ends inside a record
+// or cannot be read.
 int loadRequestList(PendingRequests& requests, const char* path, HWND owner);

@@ -3,12 +3,15 @@
 #include "base/PathHelpers.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/NodeSetting.h"
+#include "config/RequestName.h"
 #include "config/ShowMessage.h"
 #include "fido/DateTime.h"
 #include "platform/dos/FileLock.h"
 #include "platform/dos/FileSearch.h"
 #include "platform/dos/FileSystem.h"
 #include "platform/dos/HostPath.h"
+#include "requests/BusyFlag.h"
 #include "requests/RequestEntry.h"
 #include "resources/StringIds.h"
 
@@ -16,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -136,6 +140,75 @@ void takeBack(const std::string& path, bool created, uint64_t oldLength)
     std::filesystem::resize_file(mapPath(path), oldLength, ignored);
 }
 
+// An empty flow file, made for a request that then failed; one that has
+// gained lines meanwhile stays.
+void removeIfEmpty(const std::string& path)
+{
+    FileInfo info;
+    if (queryFileInfo(path.c_str(), info) && !info.isDirectory && info.size == 0)
+        removeFile(path.c_str());
+}
+
+bool createFlowFile(const std::string& path, bool& created)
+{
+    created = false;
+    if (fileExists(path))
+        return true;
+    std::FILE* flow = openFile(path.c_str(), "w");
+    if (!flow || std::fclose(flow) != 0)
+        return false;
+    created = true;
+    return true;
+}
+
+// The existing outbound of the zone in `parent`: only siblings named like
+// the main outbound `name` are zone outbounds, so OUTBOUND.002 serves zone 2
+// and an unrelated NODELIST.002 does not. Empty when there is none.
+std::string findZoneOutbound(const std::string& parent, const std::string& name, uint16_t zone)
+{
+    const std::string pattern = parent + name + ".*";
+    HDIR search = HDIR_CREATE;
+    FILEFINDBUF3 found;
+    ULONG count = 1;
+    if (DosFindFirst(pattern.c_str(), &search, FILE_DIRECTORY, &found, sizeof found, &count, FIL_STANDARD) != NO_ERROR)
+        return "";
+    std::string zoneDirectory;
+    do {
+        const char* dot = std::strchr(found.achName, '.');
+        if ((found.attrFile & FILE_DIRECTORY) && dot && parseHex(dot + 1) == zone) {
+            zoneDirectory = withTrailingSeparator((parent + found.achName).c_str());
+            break;
+        }
+        count = 1;
+    } while (DosFindNext(search, &found, sizeof found, &count) == NO_ERROR);
+    DosFindClose(search);
+    return zoneDirectory;
+}
+
+// Tried this often: a stale flag taken over can be taken by another
+// program before ours is made.
+constexpr int flagAttempts = 3;
+
+std::string ageText(long long seconds)
+{
+    const int minutes = int(seconds / 60 % 60), hours = int(seconds / 3600 % 24);
+    const long long days = seconds / 86400;
+    if (days == 1)
+        return formatMessage(ageOneDayText, hours);
+    if (days > 1)
+        return formatMessage(ageDaysText, int(std::min<long long>(days, 99999)), hours);
+    return hours > 0 ? formatMessage(ageHoursText, hours, minutes) : formatMessage(ageMinutesText, minutes);
+}
+
+std::string ownerText(const FlagOwner& owner)
+{
+    if (owner.processId <= 0)
+        return formatMessage(ownerUnknownText);
+    if (!owner.processRuns)
+        return formatMessage(ownerGoneText, int(owner.processId));
+    return formatMessage(ownerRunningText, int(owner.processId), owner.programName.c_str());
+}
+
 } // namespace
 
 uint32_t parseHex(const char* text)
@@ -158,16 +231,40 @@ std::string RequestOutput::mainOutbound() const
     return withTrailingSeparator(config.outboundPath);
 }
 
+// The zone the main outbound serves, as a mailer's default zone: that of
+// the first own address; 0 when it cannot be parsed.
+uint16_t RequestOutput::defaultZone() const
+{
+    const auto* first = static_cast<const AkaEntry*>(config.akas.first());
+    if (!first)
+        return 0;
+    FidoAddress own(first->address);
+    return own.text ? own.parse() : 0;
+}
+
 std::string RequestOutput::baseName(const FidoAddress& destination) const
 {
     char name[8 + 1];
-    std::snprintf(name, sizeof name, "%08lx", (static_cast<unsigned long>(destination.net) << 16) + destination.node);
+    if (config.binkleyOutbound && destination.point != 0)
+        std::snprintf(name, sizeof name, "%08x", unsigned(destination.point));
+    else
+        std::snprintf(name, sizeof name, "%08lx",
+            (static_cast<unsigned long>(destination.net) << 16) + destination.node);
     return name;
+}
+
+// A point's files lie in its node's point directory (0069002a.pnt) of the
+// zone's outbound, in BinkleyTerm style.
+std::string RequestOutput::pointDirectory(const std::string& zoneDirectory, const FidoAddress& destination) const
+{
+    FidoAddress node(destination);
+    node.point = 0;
+    return withTrailingSeparator((zoneDirectory + baseName(node) + ".pnt").c_str());
 }
 
 std::unique_ptr<FidoAddress> RequestOutput::chooseOwnAddress(FidoAddress& destination) const
 {
-    if (destination.parse() == 0)
+    if (destination.parse() == 0 || !destination.namesNode())
         return nullptr;
     for (const ListNode* member = config.akas.first(); member; member = member->next) {
         const auto* aka = static_cast<const AkaEntry*>(member);
@@ -185,73 +282,111 @@ std::string RequestOutput::outboundDirectory(uint16_t zone) const
     std::string main = mainOutbound();
     if (!config.binkleyOutbound)
         return main;
-
-    // Only siblings named like the main outbound are zone outbounds, so
-    // OUTBOUND.002 serves zone 2 and an unrelated NODELIST.002 does not.
     std::string parent = main;
     parentDirectory(parent.data());
     parent.resize(std::strlen(parent.c_str()));
-    std::string name = main.substr(parent.size(), main.size() - parent.size() - 1);
-    std::string pattern = parent + name + ".*";
-
-    HDIR search = HDIR_CREATE;
-    FILEFINDBUF3 found;
-    ULONG count = 1;
-    if (DosFindFirst(pattern.c_str(), &search, FILE_DIRECTORY, &found, sizeof found, &count, FIL_STANDARD) != NO_ERROR)
+    const std::string name = main.substr(parent.size(), main.size() - parent.size() - 1);
+    std::string zoneDirectory = findZoneOutbound(parent, name, zone);
+    if (!zoneDirectory.empty())
+        return zoneDirectory;
+    // The mailer reads a request in the main outbound as one for its own
+    // zone: another zone's must go where the mailer looks for that zone.
+    const uint16_t own = defaultZone();
+    if (own == 0 || zone == own)
         return main;
-    std::string zoneDirectory;
-    do {
-        const char* dot = std::strchr(found.achName, '.');
-        if ((found.attrFile & FILE_DIRECTORY) && dot && parseHex(dot + 1) == zone) {
-            zoneDirectory = withTrailingSeparator((parent + found.achName).c_str());
-            break;
+    char extension[8];
+    std::snprintf(extension, sizeof extension, zone > 0xFFF ? ".%04x" : ".%03x", unsigned(zone));
+    return withTrailingSeparator((parent + name + extension).c_str());
+}
+
+// The node is busy while a busy flag or binkd's call flag (.csy) stands.
+// Ours is made first and the call flag looked for afterwards, as binkd makes
+// its call flag and then looks for a busy flag, so that of the two one
+// always sees the other. A stale flag may be taken over when the user says
+// so; no question waits while ours is held.
+bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base,
+    Failure& failure) const
+{
+    const std::string busyPath = base + "." + lowerCase(config.busyFlagExtension);
+    const std::string callPath = base + ".csy";
+    for (int attempt = 0; attempt < flagAttempts; ++attempt) {
+        const BusyFlag::Outcome outcome = flag.take(busyPath);
+        if (outcome == BusyFlag::Failed) {
+            failure = {requestErrorTitle, formatMessage(busyFlagErrorText, orEmpty(entry.fileName.get()),
+                                              orEmpty(entry.address.text), busyPath.c_str())};
+            return false;
         }
-        count = 1;
-    } while (DosFindNext(search, &found, sizeof found, &count) == NO_ERROR);
-    DosFindClose(search);
-    return zoneDirectory.empty() ? main : zoneDirectory;
+        const bool called = outcome == BusyFlag::Taken && callPath != busyPath && fileExists(callPath);
+        if (outcome == BusyFlag::Taken && !called)
+            return true;
+        flag.release();
+        const std::string& standing = called ? callPath : busyPath;
+        const FlagOwner owner = inspectFlag(standing);
+        if (!owner.exists)
+            continue;
+        if (!isStale(owner, staleFlagHours())) {
+            failure = {requestErrorTitle,
+                formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+            return false;
+        }
+        // The user answered for this flag; "no" needs no further box.
+        if (!takesOver(entry, standing, owner)) {
+            failure = {};
+            return false;
+        }
+        // A flag that changed meanwhile stays; the next round looks at it.
+        removeStaleFlag(standing, owner);
+    }
+    failure = {requestErrorTitle,
+        formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+    return false;
 }
 
-bool RequestOutput::createBusyFlag(const RequestEntry& entry, const std::string& path) const
+uint32_t RequestOutput::staleFlagHours() const
 {
-    if (fileExists(path)) {
-        showMessage(owner, messageError, requestErrorTitle, nodeBusyText, orEmpty(entry.fileName.get()),
-            orEmpty(entry.address.text));
-        return false;
-    }
-    // Exclusive, so that of two programs creating the flag only one wins;
-    // the other finds the node busy.
-    std::FILE* flag = openFile(path.c_str(), "wbx");
-    if (!flag && errno == EEXIST) {
-        showMessage(owner, messageError, requestErrorTitle, nodeBusyText, orEmpty(entry.fileName.get()),
-            orEmpty(entry.address.text));
-        return false;
-    }
-    if (!flag || std::fclose(flag) != 0) {
-        showMessage(owner, messageError, requestErrorTitle, busyFlagErrorText, orEmpty(entry.fileName.get()),
-            orEmpty(entry.address.text), path.c_str());
-        return false;
-    }
-    return true;
+    std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
+    return config.staleFlagHours;
 }
 
-bool RequestOutput::createFlowFile(const std::string& path) const
+// A stale flag is named as such, with its age and owner, and goes only when
+// the user says so; once per flag and output.
+bool RequestOutput::takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const
 {
-    if (fileExists(path))
-        return true;
-    std::FILE* flow = openFile(path.c_str(), "w");
-    if (!flow || std::fclose(flow) != 0) {
-        showMessage(owner, messageError, fileErrorTitle, flowFileErrorText, path.c_str());
-        return false;
-    }
-    return true;
+    const std::string key = path + "\n" + std::to_string(owner.inode) + "\n" + std::to_string(owner.modified);
+    auto answered = staleAnswers.find(key);
+    if (answered != staleAnswers.end())
+        return answered->second;
+    const std::string reason = owner.processId > 0 && !owner.processRuns
+                                   ? formatMessage(processGoneText)
+                                   : formatMessage(flagTooOldText, int(staleFlagHours()));
+    const bool yes = showMessage(boxOwner, messageYesNoQuery, staleFlagTitle, staleFlagText,
+                         orEmpty(entry.fileName.get()), orEmpty(entry.address.text), path.c_str(), reason.c_str(),
+                         ageText(owner.ageSeconds).c_str(), ownerText(owner).c_str()) == MBID_YES;
+    staleAnswers[key] = yes;
+    return yes;
+}
+
+// The request line as FTS-0006 has it: the name, then the node's request
+// password ("!password") and, for a node that answers update requests and
+// an entry that asks only for something newer, the time ("+seconds").
+// Without either it is the name alone, as ever.
+std::string RequestOutput::requestLine(const RequestEntry& entry) const
+{
+    std::string line = orEmpty(entry.fileName.get());
+    const NodeSetting setting = nodeSettingFor(config, entry.address);
+    if (*setting.password)
+        line += std::string(" !") + setting.password;
+    if (setting.updateRequests && entry.newerThan > 0)
+        line += " +" + std::to_string(entry.newerThan);
+    return line;
 }
 
 // Nothing half-written stays: the new line is written at once, unbuffered,
 // and taken back when the write fails.
-unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path) const
+unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::string& path, Failure& failure) const
 {
-    const char* name = orEmpty(entry.fileName.get());
+    const std::string request = requestLine(entry);
+    const char* name = request.c_str();
     // Locked, so that our own writers of the node's requests take turns.
     bool created = false;
     std::FILE* file = openLockedForUpdate(path.c_str(), created);
@@ -273,32 +408,49 @@ unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::s
     if (file && std::fclose(file) != 0)
         written = false;
     if (!written) {
-        showMessage(owner, messageError, fileErrorTitle, requestFileErrorText, path.c_str());
+        failure = {fileErrorTitle, formatMessage(requestFileErrorText, path.c_str())};
         return 0;
     }
     return created ? RequestCreated : RequestExisted;
 }
 
-unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, std::string& busyFlagPath,
-    std::string& requestPath) const
+unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, BusyFlag& flag, std::string& requestPath,
+    Failure& failure) const
 {
-    const std::string directory = outboundDirectory(entry.address.zone);
+    std::string directory = outboundDirectory(entry.address.zone);
+    // A missing zone outbound or point directory is made; what cannot be
+    // made is reported by the first file that goes into it.
+    if (config.binkleyOutbound && directory != mainOutbound())
+        createDirectory(directory.c_str());
+    if (config.binkleyOutbound && entry.address.point != 0) {
+        directory = pointDirectory(directory, entry.address);
+        createDirectory(directory.c_str());
+    }
     const std::string base = directory + baseName(entry.address);
     unsigned result = 0;
     if (config.useBusyFlags) {
-        std::string path = base + "." + lowerCase(config.busyFlagExtension);
-        if (!createBusyFlag(entry, path))
+        if (!takeNodeFlags(entry, flag, base, failure))
             return 0;
-        busyFlagPath = path;
         result |= BusyFlagCreated;
     }
+    // A flow file made for this request goes again when the request fails:
+    // left empty, it would make the mailer call for nothing.
+    std::string newFlowFile;
     if (config.binkleyOutbound) {
         char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(flowFileLetter(config.flowFileKind))));
-        if (!createFlowFile(base + "." + letter + "lo"))
+        std::string flowPath = base + "." + letter + "lo";
+        bool created = false;
+        if (!createFlowFile(flowPath, created)) {
+            failure = {fileErrorTitle, formatMessage(flowFileErrorText, flowPath.c_str())};
             return 0;
+        }
+        if (created)
+            newFlowFile = flowPath;
     }
     requestPath = base + ".req";
-    unsigned written = addToRequestFile(entry, requestPath);
+    unsigned written = addToRequestFile(entry, requestPath, failure);
+    if (!written && !newFlowFile.empty())
+        removeIfEmpty(newFlowFile);
     return written ? result | written : 0;
 }
 
@@ -337,7 +489,7 @@ std::unique_ptr<StoredMessage> RequestOutput::buildRequestMessage(const RequestE
 }
 
 int RequestOutput::writeRequestMessage(const RequestEntry& entry, const FidoAddress& own,
-    const std::string& requestPath, uint32_t messageNumber) const
+    const std::string& requestPath, uint32_t messageNumber, Failure& failure) const
 {
     std::unique_ptr<StoredMessage> message = buildRequestMessage(entry, own);
     if (!message)
@@ -350,34 +502,61 @@ int RequestOutput::writeRequestMessage(const RequestEntry& entry, const FidoAddr
     if (!file || std::fclose(file) != 0 || !written) {
         if (file)
             removeFile(path.c_str());
-        showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path.c_str());
+        failure = {fileErrorTitle, formatMessage(cannotOpenText, path.c_str())};
         return 0;
     }
     return 1;
 }
 
-int RequestOutput::writeRequest(RequestEntry& entry, uint32_t messageNumber) const
+int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failure& failure) const
 {
-    std::unique_ptr<FidoAddress> own = chooseOwnAddress(entry.address);
-    if (!own) {
-        showMessage(owner, messageError, addressErrorTitle, noOwnAddressText, orEmpty(entry.address.text));
+    failure = {};
+    const char* name = orEmpty(entry.fileName.get());
+    // Whatever way a name came, one that would add lines to the request
+    // file, name a path or be cut is never written.
+    const RequestNameProblem problem = requestNameProblem(name, RequestEntry::recordTextCapacity);
+    if (problem != RequestNameProblem::None) {
+        failure = {requestErrorTitle, refusedNameMessage(name, problem, RequestEntry::recordTextCapacity)};
         return 0;
     }
-    std::string busyFlagPath;
+    if (entry.address.parse() != 0 && !entry.address.namesNode()) {
+        failure = {addressErrorTitle, formatMessage(incompleteAddressText, name, orEmpty(entry.address.text))};
+        return 0;
+    }
+    std::unique_ptr<FidoAddress> own = chooseOwnAddress(entry.address);
+    if (!own) {
+        failure = {addressErrorTitle, formatMessage(noOwnAddressText, orEmpty(entry.address.text))};
+        return 0;
+    }
+    // Released when this returns, after a failure too, and before any box.
+    BusyFlag flag;
     std::string requestPath;
-    unsigned written = writeOutboundFiles(entry, busyFlagPath, requestPath);
-    int result = written ? 1 : 0;
-    if (written && !config.binkleyOutbound && (written & RequestCreated)) {
-        result = writeRequestMessage(entry, *own, requestPath, messageNumber);
+    unsigned written = writeOutboundFiles(entry, flag, requestPath, failure);
+    if (!written)
+        return 0;
+    if (!config.binkleyOutbound && (written & RequestCreated)
+        && !writeRequestMessage(entry, *own, requestPath, messageNumber, failure)) {
         // Without its message the new request file would never be sent, and
         // a second try would find it and write no message either.
-        if (!result)
-            removeFile(requestPath.c_str());
+        removeFile(requestPath.c_str());
+        return 0;
     }
-    // Also when a later step failed and the bits were lost.
-    if (!busyFlagPath.empty())
-        removeFile(busyFlagPath.c_str());
-    return result;
+    return 1;
+}
+
+void RequestOutput::showFailure(const Failure& failure) const
+{
+    if (failure.captionId)
+        showMessageText(boxOwner, messageError, failure.captionId, failure.text);
+}
+
+int RequestOutput::writeRequest(RequestEntry& entry, uint32_t messageNumber) const
+{
+    Failure failure;
+    int written = tryRequest(entry, messageNumber, failure);
+    if (!written)
+        showFailure(failure);
+    return written;
 }
 
 void RequestOutput::touchRescanSemaphore() const

@@ -5,49 +5,70 @@
 #include "platform/pm/PmTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+class BusyFlag;
 class Configuration;
+struct FlagOwner;
 class RequestEntry;
 
 // Turns pending requests into files in the mailer's outbound: in
-// BinkleyTerm style a request file and a flow file in the zone's outbound,
-// in FrontDoor style the request file and a netmail that attaches it. The
-// names of the files created are in lower case ("0069002a.req", "12.msg"),
-// as the mailers on this system name theirs; existing files are found in
-// any case. Error boxes belong to `owner` (the request window's frame).
+// BinkleyTerm style a request file and a flow file in the zone's outbound
+// (a point's in its node's point directory), in FrontDoor style the request
+// file and a netmail that attaches it. The names of the files created are
+// in lower case ("0069002a.req", "12.msg"), as the mailers on this system
+// name theirs; existing files are found in any case. Error boxes belong to
+// `owner` (the request window's frame), and come only once the node's busy
+// flag is gone again.
 class RequestOutput {
 public:
     // Bits of writeOutboundFiles.
     enum OutboundResult : unsigned { RequestExisted = 1, RequestCreated = 2, BusyFlagCreated = 4 };
 
-    RequestOutput(const Configuration& config, HWND owner) : config(config), owner(owner) {}
+    // Why a request was not written: the box to show. No caption when
+    // memory ran out, which has no box.
+    struct Failure {
+        ULONG captionId = 0;
+        std::string text;
+    };
+
+    RequestOutput(const Configuration& config, HWND owner) : config(config), boxOwner(owner) {}
 
     // 1 when the request was written; 0 after an error box (or, without a
     // message, when memory ran out). `messageNumber` names the .MSG file a
     // new request file of the FrontDoor style gets.
     int writeRequest(RequestEntry& entry, uint32_t messageNumber) const;
+    // writeRequest without the error box: 0 leaves it in `failure` (none
+    // when the user has just declined to take over a stale busy flag; that
+    // question is asked here too).
+    int tryRequest(RequestEntry& entry, uint32_t messageNumber, Failure& failure) const;
+    void showFailure(const Failure& failure) const;
 
     // Creates the rescan semaphore empty or truncates it; failure is ignored.
     void touchRescanSemaphore() const;
 
     // The first own address, in the configured order, that serves the
     // destination's network; none when none does, when the destination
-    // cannot be parsed, or as soon as an own address cannot be parsed.
-    // Parses the destination in place.
+    // cannot be parsed or names no node, or as soon as an own address
+    // cannot be parsed. Parses the destination in place.
     std::unique_ptr<FidoAddress> chooseOwnAddress(FidoAddress& destination) const;
 
-    // The directory of the zone's outbound files, ending in a separator: in
+    // The directory of the zone's outbound files, ending in a separator. In
     // BinkleyTerm style the main outbound's sibling with the zone as
-    // hexadecimal extension (OUTBOUND.002) when there is one, else the main
-    // outbound.
+    // hexadecimal extension (OUTBOUND.002) when there is one; else the main
+    // outbound for the zone of the first own address, which the main
+    // outbound serves, and for any other zone the sibling the mailer reads
+    // for it (OUTBOUND.001, four digits above zone 4095), which the writer
+    // makes when it is missing.
     std::string outboundDirectory(uint16_t zone) const;
 
     // Busy flag, flow file and request file of the entry's node, whose
-    // address has been parsed. 0 after an error box, else the bits above;
-    // the paths of the busy flag and of the request file are handed back.
-    unsigned writeOutboundFiles(const RequestEntry& entry, std::string& busyFlagPath, std::string& requestPath) const;
+    // address has been parsed. 0 with the failure, else the bits above;
+    // the flag is held by `flag` and the request file's path handed back.
+    unsigned writeOutboundFiles(const RequestEntry& entry, BusyFlag& flag, std::string& requestPath,
+        Failure& failure) const;
 
     // The netmail from the user to the node's sysop with the control lines;
     // the subject is left to the caller. None when memory ran out.
@@ -55,15 +76,21 @@ public:
 
 private:
     std::string mainOutbound() const;
+    uint16_t defaultZone() const;
+    std::string pointDirectory(const std::string& zoneDirectory, const FidoAddress& destination) const;
     std::string baseName(const FidoAddress& destination) const;
     int writeRequestMessage(const RequestEntry& entry, const FidoAddress& own, const std::string& requestPath,
-        uint32_t messageNumber) const;
-    bool createBusyFlag(const RequestEntry& entry, const std::string& path) const;
-    bool createFlowFile(const std::string& path) const;
-    unsigned addToRequestFile(const RequestEntry& entry, const std::string& path) const;
+        uint32_t messageNumber, Failure& failure) const;
+    bool takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base, Failure& failure) const;
+    uint32_t staleFlagHours() const;
+    bool takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const;
+    std::string requestLine(const RequestEntry& entry) const;
+    unsigned addToRequestFile(const RequestEntry& entry, const std::string& path, Failure& failure) const;
 
     const Configuration& config;
-    HWND owner;
+    HWND boxOwner;
+    // The user's answers about stale flags, by flag.
+    mutable std::map<std::string, bool> staleAnswers;
 };
 
 // The value of a hexadecimal text of at most 9 digits; 0 when it is empty,

@@ -44,6 +44,7 @@ inline constexpr USHORT insertEntryCommand = 5142;
 inline constexpr USHORT configureRequestFlagsCommand = 5143;
 inline constexpr USHORT searchRequestsCommand = 5144;
 inline constexpr USHORT configureFilesBbsCommand = 5145;
+inline constexpr USHORT configureNodesCommand = 5160;
 inline constexpr USHORT saveDescriptionCommand = 5146;
 inline constexpr USHORT saveMarkedDescriptionsCommand = 5147;
 inline constexpr USHORT blockBeginCommand = 5149;

@@ -3,6 +3,7 @@
 #include "config/AutoRequestDef.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
+#include "config/RequestName.h"
 #include "resources/dialogs/DialogIds.h"
 
 #include <cstdlib>
@@ -37,6 +38,12 @@ bool accept(HWND dialog, DialogParams& params)
     AutoRequestDef& entry = *params.entryAs<AutoRequestDef>();
     takeEntryField(dialog, nodeAddressField, entry.nodeAddress);
     takeEntryField(dialog, requestNameField, entry.requestName);
+    const RequestNameProblem problem = requestNameProblem(entry.requestName, sizeof entry.requestName - 1);
+    if (problem != RequestNameProblem::None) {
+        showRefusedName(dialog, entry.requestName, problem, sizeof entry.requestName - 1);
+        focusControl(dialog, requestNameField);
+        return false;
+    }
     takeEntryField(dialog, referenceFileField, entry.referenceFile);
     char days[dayDigitsTaken + 1] = "";
     takeEntryField(dialog, dayDifferenceField, days);

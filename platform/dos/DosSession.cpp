@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosQueue.h"
 #include "platform/dos/HostPath.h"
+#include "platform/screen/HeldResources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -284,11 +285,16 @@ void endSession(pid_t child)
     kill(-child, SIGKILL);
 }
 
-void awaitEnd(pid_t child, USHORT sessionId, HQUEUE terminationQueue, std::chrono::seconds limit)
+// The group is held from its start until its leader is waited for, so that
+// a program that ends at once ends it too; what the leader left running in
+// its group ends with it.
+void awaitEnd(pid_t child, int heldGroup, USHORT sessionId, HQUEUE terminationQueue, std::chrono::seconds limit)
 {
     bool timedOut = !endsBy(child, Clock::now() + limit);
     if (timedOut)
         endSession(child);
+    kill(-child, SIGKILL);
+    releaseProcessGroup(heldGroup);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -301,11 +307,12 @@ void awaitEnd(pid_t child, USHORT sessionId, HQUEUE terminationQueue, std::chron
 void watchSession(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
 {
     std::chrono::seconds limit = sessionTimeLimit();
+    int heldGroup = holdProcessGroup(child);
     try {
-        std::thread(awaitEnd, child, sessionId, terminationQueue, limit).detach();
+        std::thread(awaitEnd, child, heldGroup, sessionId, terminationQueue, limit).detach();
     } catch (const std::system_error&) {
         // No thread to wait with: wait here, so the notice is queued all the same.
-        awaitEnd(child, sessionId, terminationQueue, limit);
+        awaitEnd(child, heldGroup, sessionId, terminationQueue, limit);
     }
 }
 
@@ -324,6 +331,8 @@ APIRET DosStartSession(const STARTDATA* startData, ULONG* sessionId, PID* proces
     HQUEUE terminationQueue = NULLHANDLE;
     if (startData->TermQ && (terminationQueue = findQueue(startData->TermQ)) == NULLHANDLE)
         return ERROR_QUE_NAME_NOT_EXIST;
+    if (endingAtOnce())
+        return ERROR_SMG_START_FAILED;
     std::optional<std::string> program = findProgram(startData->PgmName);
     if (!program)
         return ERROR_FILE_NOT_FOUND;

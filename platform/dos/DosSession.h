@@ -16,6 +16,9 @@
 // A session that runs past its time limit ($ZARVO2_SESSION_TIMEOUT seconds,
 // else 60) is ended with every program of its process group and reported
 // with the result 128 + SIGTERM, so no program can hold its caller forever.
+// When the session's program ends, whatever it left running in its group
+// is ended too; and while it runs its group is held (HeldResources.h), so
+// that it ends with a program that is ended at once.
 //
 // Programs are looked up in the archiver directory ($ZARVO2_ARCHIVER_DIR,
 // else the adapters that ship with the program) and then on PATH; a name

@@ -59,6 +59,8 @@ bool replaceable(const std::string& target)
     return stat(target.c_str(), &status) != 0 ? errno == ENOENT : S_ISREG(status.st_mode);
 }
 
+constexpr mode_t privateMode = 0600;
+
 bool keepPermissions(const std::string& target, int handle)
 {
     struct stat old;
@@ -74,7 +76,7 @@ FileReplacement::~FileReplacement()
     abandon();
 }
 
-std::FILE* FileReplacement::begin(const char* path)
+std::FILE* FileReplacement::begin(const char* path, bool privateFile)
 {
     abandon();
     target = fileNamedBy(mapPath(path));
@@ -87,7 +89,8 @@ std::FILE* FileReplacement::begin(const char* path)
     }
     // An end before the commit leaves it behind: the next start removes it.
     claimOwnFile(temporary);
-    if (!keepPermissions(target, handle) || !(file = fdopen(handle, "wb"))) {
+    const bool permitted = privateFile ? fchmod(handle, privateMode) == 0 : keepPermissions(target, handle);
+    if (!permitted || !(file = fdopen(handle, "wb"))) {
         close(handle);
         abandon();
     }

@@ -21,7 +21,9 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // The temporary file to write (binary), or null when it cannot be made.
-    std::FILE* begin(const char* path);
+    // A private file (one that holds passwords) is readable by its owner
+    // only (0600), whatever the old one allowed.
+    std::FILE* begin(const char* path, bool privateFile = false);
 
     // Hands the written file to the disk and puts it in place. False when
     // any step failed; the old file is then as it was and the temporary

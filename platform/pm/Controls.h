@@ -45,6 +45,8 @@ inline constexpr USHORT BN_CLICKED = 1;
 // Entry fields. EM_SETSEL takes MPFROM2SHORT(first, end); EM_QUERYCHANGED
 // answers whether the text changed since it was last asked.
 inline constexpr ULONG ES_READONLY = 0x0040;
+// Shows '*' for every character and never copies its text (passwords).
+inline constexpr ULONG ES_UNREADABLE = 0x0080;
 inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
 inline constexpr ULONG EM_QUERYSEL = 0x0141;
 inline constexpr ULONG EM_SETSEL = 0x0142;

@@ -111,7 +111,7 @@ size_t wordStep(const std::string& text, size_t from, bool forward)
 
 void copySelection(HWND field, const EntryFieldData& data)
 {
-    if (!data.hasSelection())
+    if (!data.hasSelection() || (styleOf(field) & ES_UNREADABLE))
         return;
     std::string selected = textOf(field).substr(data.selectionStart(), data.selectionEnd() - data.selectionStart());
     void* memory = nullptr;
@@ -198,11 +198,12 @@ void paintField(HWND field, const EntryFieldData& data)
     std::string text = textOf(field);
     LONG columns = columnsOf(field);
     bool focused = hasFocus(field), enabled = !(styleOf(field) & WS_DISABLED);
+    bool unreadable = styleOf(field) & ES_UNREADABLE;
     paintControl(field, [&](CellPainter& painter) {
         for (LONG column = 0; column < columns; ++column) {
             size_t at = data.offset + size_t(column);
             bool selected = focused && at >= data.selectionStart() && at < data.selectionEnd();
-            char shown = at < text.size() ? text[at] : ' ';
+            char shown = at < text.size() ? unreadable ? '*' : text[at] : ' ';
             painter.text(column, 0, std::string_view(&shown, 1), selected ? chosenText : enabled ? fieldText : disabledText,
                          selected ? chosenBack : fieldBack);
         }

@@ -1,5 +1,6 @@
 #include "platform/screen/TerminalSignals.h"
 
+#include "platform/screen/HeldResources.h"
 #include "platform/screen/TerminalOutput.h"
 
 #include <atomic>
@@ -40,9 +41,13 @@ void writeAll(int fd, const char* text)
     }
 }
 
+// Nothing the program holds outlives it: its busy flags go and its child
+// sessions end with it.
 void endByDefault(int signal)
 {
+    removeHeldFlagFiles();
     restoreTerminal();
+    endHeldProcessGroups();
     std::signal(signal, SIG_DFL);
     raise(signal);
 }

@@ -5,10 +5,11 @@
 // Signals while the program runs on the terminal. SIGINT, SIGTERM and
 // SIGHUP ask the program to close: the handler notes the request and
 // writes to the device's wake-up file; the device hands it on. A second one
-// ends the program at once, as a crash signal (or SIGQUIT) does: the
-// terminal's settings are restored, mouse reports and the keyboard modes
-// turned off and the screen left, then the signal does what it does by
-// default.
+// ends the program at once, as a crash signal (or SIGQUIT) does: the busy
+// flags and child sessions the program holds are removed and ended
+// (HeldResources.h), the terminal's settings are restored, mouse reports
+// and the keyboard modes turned off and the screen left, then the signal
+// does what it does by default.
 
 // Remembers the settings of the terminal on `fd` and takes the signals;
 // `wakeFd` is written when a close is asked for.

@@ -212,6 +212,27 @@ DialogTemplate filesBbs()
     return withOkCancel(std::move(dialog));
 }
 
+DialogTemplate nodeSettings()
+{
+    DialogTemplate dialog =
+        editableList("Konfiguration - Nodes", "Nodes (Passwort, Update-Requests)", nodeSettingsListBox, 10);
+    dialog.rows += 2;
+    dialog.controls.push_back(staticText(noId, "Busy-Flags verwaist nach", 8, 14, 25));
+    dialog.controls.push_back(entryField(staleFlagHoursField, 34, 14, 7));
+    dialog.controls.push_back(staticText(noId, "Stunden (0: nie)", 42, 14, 20));
+    return withOkCancel(std::move(dialog));
+}
+
+DialogTemplate nodeSettingEdit()
+{
+    DialogTemplate dialog{"Node editieren", 56, 7, {}};
+    addFieldInRow(dialog, nodeAddressField, "Nodeadresse", 1, 18, 22);
+    addFieldInRow(dialog, requestPasswordField, "Request-Passwort", 2, 18, 22);
+    dialog.controls.back().style |= ES_UNREADABLE;
+    dialog.controls.push_back(checkBox(updateRequestsCheckBox, "~Beantwortet Update-Requests", 2, 4, 40));
+    return withOkCancel(std::move(dialog));
+}
+
 } // namespace
 
 void registerConfigurationDialogTemplates()
@@ -230,4 +251,6 @@ void registerConfigurationDialogTemplates()
     registerDialogTemplate(searchDialog, search());
     registerDialogTemplate(requestSearchDialog, requestSearch());
     registerDialogTemplate(filesBbsDialog, filesBbs());
+    registerDialogTemplate(nodeSettingsDialog, nodeSettings());
+    registerDialogTemplate(nodeSettingEditDialog, nodeSettingEdit());
 }

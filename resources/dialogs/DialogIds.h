@@ -22,6 +22,8 @@ inline constexpr ULONG requestFlagsDialog = 7013;
 inline constexpr ULONG searchDialog = 7014;
 inline constexpr ULONG requestSearchDialog = 7015;
 inline constexpr ULONG filesBbsDialog = 7016;
+inline constexpr ULONG nodeSettingsDialog = 7200;
+inline constexpr ULONG nodeSettingEditDialog = 7201;
 
 // Shared by the list dialogs (7001, 7003, 7004, 7009) and the two entries
 // that edit a node.
@@ -117,3 +119,9 @@ inline constexpr USHORT unsecureInboundField = 7164;
 inline constexpr USHORT filesBbsPrefixField = 7165;
 inline constexpr USHORT filesBbsIndentField = 7166;
 inline constexpr USHORT descriptionLengthField = 7168;
+
+// 7200 and 7201, the settings per node.
+inline constexpr USHORT nodeSettingsListBox = 7210;
+inline constexpr USHORT staleFlagHoursField = 7211;
+inline constexpr USHORT requestPasswordField = 7212;
+inline constexpr USHORT updateRequestsCheckBox = 7213;

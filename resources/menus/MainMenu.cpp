@@ -29,6 +29,7 @@ void registerMainMenus()
                       menuItem(configureFontCommand, "F~ont"),
                       menuItem(configureRequestFlagsCommand, "Request F~lags"),
                       menuItem(configureFilesBbsCommand, "F~iles.bbs"),
+                      menuItem(configureNodesCommand, "~Nodes (Passwörter)"),
                       menuItem(configureMiscellaneousCommand, "~Verschiedenes"), menuSeparator(),
                       menuItem(saveConfigurationCommand, "Konfiguration ~Speichern")}),
              submenu(searchSubmenu, "~Suchen",

@@ -1,15 +1,23 @@
 #include "support/ProgramFixture.h"
 
+#include "config/AkaEntry.h"
 #include "config/PackerDef.h"
 #include "filelists/ArchiveBytes.h"
+#include "requests/RequestEntry.h"
 #include "resources/dialogs/DialogIds.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -134,6 +142,88 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     view->notModal = true;
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(program().openViews.count(), 0u);
+}
+
+// Told to end while Ctrl+Insert writes many requests: the batch stops
+// between two requests. Each request written stays whole, the rest is not
+// written, and no busy flag is left.
+TEST_F(ShutdownTest, ClosingStopsABatchOfRequestsBetweenTwoRequests)
+{
+    constexpr int requests = 50000;
+    const fs::path outbound = directory.path / "OUTBOUND";
+    fs::create_directories(outbound);
+    start([&](Application& application) {
+        Configuration& config = application.config;
+        copyField(config.outboundPath, (outbound.string() + "/").c_str());
+        config.binkleyOutbound = 1;
+        config.useBusyFlags = 1;
+        config.useRescanSemaphore = 0;
+        config.akas.append(new AkaEntry("2:240/5"));
+        for (int i = 0; i < requests; ++i) {
+            const std::string node = "2:" + std::to_string(1 + i / 1000) + "/" + std::to_string(i % 1000);
+            auto* entry = new RequestEntry(node.c_str(), "FILES", "Auto-Request", 0);
+            entry->flags = RequestEntry::Marked;
+            application.pendingRequests.append(entry);
+        }
+    });
+    press(Key::F11);
+    ASSERT_TRUE(eventually([this] { return program().requestWindow->isOpen(); }));
+    settle();
+    // Not settled: that would wait for the whole batch.
+    device.pressKey(Key::Insert, Ctrl);
+    ASSERT_TRUE(eventually([&] { return !fs::is_empty(outbound); }));
+
+    ASSERT_TRUE(stop());
+    int written = 0;
+    for (const auto& entry : fs::directory_iterator(outbound)) {
+        const std::string name = entry.path().filename().string();
+        ASSERT_NE(name.substr(8), ".bsy") << "a busy flag was left";
+        if (name.substr(8) != ".req")
+            continue;
+        ++written;
+        EXPECT_EQ(readWholeFile(entry.path().string()), "FILES\r\n");
+        EXPECT_TRUE(fs::exists(outbound / (name.substr(0, 8) + ".dlo")));
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, requests / 2) << "the batch ran on after the program was told to end";
+}
+
+// Told to end by a signal while a list is being unpacked: the archiver is
+// ended rather than waited for (it could run for a minute), and nothing of
+// it runs on.
+TEST_F(ShutdownTest, ToldToEndBySignalTheProgramEndsTheArchiverThatRuns)
+{
+    const fs::path tools = directory.path / "tools";
+    fs::create_directories(tools);
+    const std::string pidFile = directory.file("archiver.pid");
+    writeWholeFile((tools / "unzip.exe").string(), "#!/bin/sh\necho $$ > " + pidFile + ".new && mv " + pidFile +
+                                                       ".new " + pidFile + "\nexec sleep 60\n");
+    fs::permissions(tools / "unzip.exe", fs::perms::owner_all);
+    setenv("ZARVO2_ARCHIVER_DIR", tools.c_str(), 1);
+    setenv("ZARVO2_SESSION_LOG", directory.file("session.log").c_str(), 1);
+    setenv("ZARVO2_LOCK_DIR", directory.path.c_str(), 1);
+    // A ZIP archive as far as its first member's name.
+    std::string zip("PK\x03\x04", 4);
+    zip += std::string(22, '\0') + std::string("\x09\x00\x00\x00", 4) + "FILES.BBS";
+    directory.write("NODE.ZIP", zip);
+    start([&](Application& application) {
+        application.config.fileLists.append(catalogueEntry("2:240/1", "Gepackt", "NODE.ZIP"));
+        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+    });
+    device.pressKey(Key::Enter);
+    ASSERT_TRUE(eventually([&] { return fs::exists(pidFile); })) << "the archiver did not start";
+    const pid_t archiver = pid_t(std::atol(readWholeFile(pidFile).c_str()));
+
+    const auto before = std::chrono::steady_clock::now();
+    device.requestClose(CloseReason::Terminate);
+    const bool ended = waitForEnd();
+    const bool archiverRuns = kill(archiver, 0) == 0 && waitpid(archiver, nullptr, WNOHANG) == 0;
+    if (archiverRuns)
+        kill(archiver, SIGKILL);
+    unsetenv("ZARVO2_ARCHIVER_DIR");
+    ASSERT_TRUE(ended);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_FALSE(archiverRuns);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 # Shared by the tests that fetch files through a pair of Debian's binkd on
 # 127.0.0.1: node A, our side, whose outbound the requests are written into
 # and whose inbound the files arrive in, and node B, which answers requests
-# for the files in $work/b/files through an SRIF script. The caller sets
+# for the files in $work/b/files (and, with the password in $work/b/password,
+# for those in $work/b/protected) through an SRIF script that logs every
+# request list in $work/b/requests.log. The caller sets
 # $work and `set -euo pipefail`, and may set BINKD_A (default 2:5020/1) and
 # BINKD_B (2:5020/2) before sourcing. Every binkd started here ends with
 # the script, after a failure too; then the cleanup of tmux_support.sh runs
@@ -82,9 +84,13 @@ binkd_setup() {
     binkd_config b "$BINKD_B" "$BINKD_A" - "listen 127.0.0.1:$port" >"$work/b/b.cfg"
     echo "exec \"$work/b/freq.sh *S\" *.req" >>"$work/b/b.cfg"
 
-    # SRIF request processor: answers every requested name found in b/files.
-    # While b/hold stands it first waits (at most 45 s), so A's session and
-    # its busy flag stand meanwhile.
+    # SRIF request processor: answers every requested name found in b/files,
+    # and one in b/protected only with the password "!" b/password holds;
+    # an update request ("+time") only with a file newer than that time.
+    # Every request list it gets is appended to b/requests.log. While b/hold
+    # stands it first waits (at most 45 s), so A's session and its busy flag
+    # stand meanwhile.
+    mkdir -p "$work/b/protected"
     cat >"$work/b/freq.sh" <<SH
 #!/bin/sh
 srif="\$1"
@@ -97,10 +103,22 @@ fi
 req=\$(sed -n 's/^RequestList[[:space:]]*//p' "\$srif" | tr -d '\r')
 rsp=\$(sed -n 's/^ResponseList[[:space:]]*//p' "\$srif" | tr -d '\r')
 : > "\$rsp"
+cat "\$req" >> $work/b/requests.log
 tr -d '\r' < "\$req" | while read -r name rest; do
   [ -n "\$name" ] || continue
   case "\$name" in */*|.*) continue ;; esac
-  [ -f "\$dir/\$name" ] && echo "+\$dir/\$name" >> "\$rsp"
+  password= newer=
+  for word in \$rest; do
+    case "\$word" in "!"*) password=\${word#!} ;; "+"*) newer=\${word#+} ;; esac
+  done
+  file=\$dir/\$name
+  if [ -f "$work/b/protected/\$name" ]; then
+    [ -n "\$password" ] && [ "\$password" = "\$(cat $work/b/password 2>/dev/null)" ] || continue
+    file=$work/b/protected/\$name
+  fi
+  [ -f "\$file" ] || continue
+  [ -z "\$newer" ] || [ "\$(stat -c %Y "\$file")" -gt "\$newer" ] || continue
+  echo "+\$file" >> "\$rsp"
 done
 exit 0
 SH

@@ -12,7 +12,7 @@
 #              binkd in session with B holds the node's busy flag, and a
 #              second request is refused with its message, nothing written.
 #   zones:     a request to a node of another zone goes into that zone's
-#              outbound and binkd fetches it from there; in FrontDoor style
+#              outbound (made when missing) and binkd fetches it from there; in FrontDoor style
 #              a point's own address fills the message's point fields.
 # Usage: request_road_test.sh ZARVO2 CONFIGURATION-TOOL REQUEST-TOOL CASE
 set -euo pipefail
@@ -242,10 +242,10 @@ frontdoor)
 zones)
     configure binkley=1 flow=2 aka=2:5020/1 outbound="$out/" rescan= \
         "list=1:105/42|Node B (ZIP)|NODEB.ZIP|FILES.BBS"
-    mkdir "$work/a/out.001"
     start
 
-    echo "BinkleyTerm style: a node of zone 1 is requested into zone 1's outbound"
+    echo "BinkleyTerm style: a node of zone 1 is requested into zone 1's outbound, made as binkd names it"
+    [ ! -e "$work/a/out.001" ] || fail "zone 1's outbound stands already"
     open_list_of_b
     request_line HELLO.ZIP
     T send-keys -t app F11

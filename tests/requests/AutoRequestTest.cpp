@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,6 +98,11 @@ TEST_F(AutoRequestTest, DueEntriesAreQueuedMarkedAndCountedEveryRun)
     PendingRequests::Lock hold(requests);
     for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry)) {
         queued.push_back(std::string(entry->address.text) + " " + entry->fileName.get());
+        // An update request asks only for something newer than the reference file.
+        const std::string reference = entry->fileName.get() == std::string("FILES") ? "old.lst" : "older.lst";
+        struct stat status;
+        ASSERT_EQ(stat(directory.file(reference).c_str(), &status), 0);
+        EXPECT_EQ(entry->newerThan, int64_t(status.st_mtime)) << reference;
         EXPECT_STREQ(entry->description.get(), "Auto-Request");
         EXPECT_EQ(entry->size, 0u);
         EXPECT_EQ(entry->ownerView, nullptr);

@@ -125,15 +125,46 @@ TEST_F(RequestListTest, LoadingAppendsUnmarkedEntriesWithoutViewEveryTime)
 
 TEST_F(RequestListTest, LongTextsAreCutAndTheFollowingFieldsStillRead)
 {
-    const std::string longName(300, 'N');
+    const std::string longText(300, 'D');
     ByteBuilder bytes;
-    record(bytes, {"2:240/5", longName, "described", 77});
+    record(bytes, {"2:240/5", "NAME.ZIP", longText, 77});
     record(bytes, second);
     const std::string path = directory.file("long.rql");
     writeWholeFile(path, bytes.data());
 
     ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
-    EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", longName.substr(0, 255), "described", 77}, second}));
+    EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", "NAME.ZIP", longText.substr(0, 255), 77}, second}));
+}
+
+// Names that would add lines to a request file, name a path or be cut are
+// left out with a box that names them; the records around them load.
+TEST_F(RequestListTest, NamesThatCannotBeRequestedAreRefusedAndNamed)
+{
+    const std::vector<std::string> refused{"INJECT.ZIP\r\nEVIL.ZIP", "LFONLY.ZIP\nEVIL2.ZIP", "", "\x1b[2J\x1b]0;x\x07",
+                                           "../../../etc/passwd", std::string(300, 'N'), "TWO WORDS.ZIP"};
+    ByteBuilder bytes;
+    record(bytes, first);
+    for (const std::string& name : refused)
+        record(bytes, {"2:240/5", name, "hostile", 1});
+    record(bytes, second);
+    const std::string path = directory.file("hostile.rql");
+    writeWholeFile(path, bytes.data());
+
+    EXPECT_EQ(loadRequestList(requests, path.c_str(), 7), 0);
+    EXPECT_EQ(contents(requests), (std::vector<Fields>{first, second}));
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, HWND(7));
+    EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
+    EXPECT_EQ(boxes[0].text,
+              utf8ToCp437("Aus der Request-Liste \"" + path + "\" wurden 7 Requests nicht übernommen, ihre Dateinamen "
+                          "sind ungültig: \n"
+                          "\"INJECT.ZIP^M^JEVIL.ZIP\": Steuerzeichen im Namen"
+                          "\n\"LFONLY.ZIP^JEVIL2.ZIP\": Steuerzeichen im Namen"
+                          "\n\"\": leerer Name"
+                          "\n\"^[[2J^[]0;x^G\": Steuerzeichen im Namen"
+                          "\n\"../../../etc/passwd\": Pfad-Trenner (/, \\ oder :) im Namen"
+                          "\nund 2 weitere"));
 }
 
 TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedAndReportedAndTheCompleteOnesStay)

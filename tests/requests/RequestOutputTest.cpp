@@ -1,5 +1,6 @@
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/NodeSetting.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
@@ -20,6 +21,9 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -83,7 +87,7 @@ protected:
 
 TEST_F(RequestOutputTest, BinkleyStyleWritesRequestAndFlowFileInLowerCase)
 {
-    ASSERT_EQ(write("1:105/42", "TOOLS.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "TOOLS.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
     EXPECT_EQ(read("0069002a.req"), "TOOLS.ZIP\r\n");
     EXPECT_EQ(read("0069002a.dlo"), "");
@@ -114,7 +118,7 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
     };
     for (const Case& c : cases) {
         writeWholeFile((outbound / "0069002A.REQ").string(), c.existing);
-        ASSERT_EQ(write("1:105/42", "NEW.ZIP"), 1);
+        ASSERT_EQ(write("2:105/42", "NEW.ZIP"), 1);
         EXPECT_EQ(read("0069002A.REQ"), c.expected) << c.existing;
         EXPECT_FALSE(fs::exists(outbound / "0069002a.req"));
     }
@@ -122,8 +126,8 @@ TEST_F(RequestOutputTest, AnExistingRequestFileIsFoundInAnyCaseAndKeptIntact)
 
 TEST_F(RequestOutputTest, BaseNameIsNetAndNodeInHexadecimal)
 {
-    ASSERT_EQ(write("1:65535/65535", "A.ZIP"), 1);
-    ASSERT_EQ(write("1:0/1", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:65535/65535", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:0/1", "A.ZIP"), 1);
     EXPECT_EQ(read("ffffffff.req"), "A.ZIP\r\n");
     EXPECT_EQ(read("00000001.req"), "A.ZIP\r\n");
 }
@@ -139,7 +143,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
         fs::remove_all(outbound);
         fs::create_directories(outbound);
         config.flowFileKind = c.kind;
-        ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+        ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
         EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", c.name})) << c.kind;
     }
 }
@@ -147,7 +151,7 @@ TEST_F(RequestOutputTest, FlowFileLetterFollowsTheKind)
 TEST_F(RequestOutputTest, AnExistingFlowFileIsLeftUntouched)
 {
     writeWholeFile((outbound / "0069002A.DLO").string(), "^/srv/files/outgoing.pkt\r\n");
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002A.DLO", "0069002a.req"}));
     EXPECT_EQ(read("0069002A.DLO"), "^/srv/files/outgoing.pkt\r\n");
 }
@@ -163,9 +167,12 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     const std::string base = (directory.path / "BT").string() + "/";
     EXPECT_EQ(output.outboundDirectory(2), base + "OUTBOUND.002/");
     EXPECT_EQ(output.outboundDirectory(21), base + "outbound.015/");
-    EXPECT_EQ(output.outboundDirectory(1), base + "OUTBOUND/");
-    EXPECT_EQ(output.outboundDirectory(3), base + "OUTBOUND/");
-    EXPECT_EQ(output.outboundDirectory(4), base + "OUTBOUND/");
+    EXPECT_EQ(output.outboundDirectory(1), base + "OUTBOUND/") << "the zone of the first own address";
+    EXPECT_EQ(output.outboundDirectory(3), base + "OUTBOUND.003/");
+    EXPECT_EQ(output.outboundDirectory(4), base + "OUTBOUND.004/");
+    EXPECT_EQ(output.outboundDirectory(10), base + "OUTBOUND.00a/");
+    EXPECT_EQ(output.outboundDirectory(4095), base + "OUTBOUND.fff/");
+    EXPECT_EQ(output.outboundDirectory(4096), base + "OUTBOUND.1000/");
 
     ASSERT_EQ(write("2:5020/2", "A.ZIP"), 1);
     ASSERT_EQ(write("1:105/42", "B.ZIP"), 1);
@@ -176,6 +183,65 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), base + "OUTBOUND/");
 }
 
+// The mailer reads a request in its main outbound as one for its own zone:
+// a request for 1:105/42 there would go to 2:105/42.
+TEST_F(RequestOutputTest, ARequestForAnotherZoneGoesIntoThatZonesOutboundMadeWhenMissing)
+{
+    const fs::path bt = directory.path / "BT";
+    setAkas({"2:240/5@fidonet"});
+    const struct {
+        const char* node;
+        const char* directory;
+        const char* base;
+    } cases[] = {
+        {"1:105/42", "OUTBOUND.001", "0069002a"},
+        {"10:1/2@fidonet", "OUTBOUND.00a", "00010002"},
+        {"4096:1/2@fidonet", "OUTBOUND.1000", "00010002"},
+        {"2:5020/2", "OUTBOUND", "139c0002"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(write(c.node, "A.ZIP"), 1) << c.node;
+        EXPECT_EQ(namesIn(bt / c.directory), (std::set<std::string>{std::string(c.base) + ".req",
+                                                                    std::string(c.base) + ".dlo"}))
+            << c.node;
+        EXPECT_EQ(readWholeFile((bt / c.directory / (std::string(c.base) + ".req")).string()), "A.ZIP\r\n");
+    }
+    EXPECT_EQ(namesIn(bt), (std::set<std::string>{"OUTBOUND", "OUTBOUND.001", "OUTBOUND.00a", "OUTBOUND.1000"}));
+
+    // The base name's case is kept.
+    std::strcpy(config.outboundPath, (directory.path / "lower" / "outbound").c_str());
+    fs::create_directories(directory.path / "lower" / "outbound");
+    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    EXPECT_EQ(readWholeFile((directory.path / "lower" / "outbound.001" / "0069002a.req").string()), "A.ZIP\r\n");
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+}
+
+TEST_F(RequestOutputTest, APointsRequestGoesIntoItsNodesPointDirectory)
+{
+    ASSERT_EQ(write("2:240/5.3", "A.ZIP"), 1);
+    ASSERT_EQ(write("1:105/42.258", "B.ZIP"), 1);
+    EXPECT_EQ(namesIn(outbound), std::set<std::string>{"00f00005.pnt"});
+    EXPECT_EQ(namesIn(outbound / "00f00005.pnt"), (std::set<std::string>{"00000003.req", "00000003.dlo"}));
+    EXPECT_EQ(read("00f00005.pnt/00000003.req"), "A.ZIP\r\n");
+    const fs::path zone1 = directory.path / "BT" / "OUTBOUND.001" / "0069002a.pnt";
+    EXPECT_EQ(namesIn(zone1), (std::set<std::string>{"00000102.req", "00000102.dlo"}));
+}
+
+TEST_F(RequestOutputTest, AnAddressWithoutNetAndNodeIsRefusedAndNothingIsWritten)
+{
+    // A list named BIG.TXT gets the address 2:BIG/ from its name.
+    for (const char* address : {"2:BIG/", "2:240/", "2:/5", "2:240/5x", "2:240/70000", "2:240/5.x", "2:240"}) {
+        for (int binkley : {1, 0}) {
+            clearRecordedMessageBoxes();
+            config.binkleyOutbound = binkley;
+            EXPECT_EQ(write(address, "A.ZIP"), 0) << address;
+            EXPECT_TRUE(namesIn(outbound).empty()) << address;
+            EXPECT_EQ(onlyMessageText(), utf8ToCp437(std::string("Adress-Fehler...|Request A.ZIP für Node ") +
+                                                     address + " konnte nicht erstellt werden! \nUrsache: Die "
+                                                               "Adresse nennt keinen Node (Zone:Netz/Node)."));
+        }
+    }
+}
 TEST_F(RequestOutputTest, OutboundPathsGetTheirSeparator)
 {
     const struct {
@@ -208,13 +274,13 @@ TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
 {
     config.useBusyFlags = 1;
     std::strcpy(config.busyFlagExtension, "BSY");
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
 
     // A failing step after the flag still removes it.
     fs::remove(outbound / "0069002a.req");
     fs::create_directory(outbound / "0069002a.req");
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy"));
 }
 
@@ -227,9 +293,9 @@ TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
         fs::create_directories(outbound);
         clearRecordedMessageBoxes();
         writeWholeFile((outbound / flag).string(), "");
-        EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+        EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
         EXPECT_EQ(namesIn(outbound), std::set<std::string>{flag});
-        EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht "
+        EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 2:105/42 konnte nicht "
                                                  "erstellt werden! \nUrsache: Node wird von anderem Programm bearbeitet."));
     }
 }
@@ -240,41 +306,41 @@ TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
     std::strcpy(config.busyFlagExtension, "BSY");
     std::strcpy(config.outboundPath, (directory.path / "missing").c_str());
     const std::string missing = (directory.path / "missing").string() + "/";
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
-    EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 1:105/42 konnte nicht erstellt "
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 2:105/42 konnte nicht erstellt "
                                              "werden! \nUrsache: Busy-Flag " + missing + "0069002a.bsy konnte nicht erstellt werden!"));
 
     clearRecordedMessageBoxes();
     config.useBusyFlags = 0;
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Fow-File \"" + missing + "0069002a.dlo\" konnte nicht erstellt werden!");
 
     clearRecordedMessageBoxes();
     std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
     fs::create_directory(outbound / "0069002a.req");
-    EXPECT_EQ(write("1:105/42", "A.ZIP"), 0);
+    EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(),
         "Datei Fehler...|Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
 }
 
 TEST_F(RequestOutputTest, AFullDiskLeavesNoHalfWrittenRequestFile)
 {
-    ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     {
         FileSizeLimit full(10); // "A.ZIP\r\n" fits, the next name does not
-        EXPECT_EQ(write("1:105/42", "LONGNAME.ZIP"), 0);
-        EXPECT_EQ(write("1:105/43", "B_LONG.ZIP"), 0);
+        EXPECT_EQ(write("2:105/42", "LONGNAME.ZIP"), 0);
+        EXPECT_EQ(write("2:105/43", "B_LONG.ZIP"), 0);
     }
     EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\n") << "the existing file as it was";
-    // The new node's flow file stays, as after any failure; its request
-    // file, which held half a name, is gone, and so is every temporary file.
-    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo", "0069002b.dlo"}));
+    // The new node's request file, which held half a name, is gone, and so
+    // is the empty flow file made for it: binkd would call for nothing.
+    EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Request-File \"" + outbound.string() + "/0069002a.req\" konnte nicht erstellt werden!");
     EXPECT_EQ(boxes[1].text, "Request-File \"" + outbound.string() + "/0069002b.req\" konnte nicht erstellt werden!");
 
-    ASSERT_EQ(write("1:105/42", "LONGNAME.ZIP"), 1);
+    ASSERT_EQ(write("2:105/42", "LONGNAME.ZIP"), 1);
     EXPECT_EQ(read("0069002a.req"), "A.ZIP\r\nLONGNAME.ZIP\r\n");
 }
 
@@ -347,7 +413,7 @@ TEST_F(RequestOutputTest, TheLoserOfABusyFlagRaceIsToldTheNodeIsBusy)
     int wrong = raceInTwoProcesses(200, [](int, int) {}, [&](int side, int round) {
         clearRecordedMessageBoxes();
         std::string name = "S" + std::to_string(side) + "R" + std::to_string(round) + ".ZIP";
-        if (write("1:105/42", name.c_str()) == 1)
+        if (write("2:105/42", name.c_str()) == 1)
             return true;
         auto boxes = recordedMessageBoxes();
         return boxes.size() == 1 && boxes[0].text.find("Node wird von anderem Programm bearbeitet") != std::string::npos;
@@ -499,6 +565,194 @@ TEST_F(FrontDoorTest, TwoWritersAtOnceNeverShareAMessageNumber)
     }
     EXPECT_EQ(messages, 2 * rounds);
     EXPECT_EQ(nodesWithMessages.size(), size_t(2 * rounds)) << "every node's request file has its message";
+}
+
+} // namespace
+
+namespace {
+
+// A request line as FTS-0006 defines it: `name [!password] [+time | -time]`,
+// words parted by one blank; false for anything else.
+struct RequestLineParts {
+    std::string name, password, time;
+    bool operator==(const RequestLineParts&) const = default;
+};
+
+bool parseRequestLine(const std::string& line, RequestLineParts& parts)
+{
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= line.size();) {
+        size_t end = std::min(line.find(' ', start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    auto plain = [](const std::string& word) {
+        return !word.empty() && std::none_of(word.begin(), word.end(), [](char c) { return (unsigned char)c < 0x20; });
+    };
+    size_t at = 0;
+    if (!plain(words[at]) || words[at][0] == '!' || words[at][0] == '+')
+        return false;
+    parts = {words[at++], "", ""};
+    if (at < words.size() && words[at].size() > 1 && words[at][0] == '!' && plain(words[at]))
+        parts.password = words[at++].substr(1);
+    if (at < words.size() && words[at].size() > 1 && (words[at][0] == '+' || words[at][0] == '-') &&
+        words[at].find_first_not_of("0123456789", 1) == std::string::npos)
+        parts.time = words[at++];
+    return at == words.size();
+}
+
+class RequestLinesTest : public RequestOutputTest {
+protected:
+    int writeNewer(const char* address, const char* name, int64_t newerThan)
+    {
+        RequestEntry entry(address, name, "Auto-Request", 0);
+        entry.newerThan = newerThan;
+        return RequestOutput(config, requestFrame).writeRequest(entry, 1);
+    }
+};
+
+TEST_F(RequestLinesTest, PasswordsAndUpdateTimesFollowTheGrammarAndPlainLinesStayAsEver)
+{
+    const struct {
+        const char* what;
+        const char* password;
+        bool update;
+        int64_t newerThan;
+        RequestLineParts parts;
+    } cases[] = {
+        {"neither", "", false, 0, {"FILES", "", ""}},
+        {"a time, but the node takes no update requests", "", false, 1700000000, {"FILES", "", ""}},
+        {"an update node, but no time", "", true, 0, {"FILES", "", ""}},
+        {"a password", "GEHEIM", false, 1700000000, {"FILES", "GEHEIM", ""}},
+        {"an update request", "", true, 1700000000, {"FILES", "", "+1700000000"}},
+        {"both", "Pa$$w0rd!", true, 1700000123, {"FILES", "Pa$$w0rd!", "+1700000123"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outbound);
+        fs::create_directories(outbound);
+        config.nodeSettings.deleteAll();
+        config.nodeSettings.append(new NodeSetting("2:5020/2", c.password, c.update));
+        ASSERT_EQ(writeNewer("2:5020/2", "FILES", c.newerThan), 1);
+        // Built from the grammar, not from the writer.
+        std::string expected = c.parts.name;
+        if (!c.parts.password.empty())
+            expected += " !" + c.parts.password;
+        if (!c.parts.time.empty())
+            expected += " " + c.parts.time;
+        expected += "\r\n";
+        const std::string written = read("139c0002.req");
+        EXPECT_EQ(written, expected);
+        RequestLineParts parsed;
+        ASSERT_TRUE(parseRequestLine(written.substr(0, written.size() - 2), parsed)) << written;
+        EXPECT_EQ(parsed, c.parts);
+        // Another node gets the plain line.
+        ASSERT_EQ(writeNewer("2:5020/3", "FILES", c.newerThan), 1);
+        EXPECT_EQ(read("139c0003.req"), "FILES\r\n");
+    }
+}
+
+TEST_F(RequestLinesTest, ANameThatWouldChangeTheRequestFileIsNeverWritten)
+{
+    for (const char* name : {"INJECT.ZIP\r\nEVIL.ZIP", "../../etc/passwd", "", "TWO WORDS"}) {
+        clearRecordedMessageBoxes();
+        EXPECT_EQ(write("2:5020/2", name), 0) << name;
+        EXPECT_TRUE(namesIn(outbound).empty()) << name;
+        ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+        EXPECT_EQ(recordedMessageBoxes()[0].caption, "Request Fehler...");
+    }
+    EXPECT_EQ(recordedMessageBoxes()[0].text,
+              "Der Dateiname \"TWO WORDS\" kann nicht angefordert werden! \nUrsache: Leerzeichen im Namen.");
+}
+
+// A process id that belongs to no process: one that has ended.
+long endedProcessId()
+{
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return long(child);
+}
+
+std::string programNameOf(long process)
+{
+    std::string name = readWholeFile("/proc/" + std::to_string(process) + "/comm");
+    return name.substr(0, name.find('\n'));
+}
+
+// The node's call flag (binkd's .csy) makes it busy as its busy flag does;
+// a stale flag is named as such and taken over only when the user says so.
+TEST_F(RequestOutputTest, CallFlagsMakeANodeBusyAndStaleFlagsAreOfferedForTakingOver)
+{
+    config.useBusyFlags = 1;
+    const long running = long(getppid());
+    const long ended = endedProcessId();
+    const std::string runningOwner = "Prozess " + std::to_string(running) + " (" + programNameOf(running) + ")";
+    const std::string endedOwner = "Prozess " + std::to_string(ended) + " (beendet)";
+    const std::string ours = std::to_string(getpid()) + "\n";
+    constexpr long long day = 86400, hour = 3600;
+    const std::string busy = "Request Fehler...|Request A.ZIP f\x81r Node 2:105/42 konnte nicht erstellt werden! "
+                             "\nUrsache: Node wird von anderem Programm bearbeitet.";
+    const struct {
+        const char* what;
+        const char* flag;
+        std::string content;
+        long long age;
+        uint32_t staleHours;
+        ULONG answer;
+        std::string reason, ageText, owner; // of the question; none asked when empty
+        bool written;
+    } cases[] = {
+        {"binkd calls the node", "0069002a.csy", std::to_string(running) + "\n", 0, 12, 0, "", "", "", false},
+        {"a call flag in capitals", "0069002A.CSY", std::to_string(running) + "\n", 0, 12, 0, "", "", "", false},
+        {"held by this program", "0069002a.bsy", ours, 0, 12, 0, "", "", "", false},
+        {"process gone, kept", "0069002a.bsy", std::to_string(ended) + "\n", 0, 12, MBID_NO,
+            "sein Prozess l\x84uft nicht mehr", "0 Min.", endedOwner, false},
+        {"process gone, taken over", "0069002a.bsy", std::to_string(ended) + "\n", 0, 12, MBID_YES,
+            "sein Prozess l\x84uft nicht mehr", "0 Min.", endedOwner, true},
+        {"call flag of a process gone", "0069002a.csy", std::to_string(ended) + " binkd\n", 5 * hour + 60, 12,
+            MBID_YES, "sein Prozess l\x84uft nicht mehr", "5 Std. 1 Min.", endedOwner, true},
+        {"too old", "0069002a.bsy", std::to_string(running) + "\n", 2 * day + 3 * hour, 12, MBID_YES,
+            "es ist \x84lter als 12 Stunden", "2 Tage 3 Std.", runningOwner, true},
+        {"too old, no age set", "0069002a.bsy", std::to_string(running) + "\n", 2 * day, 0, 0, "", "", "", false},
+        {"without a process, too old", "0069002a.bsy", "", day + 2 * hour, 24, MBID_YES,
+            "es ist \x84lter als 24 Stunden", "1 Tag 2 Std.", "unbekannt, das Flag nennt keinen Prozess", true},
+        {"without a process, young", "0069002a.bsy", "", 60, 24, 0, "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outbound);
+        fs::create_directories(outbound);
+        clearRecordedMessageBoxes();
+        const ULONG answer = c.answer;
+        setMessageBoxResponder([answer](const MessageBoxRecord&) { return answer ? answer : MBID_OK; });
+        config.staleFlagHours = c.staleHours;
+        const fs::path flag = outbound / c.flag;
+        writeWholeFile(flag.string(), c.content);
+        fs::last_write_time(flag, fs::file_time_type::clock::now() - std::chrono::seconds(c.age + 5));
+
+        EXPECT_EQ(write("2:105/42", "A.ZIP"), c.written ? 1 : 0);
+        std::vector<std::string> boxes;
+        for (const MessageBoxRecord& box : recordedMessageBoxes())
+            boxes.push_back(box.caption + "|" + box.text);
+        std::vector<std::string> expected;
+        if (!c.owner.empty())
+            expected.push_back("Verwaistes Busy-Flag...|Request A.ZIP f\x81r Node 2:105/42: \nDas Busy-Flag " +
+                               flag.string() + " ist verwaist, " + c.reason + ". \nAlter: " + c.ageText +
+                               ", Besitzer: " + c.owner + " \n \nSoll es entfernt und der Request geschrieben werden?");
+        else
+            expected.push_back(busy);
+        EXPECT_EQ(boxes, expected);
+        if (c.written) {
+            EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}))
+                << "the stale flag went, and so did ours";
+        } else {
+            EXPECT_EQ(namesIn(outbound), std::set<std::string>{c.flag}) << "nothing written, the flag kept";
+        }
+    }
+    setMessageBoxResponder(nullptr);
 }
 
 } // namespace

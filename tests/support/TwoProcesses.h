@@ -120,3 +120,46 @@ inline int raceInTwoProcesses(int rounds, const std::function<void(int side, int
     munmap(memory, sizeof(Shared));
     return keptUp ? wrong : -1;
 }
+
+// Runs `work` in a forked copy of this test program (which it never leaves)
+// and ends the copy with signals: once `ready` holds (asked every
+// millisecond), each of `signals` is sent, and before the next one
+// `handled` waits until the copy has taken it (signals of one kind that
+// arrive together count once). The copy's wait status, or -1 when it did
+// not get ready, did not take a signal or did not end in time (it is killed
+// then).
+inline int endCopyBySignals(const std::function<void()>& work, const std::function<bool()>& ready,
+    std::initializer_list<int> signals, const std::function<bool()>& handled)
+{
+    using namespace twoProcesses;
+    if (!singleThreaded()) {
+        ADD_FAILURE() << "a copy of the test program needs a single-threaded test program";
+        return -1;
+    }
+    std::fflush(nullptr);
+    pid_t copy = fork();
+    if (copy == 0) {
+        work();
+        _exit(3);
+    }
+    if (copy < 0)
+        return -1;
+    auto until = std::chrono::steady_clock::now() + watchdog;
+    int status = 0;
+    bool going = false;
+    while (!(going = ready()) && std::chrono::steady_clock::now() < until && waitpid(copy, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    size_t sent = 0;
+    for (int signal : signals) {
+        if (!going)
+            break;
+        kill(copy, signal);
+        going = ++sent == signals.size() || handled();
+    }
+    if (!going || !endsWithin(copy, watchdog, status)) {
+        kill(copy, SIGKILL);
+        waitpid(copy, &status, 0);
+        return -1;
+    }
+    return status;
+}

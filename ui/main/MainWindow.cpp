@@ -2,6 +2,7 @@
 
 #include "base/TextField.h"
 #include "config/ConfigurationFile.h"
+#include "config/NodeSettingsFile.h"
 #include "config/FileListDef.h"
 #include "config/FontChoice.h"
 #include "config/ShowMessage.h"
@@ -100,6 +101,21 @@ void MainWindow::loadConfiguration()
         showMessage(client, messageInformation, fileErrorTitle, configurationNotOpenedText);
     else if (!::loadConfiguration(application.config, application.configPath))
         showMessage(client, messageError, fileErrorTitle, configurationReadErrorText);
+    loadNodeSettings();
+}
+
+// The settings per node have a file of their own; without one there are none.
+void MainWindow::loadNodeSettings()
+{
+    const std::string path = nodeSettingsPath(application.configPath);
+    int badLine = 0;
+    if (path.empty() || ::loadNodeSettings(application.config, path, badLine))
+        return;
+    const HWND client = application.clientWindow;
+    if (badLine == 0)
+        showMessage(client, messageError, fileErrorTitle, nodeSettingsReadErrorText, path.c_str());
+    else
+        showMessage(client, messageError, fileErrorTitle, nodeSettingsLineErrorText, badLine, path.c_str());
 }
 
 MRESULT MainWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)

@@ -106,6 +106,7 @@ private:
     void onCommand(USHORT command);
 
     void loadConfiguration();
+    void loadNodeSettings();
     void show(const ListCursor::Move& move);
     void dragSlider(uint32_t position);
     LONG rowAt(POINTL point) const;

@@ -5,12 +5,14 @@
 #include "config/ConfigurationSaving.h"
 #include "config/DialogParams.h"
 #include "config/FileListDef.h"
+#include "config/NodeSettingsFile.h"
 #include "config/ShowMessage.h"
 #include "config/dialogs/AutoRequestEditDialog.h"
 #include "config/dialogs/AutoRequestsDialog.h"
 #include "config/dialogs/FileListsDialog.h"
 #include "config/dialogs/FilesBbsDialog.h"
 #include "config/dialogs/MiscellaneousDialog.h"
+#include "config/dialogs/NodeSettingsDialog.h"
 #include "config/dialogs/PackersDialog.h"
 #include "config/dialogs/PathsDialog.h"
 #include "config/dialogs/RequestFlagsDialog.h"
@@ -19,6 +21,7 @@
 #include "platform/pm/Win.h"
 #include "requests/AutoRequest.h"
 #include "requests/RequestEntry.h"
+#include "config/RequestName.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"
@@ -64,6 +67,12 @@ void manualRequest(MainWindow& window)
                     sizeof config.manualRequestName - 1, "Manueller Request...", "Request-File:");
     if (runDialog(params) != DID_OK)
         return;
+    const RequestNameProblem problem = requestNameProblem(config.manualRequestName, sizeof config.manualRequestName - 1);
+    if (problem != RequestNameProblem::None) {
+        showRefusedName(window.application.frameWindow, config.manualRequestName, problem,
+                        sizeof config.manualRequestName - 1);
+        return;
+    }
     auto* request = new (std::nothrow)
         RequestEntry(entry->nodeAddress, config.manualRequestName, manualRequestDescription, 0, nullptr);
     if (!request || !request->address.text || !request->fileName || !request->description) {
@@ -166,6 +175,20 @@ void configureFileLists(MainWindow& window)
     window.refresh();
 }
 
+// The node settings have a file of their own, written at once.
+void configureNodes(MainWindow& window)
+{
+    Configuration& config = configOf(window);
+    const HWND client = window.application.clientWindow;
+    if (runNodeSettingsDialog(client, config) != DID_OK)
+        return;
+    const std::string path = nodeSettingsPath(window.application.configPath);
+    if (path.empty())
+        showMessage(client, messageInformation, fileErrorTitle, noNodeSettingsFileText);
+    else if (!saveNodeSettings(config, path))
+        showMessage(client, messageError, fileErrorTitle, nodeSettingsSaveErrorText, path.c_str());
+}
+
 const struct {
     USHORT command;
     void (*run)(MainWindow& window);
@@ -188,6 +211,7 @@ const struct {
     {configureRequestFlagsCommand, configure<runRequestFlagsDialog>},
     {configureFilesBbsCommand, configure<runFilesBbsDialog>},
     {configureMiscellaneousCommand, configure<runMiscellaneousDialog>},
+    {configureNodesCommand, configureNodes},
     {saveConfigurationCommand, saveConfigurationNow},
     {searchCommand, startTextSearch},
     {searchRequestsCommand, startRequestSearch},

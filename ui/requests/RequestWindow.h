@@ -50,6 +50,9 @@ public:
     // `errorOwner`.
     void openOrActivate(HWND errorOwner);
     bool isOpen() const { return frameWindow.load() != NULLHANDLE; }
+    // From any thread, once the program is ending: a batch of Ctrl+Insert
+    // stops before its next request.
+    void stopBatches() { ending = true; }
 
     static MRESULT windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
@@ -134,6 +137,7 @@ private:
 
     ListScrollBars scrollBars;
     std::atomic<bool> changePosted{false};
+    std::atomic<bool> ending{false};
     std::mutex startLock;
     // Window state, on the window's thread only.
     bool firstPaint = true;

@@ -1,12 +1,14 @@
 #include "ui/requests/RequestWindow.h"
 
 #include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/Win.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestList.h"
 #include "requests/RequestOutput.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowArrangement.h"
@@ -35,13 +37,44 @@ std::unique_ptr<RequestEntry> copyOf(const RequestEntry& entry)
 {
     std::unique_ptr<RequestEntry> copy(new (std::nothrow) RequestEntry(
         entry.address.text, entry.fileName.get(), entry.description.get(), entry.size));
-    return copy && copy->address.text && copy->fileName ? std::move(copy) : nullptr;
+    if (!copy || !copy->address.text || !copy->fileName)
+        return nullptr;
+    copy->newerThan = entry.newerThan;
+    return copy;
 }
 
 bool stillPending(PendingRequests& requests, const Write& write)
 {
     return requests.contains(write.entry) && write.entry->isEqual(*write.copy);
 }
+
+// The failures of one batch: the first is shown with the question whether
+// to go on, those after a yes are only counted and reported at the end.
+class BatchFailures {
+public:
+    bool goOnAfter(const RequestOutput& output, const RequestOutput::Failure& failure, size_t remaining, HWND owner)
+    {
+        ++count;
+        if (quiet || !failure.captionId)
+            return true;
+        if (remaining == 0) {
+            output.showFailure(failure);
+            return true;
+        }
+        quiet = showMessage(owner, messageYesNoQuery, failure.captionId, continueBatchText, failure.text.c_str(),
+                    int(remaining)) == MBID_YES;
+        return quiet;
+    }
+    void report(HWND owner) const
+    {
+        if (quiet && count > 1)
+            showMessage(owner, messageError, requestErrorTitle, requestsNotWrittenText, count);
+    }
+
+private:
+    bool quiet = false;
+    int count = 0;
+};
 
 } // namespace
 
@@ -177,7 +210,10 @@ void RequestWindow::writeCursorEntry()
 }
 
 // Every marked entry is tried, and each takes the next message number
-// whether it was written or not; those that fail stay, still marked.
+// whether it was written or not; those that fail stay, still marked. After
+// the first failure the user stops the rest, which stay too, or goes on
+// without a box for each further failure; the end of the program stops
+// the batch between two requests.
 void RequestWindow::writeMarkedEntries()
 {
     std::vector<Write> writes;
@@ -193,17 +229,23 @@ void RequestWindow::writeMarkedEntries()
     RequestOutput output(config, frameWindow);
     uint32_t number = highestMessageNumber(config.outboundPath) + 1;
     bool written = false;
-    for (const Write& write : writes) {
-        // Closed meanwhile: the program ends, and what is left stays.
-        if (!isOpen())
+    BatchFailures failures;
+    for (size_t index = 0; index < writes.size(); ++index) {
+        const Write& write = writes[index];
+        if (ending || !isOpen())
             break;
-        if (!write.copy || !output.writeRequest(*write.copy, number++))
+        RequestOutput::Failure failure;
+        if (!write.copy || !output.tryRequest(*write.copy, number++, failure)) {
+            if (!failures.goOnAfter(output, failure, writes.size() - index - 1, frameWindow))
+                break;
             continue;
+        }
         written = true;
         PendingRequests::Lock hold(requests);
         if (stillPending(requests, write))
             removeEntry(write.entry);
     }
+    failures.report(frameWindow);
     if (written && config.useRescanSemaphore)
         output.touchRescanSemaphore();
     textWindow->clear();

@@ -10,6 +10,7 @@
 #include "platform/dos/Beep.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
+#include "config/RequestName.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringIds.h"
 #include "ui/Application.h"
@@ -232,9 +233,14 @@ void FileListView::manualRequest()
         return;
     }
     if (!inputText("Manueller Request...", "Request-File:", config.manualRequestName,
-                   sizeof config.manualRequestName - 1) ||
-        !*config.manualRequestName)
+                   sizeof config.manualRequestName - 1))
         return;
+    const RequestNameProblem problem = requestNameProblem(config.manualRequestName, sizeof config.manualRequestName - 1);
+    if (problem != RequestNameProblem::None) {
+        Modal box(*this);
+        showRefusedName(frame, config.manualRequestName, problem, sizeof config.manualRequestName - 1);
+        return;
+    }
     auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress, config.manualRequestName, "Manueller Request", 0);
     if (!entry)
         return;

@@ -283,6 +283,12 @@ TEST_F(DosSessionTest, ASessionPastItsTimeLimitIsEndedWithEveryProgramOfIt)
     unsetenv("ZARVO2_SESSION_TIMEOUT");
 }
 
+TEST_F(DosSessionTest, WhatASessionLeavesRunningInItsGroupEndsWithIt)
+{
+    EXPECT_EQ(run("sh", inputs({"-c", "sleep 1000 & exit 5"})), 5);
+    EXPECT_TRUE(groupEndsWithin(pid_t(processId), std::chrono::seconds(10))) << "the program it started runs on";
+}
+
 TEST_F(DosSessionTest, LogsAreNeverOpenedThroughALinkOrIntoAPipe)
 {
     fs::path victim = directory / "victim";

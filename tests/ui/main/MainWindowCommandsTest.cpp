@@ -7,6 +7,7 @@
 #include "requests/RequestEntry.h"
 #include "resources/CommandIds.h"
 #include "resources/dialogs/DialogIds.h"
+#include "config/NodeSetting.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
@@ -64,6 +65,19 @@ TEST_F(MainWindowCommandsTest, ManualRequestsQueueForTheEntryUnderTheCursor)
                                                    "2:240/1 NODELIST Manueller Request"}))
         << "two equal requests, neither marked";
     EXPECT_EQ(config().modified, 0u);
+
+    // Names a request line cannot carry are refused where they are typed.
+    clearRecordedMessageBoxes();
+    for (const char* name : {"", "..\\CONFIG.SYS"}) {
+        press(Key::F4);
+        fillIn(textInputField, name);
+        press(DID_OK);
+    }
+    EXPECT_EQ(pending().size(), 2u);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              "Request Fehler...|Der Dateiname \"\" kann nicht angefordert werden! \nUrsache: leerer Name.",
+                              "Request Fehler...|Der Dateiname \"..\\CONFIG.SYS\" kann nicht angefordert werden! "
+                              "\nUrsache: Pfad-Trenner (/, \\ oder :) im Namen."}));
 }
 
 TEST_F(MainWindowCommandsTest, WithoutEntriesTheEntryCommandsDoNothing)
@@ -345,6 +359,34 @@ TEST_F(MainWindowCommandsTest, AltXAsksToSaveAChangedConfiguration)
     Configuration read;
     ASSERT_EQ(loadConfiguration(read, configPath.c_str()), 1);
     EXPECT_EQ(read.fileLists.count(), 1u);
+}
+
+// The settings per node come from their file beside the configuration at
+// the start, and "Nodes" in the configuration menu writes it at OK,
+// private, leaving the configuration file alone.
+TEST_F(MainWindowCommandsTest, NodeSettingsAreReadAtTheStartAndWrittenBesideTheConfiguration)
+{
+    const std::string nodes = directory.file("zarvo2.nodes");
+    writeWholeFile(nodes, "stale-flag-hours 6\nnode 2:5020/2 password=GEHEIM\nnode kaputt\n");
+    start();
+    EXPECT_EQ(config().staleFlagHours, 6u);
+    EXPECT_EQ(config().nodeSettings.count(), 1u);
+    EXPECT_EQ(lastBox(), utf8ToCp437("Datei Fehler...|Zeile 3 der Node-Einstellungen \"" + nodes +
+                                     "\" ist fehlerhaft und wurde übergangen!"));
+
+    command(configureNodesCommand);
+    EXPECT_EQ(dialogTitle(), "Konfiguration - Nodes");
+    press(addButton);
+    fillIn(nodeAddressField, "1:105/42");
+    press(DID_OK);
+    press(DID_OK);
+    const std::string written = readWholeFile(nodes);
+    EXPECT_NE(written.find("\nstale-flag-hours 6\nnode 2:5020/2 password=GEHEIM\nnode 1:105/42\n"), std::string::npos)
+        << written;
+    EXPECT_EQ(std::filesystem::status(nodes).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(configPath)) << "the configuration file is not written";
+    EXPECT_EQ(config().modified, 0u);
 }
 
 } // namespace

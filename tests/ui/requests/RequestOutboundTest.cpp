@@ -23,6 +23,12 @@ std::set<std::string> namesIn(const fs::path& directory)
     return names;
 }
 
+std::string askedToGoOn(const std::string& failure, int remaining)
+{
+    return failure + " \n \nSollen die " + utf8ToCp437("übrigen ") + std::to_string(remaining) +
+           " markierten Requests trotzdem geschrieben werden? \n(Nein: Sie bleiben vorgemerkt.)";
+}
+
 // Writing requests from the request window into a BinkleyTerm outbound
 // (a main outbound for zone 2 and OUTBOUND.001 for zone 1), or a
 // FrontDoor one.
@@ -89,6 +95,7 @@ TEST_F(RequestOutboundTest, InsertWritesTheCursorEntryIntoItsZonesOutboundAndTou
 
 TEST_F(RequestOutboundTest, CtrlInsertTriesEveryMarkedEntryAndEachTakesTheNextMessageNumber)
 {
+    setMessageBoxResponder([](const MessageBoxRecord&) { return MBID_YES; }); // go on after the failure
     application->config.binkleyOutbound = 0;
     writeWholeFile((outbound / "5.msg").string(), "");
     add("ONE.ZIP", 1, true, "2:240/7");
@@ -101,37 +108,34 @@ TEST_F(RequestOutboundTest, CtrlInsertTriesEveryMarkedEntryAndEachTakesTheNextMe
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"5.msg", "6.msg", "8.msg", "00f00007.req", "00f00008.req"}));
     EXPECT_EQ(pendingNames(), (std::vector<std::string>{"UNMARKED.ZIP", "TWO.ZIP"}));
     EXPECT_EQ(markedNames(), std::vector<std::string>{"TWO.ZIP"});
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8ToCp437(
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{askedToGoOn(utf8ToCp437(
                               "Adress-Fehler...|Es konnte keine passende Adresse für die Zielzone \"21:1/100\" "
-                              "gefunden werden!")});
+                              "gefunden werden!"), 1)});
     EXPECT_EQ(rowText(0, 30).substr(15), "UNMARKED.ZIP   ");
     EXPECT_EQ(rowText(1, 30).substr(15), "TWO.ZIP        ");
     EXPECT_TRUE(fs::exists(directory.path / "RESCAN.NOW"));
 }
 
-// Every marked entry is tried, the failing ones stay marked with their
-// boxes shown, and no file is left half-written.
+// The first failure asks whether to go on; the user's "no" (as here) stops
+// the batch, and every entry stays pending, still marked. No file is left
+// half-written, and no empty flow file made for a failed request.
 TEST_F(RequestOutboundTest, AnOutboundThatCannotTakeTheRequestsLeavesThemPendingAndNothingHalfWritten)
 {
     struct Case {
         const char* what;
         std::function<void(RequestOutboundTest&)> prepare;
         std::function<std::unique_ptr<void, void (*)(void*)>(RequestOutboundTest&)> during;
-        std::vector<std::string> boxes; // %s: the main outbound with its separator
+        std::string failure; // %s: the main outbound with its separator
         std::set<std::string> after;
-        std::vector<std::string> pending;
     };
     auto nothing = [](RequestOutboundTest&) { return std::unique_ptr<void, void (*)(void*)>(nullptr, [](void*) {}); };
-    const std::string flowError = "Datei Fehler...|Fow-File \"%s";
-    const std::string requestError = "Datei Fehler...|Request-File \"%s";
+    const std::string requestError = "Datei Fehler...|Request-File \"%s00f00007.req\" konnte nicht erstellt werden!";
     const Case cases[] = {
         {"missing",
          [](RequestOutboundTest& test) { fs::remove_all(test.outbound); },
          nothing,
-         {flowError + "00f00007.dlo\" konnte nicht erstellt werden!",
-          flowError + "00f00008.dlo\" konnte nicht erstellt werden!"},
-         {},
-         {"OLD.ZIP", "NEW.ZIP"}},
+         "Datei Fehler...|Fow-File \"%s00f00007.dlo\" konnte nicht erstellt werden!",
+         {}},
         {"read-only",
          [](RequestOutboundTest& test) {
              writeWholeFile((test.outbound / "00f00007.req").string(), "EARLIER.ZIP\r\n");
@@ -145,10 +149,8 @@ TEST_F(RequestOutboundTest, AnOutboundThatCannotTakeTheRequestsLeavesThemPending
              return std::unique_ptr<void, void (*)(void*)>(readOnly,
                                                           [](void* held) { delete static_cast<ReadOnlyDirectory*>(held); });
          },
-         {requestError + "00f00007.req\" konnte nicht erstellt werden!",
-          requestError + "00f00008.req\" konnte nicht erstellt werden!"},
-         {"00f00007.req", "00f00007.dlo", "00f00008.dlo"},
-         {"OLD.ZIP", "NEW.ZIP"}},
+         requestError,
+         {"00f00007.req", "00f00007.dlo", "00f00008.dlo"}},
         {"full",
          [](RequestOutboundTest& test) {
              writeWholeFile((test.outbound / "00f00007.req").string(), "EARLIER.ZIP\r\n");
@@ -157,20 +159,17 @@ TEST_F(RequestOutboundTest, AnOutboundThatCannotTakeTheRequestsLeavesThemPending
              return std::unique_ptr<void, void (*)(void*)>(new FileSizeLimit(8),
                                                           [](void* held) { delete static_cast<FileSizeLimit*>(held); });
          },
-         {requestError + "00f00007.req\" konnte nicht erstellt werden!",
-          requestError + "00f00008.req\" konnte nicht erstellt werden!"},
-         {"00f00007.req", "00f00007.dlo", "00f00008.dlo"},
-         {"OLD.ZIP", "NEW.ZIP"}},
+         requestError,
+         {"00f00007.req"}},
         {"busy node",
          [](RequestOutboundTest& test) {
              test.busyFlags(true);
              writeWholeFile((test.outbound / "00f00007.bsy").string(), "");
          },
          nothing,
-         {utf8ToCp437("Request Fehler...|Request OLD.ZIP für Node 2:240/7 konnte nicht erstellt werden! \nUrsache: "
-                      "Node wird von anderem Programm bearbeitet.")},
-         {"00f00007.bsy", "00f00008.req", "00f00008.dlo"},
-         {"OLD.ZIP"}},
+         utf8ToCp437("Request Fehler...|Request OLD.ZIP für Node 2:240/7 konnte nicht erstellt werden! \nUrsache: "
+                     "Node wird von anderem Programm bearbeitet."),
+         {"00f00007.bsy"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,14 +187,13 @@ TEST_F(RequestOutboundTest, AnOutboundThatCannotTakeTheRequestsLeavesThemPending
             auto held = c.during(*this);
             press(Key::Insert, Ctrl);
         }
-        std::vector<std::string> expected;
-        for (std::string box : c.boxes) {
-            const size_t at = box.find("%s");
-            expected.push_back(at == std::string::npos ? box : box.replace(at, 2, outbound.string() + "/"));
-        }
-        EXPECT_EQ(boxTexts(), expected);
-        EXPECT_EQ(pendingNames(), c.pending);
-        EXPECT_EQ(markedNames(), c.pending) << "the entries that stay are still marked";
+        std::string failure = c.failure;
+        if (const size_t at = failure.find("%s"); at != std::string::npos)
+            failure.replace(at, 2, outbound.string() + "/");
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{askedToGoOn(failure, 1)});
+        EXPECT_EQ(recordedMessageBoxes().at(0).style & 0xF, ULONG(MB_YESNO));
+        EXPECT_EQ(pendingNames(), (std::vector<std::string>{"OLD.ZIP", "NEW.ZIP"}));
+        EXPECT_EQ(markedNames(), pendingNames()) << "the entries that stay are still marked";
         if (fs::exists(outbound)) {
             EXPECT_EQ(namesIn(outbound), c.after);
         }
@@ -203,6 +201,35 @@ TEST_F(RequestOutboundTest, AnOutboundThatCannotTakeTheRequestsLeavesThemPending
             EXPECT_EQ(read(outbound / "00f00007.req"), "EARLIER.ZIP\r\n");
         }
         EXPECT_TRUE(window().isOpen());
+    }
+}
+
+// 30 requests into a read-only outbound: one question, not 30 boxes. Going
+// on tries every one and ends with one report of what stayed.
+TEST_F(RequestOutboundTest, AfterTheFirstFailureTheUserStopsTheBatchOrGoesOnWithoutABoxForEach)
+{
+    for (ULONG answer : {MBID_NO, MBID_YES}) {
+        SCOPED_TRACE(answer == MBID_YES ? "go on" : "stop");
+        closeEverything();
+        clearRequests();
+        clearRecordedMessageBoxes();
+        setMessageBoxResponder([answer](const MessageBoxRecord&) { return answer; });
+        for (int i = 0; i < 30; ++i)
+            add("F" + std::to_string(i) + ".ZIP", 1, true, ("2:240/" + std::to_string(100 + i)).c_str());
+        openRequestWindow();
+        {
+            ReadOnlyDirectory readOnly(outbound);
+            ASSERT_TRUE(readOnly.holds());
+            press(Key::Insert, Ctrl);
+        }
+        std::vector<std::string> expected{askedToGoOn(
+            "Datei Fehler...|Fow-File \"" + outbound.string() + "/00f00064.dlo\" konnte nicht erstellt werden!", 29)};
+        if (answer == MBID_YES)
+            expected.push_back(
+                "Request Fehler...|30 der markierten Requests konnten nicht geschrieben werden und bleiben vorgemerkt.");
+        EXPECT_EQ(boxTexts(), expected);
+        EXPECT_EQ(markedNames().size(), 30u);
+        EXPECT_TRUE(namesIn(outbound).empty());
     }
 }
 

@@ -273,6 +273,14 @@ TEST_F(ViewRequestsTest, AManualRequestGoesToTheListsNode)
     press(Key::F4);
     press(Key::Escape);
     EXPECT_EQ(pending().size(), 1u);
+    // A name that would change the request file is refused where it is typed.
+    press(Key::F4);
+    device.typeText("A B.ZIP");
+    press(Key::Enter);
+    EXPECT_EQ(pending().size(), 1u);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Request Fehler...|Der Dateiname \"A B.ZIP\" kann nicht angefordert "
+                                                "werden! \nUrsache: Leerzeichen im Namen."});
+    EXPECT_TRUE(view->notModal);
 }
 
 TEST_F(ViewRequestsTest, ControlArrowsJumpBetweenTheRequestedLines)
