@@ -98,6 +98,9 @@ void shutDown(Application& application)
     application.mainText = nullptr;
     delete application.requestWindow;
     application.requestWindow = nullptr;
+    // The pending requests stay in their journal for the next run; only
+    // this run's copy of them goes.
+    application.pendingRequests.keepIn(nullptr);
     PendingRequests::Lock hold(application.pendingRequests);
     application.pendingRequests.entries().deleteAll();
 }

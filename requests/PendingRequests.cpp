@@ -1,14 +1,42 @@
 #include "requests/PendingRequests.h"
 
+#include "requests/RequestJournal.h"
+
 PendingRequests::~PendingRequests()
 {
     list.deleteAll();
+}
+
+PendingRequests::Lock::~Lock()
+{
+    if (--requests.depth == 0 && requests.changed)
+        requests.keepChange();
+}
+
+void PendingRequests::keepIn(const RequestJournal* keeper, std::function<void()> failed)
+{
+    Lock hold(*this);
+    journal = keeper;
+    journalFailed = std::move(failed);
+    journalFailing = false;
+}
+
+void PendingRequests::keepChange()
+{
+    changed = false;
+    if (!journal)
+        return;
+    const bool kept = journal->replace(list);
+    if (!kept && !journalFailing && journalFailed)
+        journalFailed();
+    journalFailing = !kept;
 }
 
 void PendingRequests::append(RequestEntry* entry)
 {
     Lock hold(*this);
     list.append(entry);
+    changed = true;
 }
 
 void PendingRequests::appendAll(ObjectList& entries)
@@ -17,6 +45,7 @@ void PendingRequests::appendAll(ObjectList& entries)
     while (ListNode* member = entries.first()) {
         entries.unlink(member);
         list.append(member);
+        changed = true;
     }
 }
 
@@ -45,6 +74,7 @@ bool PendingRequests::discard(RequestEntry* entry)
         return false;
     list.unlink(entry);
     delete entry;
+    changed = true;
     return true;
 }
 

@@ -4,13 +4,18 @@
 #include "requests/RequestEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
+
+class RequestJournal;
 
 // The pending requests of the program, in the order they were added. The
 // main window, the auto-request, the views, the search and the request
 // window change and walk them from their own threads; one lock guards the
 // list and every view's request marks. The lock may be taken again by the
 // thread that holds it, so an operation below can be called under a Lock.
+// A journal, when one is kept, is replaced by the list once the outermost
+// Lock of a change ends, so it never lags behind what the windows show.
 class PendingRequests {
 public:
     PendingRequests() = default;
@@ -22,11 +27,21 @@ public:
     // views' request marks.
     class Lock {
     public:
-        explicit Lock(PendingRequests& requests) : hold(requests.guard) {}
+        explicit Lock(PendingRequests& requests) : requests(requests), hold(requests.guard) { ++requests.depth; }
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
 
     private:
+        PendingRequests& requests;
         std::unique_lock<std::recursive_mutex> hold;
     };
+
+    // Keeps the list in `journal` from now on (none: nowhere). `failed` is
+    // called, under the lock, when a replace fails after one that worked.
+    void keepIn(const RequestJournal* journal, std::function<void()> failed = {});
+    // Under a Lock: the list was changed through entries().
+    void noteChange() { changed = true; }
 
     // Only under a Lock: the list itself.
     ObjectList& entries() { return list; }
@@ -48,6 +63,14 @@ public:
     uint32_t markedCount();
 
 private:
+    void keepChange();
+
     std::recursive_mutex guard;
     ObjectList list;
+    // Under the lock.
+    unsigned depth = 0;
+    bool changed = false;
+    bool journalFailing = false;
+    const RequestJournal* journal = nullptr;
+    std::function<void()> journalFailed;
 };

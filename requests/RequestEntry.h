@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class FileListView;
 
@@ -47,4 +48,14 @@ public:
     // file newer than this (Unix seconds; 0 for none). An auto-request
     // takes it from its reference file.
     int64_t newerThan = 0;
+    // The list line the request was made from: the list file as the
+    // catalogue names it, the line's file offset and the list text's size
+    // then. Kept beside the journal, so that a view that opens the same list
+    // again shows the line as requested; no list file for none.
+    struct Origin {
+        std::string listFile;
+        uint32_t offset = 0;
+        uint64_t listSize = 0;
+    };
+    Origin origin;
 };

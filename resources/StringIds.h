@@ -87,3 +87,11 @@ inline constexpr ULONG ageDaysText = 6247;
 inline constexpr ULONG ageOneDayText = 6248;
 inline constexpr ULONG ageHoursText = 6249;
 inline constexpr ULONG ageMinutesText = 6250;
+
+// The pending requests kept beside the configuration.
+inline constexpr ULONG keptRequestsTitle = 6300;
+inline constexpr ULONG journalHeldElsewhereText = 6301;
+inline constexpr ULONG journalUnavailableText = 6302;
+inline constexpr ULONG journalUnreadableText = 6303;
+inline constexpr ULONG journalDamagedText = 6304;
+inline constexpr ULONG journalWriteFailedText = 6305;

@@ -99,6 +99,15 @@ const StringResource strings[] = {
     {ageOneDayText, "1 Tag %d Std."},
     {ageHoursText, "%d Std. %d Min."},
     {ageMinutesText, "%d Min."},
+    {keptRequestsTitle, "Vorgemerkte Requests..."},
+    {journalHeldElsewhereText, "Die vorgemerkten Requests in \"%s\" hält ein anderes Zarvo/2. \nDie Requests dieser "
+                               "Sitzung werden nicht gespeichert."},
+    {journalUnavailableText, "Die vorgemerkten Requests können nicht in \"%s\" gespeichert werden. \nDie Requests "
+                             "dieser Sitzung werden nicht gespeichert."},
+    {journalUnreadableText, "Die vorgemerkten Requests in \"%s\" konnten nicht gelesen werden!"},
+    {journalDamagedText, "Die vorgemerkten Requests in \"%s\" enden mitten in einem Request; die Requests davor "
+                         "wurden übernommen."},
+    {journalWriteFailedText, "Die vorgemerkten Requests konnten nicht in \"%s\" gespeichert werden!"},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "config/Configuration.h"
 #include "platform/pm/PmTypes.h"
 #include "requests/PendingRequests.h"
+#include "requests/RequestJournal.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/SearchThread.h"
 
@@ -44,6 +45,9 @@ public:
     // The progress dialog of the running search; made by the main window,
     // released by the search thread when the run ends.
     std::atomic<SearchProgressDialog*> searchProgress{nullptr};
+    // Where the pending requests are kept across runs (declared first, so
+    // that it outlives them).
+    RequestJournal requestJournal;
     PendingRequests pendingRequests;
     char configPath[255 + 1] = "";
     SearchThread searchThread;

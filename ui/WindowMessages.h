@@ -23,3 +23,7 @@ inline constexpr ULONG WMU_SHOW_OFFSET = WM_USER + 3;
 // that font in its text window, keeps its cursor within its rows, and
 // redraws.
 inline constexpr ULONG WMU_APPLY_FONT = WM_USER + 4;
+
+// The pending requests could not be kept in their journal: the main window
+// says so in a box (once for a run of failures).
+inline constexpr ULONG WMU_JOURNAL_FAILED = WM_USER + 20;

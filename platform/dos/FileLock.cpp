@@ -76,3 +76,17 @@ std::FILE* openLockedForReading(const char* path, bool& missing)
         return handle;
     }, "rb", false);
 }
+
+int takeLockWithoutWaiting(const char* path, bool& heldElsewhere)
+{
+    heldElsewhere = false;
+    bool created = false;
+    int handle = openOrCreate(mapPath(path), created);
+    if (handle < 0)
+        return -1;
+    if (flock(handle, LOCK_EX | LOCK_NB) == 0)
+        return handle;
+    heldElsewhere = errno == EWOULDBLOCK;
+    close(handle);
+    return -1;
+}

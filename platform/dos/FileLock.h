@@ -16,3 +16,9 @@ std::FILE* openLockedForUpdate(const char* path, bool& created);
 // replaces the file by a rename while holding this lock has the file to
 // itself among our writers.
 std::FILE* openLockedForReading(const char* path, bool& missing);
+
+// The lock of a file kept for as long as the returned handle stays open,
+// taken without waiting: the file is made when it is missing and never
+// removed, so that every process locks the same file. -1 when it cannot be
+// had; `heldElsewhere` tells whether another open of the file holds it.
+int takeLockWithoutWaiting(const char* path, bool& heldElsewhere);

@@ -69,6 +69,19 @@ bool keepPermissions(const std::string& target, int handle)
     return fchmod(handle, old.st_mode & 0777) == 0;
 }
 
+// The rename itself reaches the disk with its directory; a power cut after
+// it then finds the new file, not the old one or none.
+void commitDirectoryOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    int handle = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        fsync(handle);
+        close(handle);
+    }
+}
+
 } // namespace
 
 FileReplacement::~FileReplacement()
@@ -105,6 +118,7 @@ bool FileReplacement::commit()
     bool closed = std::fclose(file) == 0;
     file = nullptr;
     if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0) {
+        commitDirectoryOf(target);
         releaseOwnFile(temporary);
         temporary.clear();
         return true;

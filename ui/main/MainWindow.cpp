@@ -14,8 +14,10 @@
 #include "resources/StringIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
+#include "ui/KeptRequests.h"
 #include "ui/ListMoveDisplay.h"
 #include "ui/TextWindow.h"
+#include "ui/WindowMessages.h"
 #include "ui/view/FileListView.h"
 
 #include <atomic>
@@ -88,6 +90,7 @@ bool MainWindow::create(ULONG resourceId)
     cursor = ListCursor(config.fileLists);
     if (config.autoRequestAtStart || autoRequestAtStart)
         runAutoRequests(config, application.pendingRequests, client);
+    takeKeptRequests(application, client);
     return true;
 }
 
@@ -168,6 +171,9 @@ MRESULT MainWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPAR
         return 0;
     case WM_COMMAND:
         self->onCommand(SHORT1FROMMP(mp1));
+        return 0;
+    case WMU_JOURNAL_FAILED:
+        reportJournalFailure(self->application, window);
         return 0;
     default:
         return WinDefWindowProc(window, message, mp1, mp2);

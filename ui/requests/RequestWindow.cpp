@@ -139,6 +139,7 @@ bool RequestWindow::removeEntry(RequestEntry* entry)
         return false;
     cursor.entryLeaving(entry);
     list().unlink(entry);
+    requests.noteChange();
     cursor.followTopEntry(list());
     if (FileListView* view = entry->ownerView)
         if (RequestMark* mark = view->findMark(entry)) {

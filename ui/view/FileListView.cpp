@@ -1,5 +1,7 @@
 #include "ui/view/FileListView.h"
 
+#include "ui/KeptRequests.h"
+
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
@@ -154,6 +156,7 @@ bool FileListView::createWindow()
 {
     if (!openDocument() || !readFirstWindow())
         return false;
+    markKeptRequests(application, *this);
     makeTitle();
     HWND clientWindow = NULLHANDLE;
     HWND frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "ViewFileListWindow", title, 0, NULLHANDLE,

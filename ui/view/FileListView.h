@@ -48,6 +48,10 @@ public:
     // Under the pending requests' lock: the mark of a request made in this
     // view; none when it has none.
     RequestMark* findMark(const RequestEntry* request) const;
+    // Under the lock: marks the line of the request's origin as its own
+    // (a request kept from an earlier run, or left by a view that closed).
+    // False when that line has a mark already.
+    bool adoptRequest(RequestEntry* request);
     // For the shutdown, under openViews.lock: no list save and no search in
     // the view runs, and it shows no box or file dialog.
     bool isIdle() const;

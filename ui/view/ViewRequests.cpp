@@ -94,6 +94,9 @@ void FileListView::markRequest(uint32_t row)
     if (!entry)
         return;
     const uint32_t offset = cursor.offsetOf(cursor.top() + row);
+    // A result's line is not found again in its source list by its offset.
+    if (!document.isResult)
+        entry->origin = {document.def.listFile, offset, document.openedSize};
     auto* mark = new (std::nothrow) RequestMark(offset, entry.get());
     if (!mark)
         return;
@@ -110,6 +113,19 @@ void FileListView::markRequest(uint32_t row)
     DosBeep(1380, 50);
     application.requestWindow->showNewRequests();
     redrawOffset(offset);
+}
+
+bool FileListView::adoptRequest(RequestEntry* request)
+{
+    PendingRequests::Lock hold(application.pendingRequests);
+    if (markAt(marks, request->origin.offset))
+        return false;
+    auto* mark = new (std::nothrow) RequestMark(request->origin.offset, request);
+    if (!mark)
+        return false;
+    insertMark(marks, mark);
+    request->ownerView = this;
+    return true;
 }
 
 // The request window takes the entry out of the pending requests and the
