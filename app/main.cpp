@@ -2,6 +2,7 @@
 // nothing is read or written before both are found good.
 
 #include "app/CommandLine.h"
+#include "app/InstalledArchivers.h"
 #include "app/Startup.h"
 #include "platform/dos/OwnFiles.h"
 #include "platform/pm/Desktop.h"
@@ -9,27 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-// An installed zarvo2 finds its archiver adapters beside itself; from the
-// build tree they are those of the sources, which the archive code knows.
-void useInstalledArchivers()
-{
-    if (std::getenv("ZARVO2_ARCHIVER_DIR"))
-        return;
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return;
-    std::filesystem::path archivers = program.parent_path().parent_path() / "libexec" / "zarvo2" / "archivers";
-    if (std::filesystem::is_directory(archivers, error))
-        setenv("ZARVO2_ARCHIVER_DIR", archivers.c_str(), 1);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -352,6 +352,8 @@ uint32_t RequestOutput::staleFlagHours() const
 // the user says so; once per flag and output.
 bool RequestOutput::takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const
 {
+    if (staleDecision >= 0)
+        return staleDecision == 1;
     const std::string key = path + "\n" + std::to_string(owner.inode) + "\n" + std::to_string(owner.modified);
     auto answered = staleAnswers.find(key);
     if (answered != staleAnswers.end())

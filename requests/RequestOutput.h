@@ -46,6 +46,10 @@ public:
     int tryRequest(RequestEntry& entry, uint32_t messageNumber, Failure& failure) const;
     void showFailure(const Failure& failure) const;
 
+    // Where nobody can be asked (a command run from a script), a stale flag
+    // is taken over or left as decided here, without a box.
+    void decideStaleFlags(bool takeOver) { staleDecision = takeOver ? 1 : 0; }
+
     // Creates the rescan semaphore empty or truncates it; failure is ignored.
     void touchRescanSemaphore() const;
 
@@ -91,6 +95,7 @@ private:
     HWND boxOwner;
     // The user's answers about stale flags, by flag.
     mutable std::map<std::string, bool> staleAnswers;
+    int staleDecision = -1; // -1: ask the user
 };
 
 // The value of a hexadecimal text of at most 9 digits; 0 when it is empty,

@@ -4,6 +4,8 @@
 // Settings (a repeated one adds another entry where the setting is a list):
 //   list=NODE|DESCRIPTION|FILE|MEMBER   a catalogue entry (format "GX[[*]")
 //   aka=ADDRESS                         an own address
+//   auto=NODE|NAME|REFERENCE|DAYS       an auto-request
+//   areas=1                             the last list added is split into areas
 //   lists=DIR outbound=DIR inbound=DIR unsecure=DIR user=NAME
 //   binkley=0|1 busy=0|1 flow=1..4 attributes=HEX
 //   rescan=PATH (empty: no rescan semaphore) prefix=TEXT indent=N
@@ -11,6 +13,7 @@
 
 #include "base/TextField.h"
 #include "config/AkaEntry.h"
+#include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
 #include "config/FileListDef.h"
@@ -22,10 +25,9 @@
 
 namespace {
 
-// NODE|DESCRIPTION|FILE|MEMBER; a missing part is empty.
-bool addList(Configuration& config, const std::string& value)
+// The parts of a value separated by '|'; a missing part is empty.
+void splitParts(const std::string& value, std::string (&parts)[4])
 {
-    std::string parts[4];
     size_t start = 0;
     for (std::string& part : parts) {
         size_t end = value.find('|', start);
@@ -36,10 +38,29 @@ bool addList(Configuration& config, const std::string& value)
         }
         start = end + 1;
     }
+}
+
+// NODE|DESCRIPTION|FILE|MEMBER.
+bool addList(Configuration& config, const std::string& value)
+{
+    std::string parts[4];
+    splitParts(value, parts);
     if (parts[0].empty() || parts[2].empty())
         return false;
     config.fileLists.append(new FileListDef(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(), parts[3].c_str(),
         "GX[[*]", "*Area: *", ""));
+    return true;
+}
+
+// NODE|NAME|REFERENCE|DAYS.
+bool addAutoRequest(Configuration& config, const std::string& value)
+{
+    std::string parts[4];
+    splitParts(value, parts);
+    if (parts[0].empty() || parts[1].empty() || parts[3].empty())
+        return false;
+    config.autoRequests.append(
+        new AutoRequestDef(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(), std::atoi(parts[3].c_str())));
     return true;
 }
 
@@ -48,6 +69,12 @@ bool apply(Configuration& config, const std::string& name, const std::string& va
     const char* text = value.c_str();
     if (name == "list")
         return addList(config, value);
+    if (name == "auto")
+        return addAutoRequest(config, value);
+    if (name == "areas" && config.fileLists.last()) {
+        static_cast<FileListDef*>(config.fileLists.last())->flags |= FileListDef::ScanAreas;
+        return true;
+    }
     if (name == "aka")
         config.akas.append(new AkaEntry(text));
     else if (name == "lists")

@@ -1,0 +1,109 @@
+#include "cli/ListSelection.h"
+
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
+#include "base/TextField.h"
+#include "cli/Console.h"
+#include "config/Configuration.h"
+#include "config/FileListDef.h"
+#include "config/ListFileNames.h"
+#include "config/ShowMessage.h"
+#include "platform/dos/FileSystem.h"
+#include "resources/StringIds.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+FileListDef* listOf(ListNode* member)
+{
+    return static_cast<FileListDef*>(member);
+}
+
+bool names(const FileListDef& list, const char* name)
+{
+    return compareNoCase(list.nodeAddress, name) == 0 || compareNoCase(list.listFile, name) == 0
+        || compareNoCase(fileNamePart(list.listFile), name) == 0;
+}
+
+// A list file outside the catalogue, by its absolute path, so that the
+// list directory is not put before it.
+bool addListFile(Configuration& config, const std::string& argument)
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(argument, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return false;
+    FileListDef* list = FileListDef::newDefaultEntry();
+    if (!list)
+        return false;
+    const std::string text = cp437FromArgument(path.string());
+    copyField(list->listFile, text.c_str());
+    copyField(list->nodeAddress, addressFromListName(fileNamePart(text.c_str())).c_str());
+    copyField(list->description, fileNamePart(text.c_str()));
+    list->flags = FileListDef::Marked;
+    config.fileLists.append(list);
+    return true;
+}
+
+bool markNamed(Configuration& config, const std::string& argument)
+{
+    const std::string name = cp437FromArgument(argument);
+    bool found = false;
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (names(*listOf(member), name.c_str())) {
+            listOf(member)->flags |= FileListDef::Marked;
+            found = true;
+        }
+    if (found || addListFile(config, argument))
+        return true;
+    complainUtf8("keine Fileliste \"" + argument + "\" im Katalog und keine solche Datei");
+    return false;
+}
+
+std::string listPath(const Configuration& config, const FileListDef& list)
+{
+    if (hasPathSeparator(list.listFile))
+        return list.listFile;
+    return withTrailingSeparator(config.listDirectory) + list.listFile;
+}
+
+} // namespace
+
+bool selectLists(Configuration& config, bool marked, const std::vector<std::string>& named)
+{
+    const bool everyList = !marked && named.empty();
+    for (ListNode* member = config.fileLists.first(); member; member = member->next) {
+        FileListDef& list = *listOf(member);
+        if (everyList)
+            list.flags |= FileListDef::Marked;
+        else if (!marked)
+            list.flags &= uint8_t(~FileListDef::Marked);
+    }
+    for (const std::string& name : named)
+        if (!markNamed(config, name))
+            return false;
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (listOf(member)->flags & FileListDef::Marked)
+            return true;
+    complain(formatMessage(noListMarkedText));
+    return false;
+}
+
+bool selectedListsExist(const Configuration& config)
+{
+    bool all = true;
+    for (ListNode* member = config.fileLists.first(); member; member = member->next) {
+        const FileListDef& list = *listOf(member);
+        if (!(list.flags & FileListDef::Marked))
+            continue;
+        const std::string path = listPath(config, list);
+        FileInfo info;
+        if (!queryFileInfo(path.c_str(), info) || info.isDirectory) {
+            complain(formatMessage(fileMissingText, path.c_str()));
+            all = false;
+        }
+    }
+    return all;
+}

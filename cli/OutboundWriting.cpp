@@ -1,0 +1,57 @@
+#include "cli/OutboundWriting.h"
+
+#include "cli/Console.h"
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
+#include "fido/StoredMessage.h"
+#include "requests/PendingRequests.h"
+#include "requests/RequestEntry.h"
+#include "requests/RequestOutput.h"
+#include "resources/StringIds.h"
+
+namespace {
+
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+// A failure without a box is a stale flag left standing: nobody was asked.
+void reportFailure(const RequestEntry& entry, const RequestOutput::Failure& failure)
+{
+    if (failure.captionId != 0) {
+        complain(failure.text);
+        return;
+    }
+    complain(formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text)));
+    complainUtf8("Das Busy-Flag ist veraltet; --take-stale entfernt es.");
+}
+
+} // namespace
+
+int writePendingRequests(const Configuration& config, PendingRequests& requests, bool takeStale,
+    const std::function<void(const RequestEntry&)>& written)
+{
+    RequestOutput output(config, NULLHANDLE);
+    output.decideStaleFlags(takeStale);
+    uint32_t messageNumber = highestMessageNumber(config.outboundPath) + 1;
+    int failures = 0;
+    int writes = 0;
+    PendingRequests::Lock hold(requests);
+    for (RequestEntry* entry = requests.first(); entry;) {
+        RequestEntry* following = PendingRequests::following(entry);
+        RequestOutput::Failure failure;
+        if (output.tryRequest(*entry, messageNumber++, failure)) {
+            written(*entry);
+            requests.discard(entry);
+            ++writes;
+        } else {
+            reportFailure(*entry, failure);
+            ++failures;
+        }
+        entry = following;
+    }
+    if (writes > 0 && config.useRescanSemaphore)
+        output.touchRescanSemaphore();
+    return failures;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class Configuration;
+class PendingRequests;
+class RequestEntry;
+
+// Writes pending requests into the outbound as the request window's
+// Ctrl+Insert does: each with the request output (configured style, busy
+// and call flags, the lock among our own writers, the node's password and
+// update setting), message numbers from the outbound's highest on, and the
+// rescan semaphore touched once after at least one was written. A request
+// that fails is named on standard error with the program's message and
+// stays in `requests`; one written leaves it and is handed to `written`.
+// A stale flag is taken over only with `takeStale`. The number of failures.
+int writePendingRequests(const Configuration& config, PendingRequests& requests, bool takeStale,
+    const std::function<void(const RequestEntry&)>& written);

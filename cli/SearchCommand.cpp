@@ -1,0 +1,123 @@
+#include "base/TextField.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ListSelection.h"
+#include "cli/ResultLines.h"
+#include "cli/Settings.h"
+#include "config/Configuration.h"
+#include "config/ShowMessage.h"
+#include "filelists/FileListDocument.h"
+#include "platform/dos/FileReplacement.h"
+#include "platform/dos/FileSystem.h"
+#include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
+#include "search/SearchProgress.h"
+#include "search/SearchRun.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr size_t expressionCapacity = sizeof Configuration::searchText - 1;
+
+// Nobody watches a command's search, and nobody stops it.
+class QuietProgress : public SearchProgress {
+public:
+    void showTitle(const char*) override {}
+    void showList(const char*) override {}
+    void showMatches(int) override {}
+    void showIncrement(unsigned) override {}
+    bool stopRequested() override { return false; }
+};
+
+// The text search finds no pending requests to discard.
+class NoDiscard : public RequestDiscarder {
+public:
+    void discardEntry(RequestEntry*) override {}
+};
+
+bool takeExpression(const Invocation& call, Configuration& config)
+{
+    const std::string expression = cp437FromArgument(call.operands[0]);
+    const std::string area = cp437FromArgument(call.value("area"));
+    if (expression.size() > expressionCapacity || area.size() > expressionCapacity) {
+        complainUtf8("ein Suchausdruck hat höchstens 255 Zeichen");
+        return false;
+    }
+    copyField(config.searchText, expression.c_str());
+    copyField(config.areaMask, area.c_str());
+    config.caseSensitiveSearch = call.has("case") ? 1 : 0;
+    // The entries are printed with the areas of their own lists.
+    config.scanSearchResults = 1;
+    return true;
+}
+
+// Copies one result file to where the user wants it, whole or not at all.
+bool copyInto(const std::string& from, const std::string& to)
+{
+    std::FILE* source = openFile(from.c_str(), "rb");
+    FileReplacement replacement;
+    std::FILE* target = source ? replacement.begin(to.c_str()) : nullptr;
+    bool copied = target != nullptr;
+    char block[1 << 16];
+    size_t count;
+    while (copied && (count = std::fread(block, 1, sizeof block, source)) > 0)
+        copied = std::fwrite(block, 1, count, target) == count;
+    copied = copied && !std::ferror(source) && replacement.commit();
+    if (source)
+        std::fclose(source);
+    if (!copied)
+        complain(formatMessage(cannotWriteText, to.c_str()));
+    return copied;
+}
+
+// The index first: the text never stands without the index that makes it
+// a search result.
+bool keepResult(const SearchRun& run, const std::string& target)
+{
+    if (target.size() > size_t(FileListDocument::PathCapacity) - 4) {
+        complain(formatMessage(cannotWriteText, target.c_str()));
+        return false;
+    }
+    char index[FileListDocument::PathCapacity + 1];
+    FileListDocument::resultIndexPath(target.c_str(), index);
+    return copyInto(run.resultIndexPath(), index) && copyInto(run.resultPath(), target);
+}
+
+int showResult(const Invocation& call, const Configuration& config, const SearchRun& run)
+{
+    const bool printed = call.has("count") ? printResultCounts(config, run.resultPath())
+                                           : printResultEntries(config, run.resultPath(), call.has("json"));
+    if (!printed) {
+        complain(formatMessage(cannotOpenText, run.resultPath().c_str()));
+        return exitError;
+    }
+    if (call.has("result") && !keepResult(run, call.value("result")))
+        return exitError;
+    return exitSuccess;
+}
+
+} // namespace
+
+int runSearch(const Invocation& call)
+{
+    Configuration config;
+    if (!loadSettings(call.configPath, config) || !takeExpression(call, config)
+        || !selectLists(config, call.has("marked"), call.values("list")))
+        return exitError;
+    const bool allThere = selectedListsExist(config);
+    PendingRequests requests;
+    QuietProgress progress;
+    NoDiscard discarder;
+    const std::atomic<bool> abort{false};
+    SearchRun run(config, requests, progress, discarder, abort, NULLHANDLE);
+    if (run.run(SearchRun::TextSearch) != SearchRun::Completed) {
+        complain(formatMessage(cannotWriteText, config.listDirectory));
+        return exitError;
+    }
+    int status = run.totalMatches() > 0 ? showResult(call, config, run) : exitNothingFound;
+    run.deleteResultFiles();
+    return allThere ? status : exitError;
+}
