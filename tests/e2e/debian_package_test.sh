@@ -32,6 +32,7 @@ echo "the files: the program and every adapter, nothing else"
 dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/files"
 {
     echo ./usr/bin/zarvo2
+    echo ./usr/bin/zarvo2-cli
     for adapter in adapter.sh arc.exe lh2.exe rar.exe unarj.exe unzip.exe zoo.exe; do
         echo "./usr/libexec/zarvo2/archivers/$adapter"
     done
@@ -49,4 +50,10 @@ mkdir unpacked
     fail "the packaged adapter failed"
 [ "$(cat unpacked/FILES.BBS)" = $'FILE.ZIP 1 Eine Datei\r' ] || fail "the adapter unpacked something else"
 "$work/root/usr/bin/zarvo2" -x </dev/null >/dev/null 2>&1 && fail "the packaged program accepted -x"
+
+echo "the packaged companion searches the packed list, as cron runs it"
+"$build/tests/e2e/e2e_configuration_tool" "$work/zarvo2.cfg" lists="$work/" "list=2:240/5|Liste|LIST.ZIP|FILES.BBS"
+found=$(env -i PATH=/usr/bin:/bin HOME="$work" "$work/root/usr/bin/zarvo2-cli" search '@FILE.ZIP' </dev/null) ||
+    fail "the packaged companion found nothing"
+[ "$found" = "$(printf '2:240/5\tLIST.ZIP\t\tFILE.ZIP 1 Eine Datei')" ] || fail "the companion found $found"
 echo PASS
