@@ -73,7 +73,9 @@ T send-keys -t app Escape
 wait_gone "Konfiguration - Fileliste Editieren"
 
 echo "E twice is Entfernen; Right, Enter answers Abbrechen and the list stays"
-click 10 3 2
+# Beside the first click: on its cell, within the double-click time, this
+# press would be the second click of a double click.
+click 14 3 2
 wait_for "Entfernen"
 T send-keys -t app e e Enter
 wait_for "Soll diese Fileliste wirklich"

@@ -21,9 +21,16 @@ wait_cell() {
     for _ in $(seq 50); do [ "$(cell "$1" "$2")" = "$3" ] && return 0; sleep 0.1; done
     fail "not '$3' at line $1, column $2 but '$(cell "$1" "$2")'"
 }
+# The terminal resized; the test goes on once the program has taken the
+# new size and is at rest.
 resize_screen() {
     columns=$1 rows=$2
     T resize-window -t app -x "$columns" -y "$rows"
+    for _ in $(seq 50); do
+        [ "$(T display -p -t app '#{pane_width} #{pane_height}')" = "$columns $rows" ] && break
+        sleep 0.1
+    done
+    wait_rest
 }
 # The active window stands at the top left, $1 x $2 cells: its frame's
 # corners there, and between its top and bottom line nothing but its left
@@ -43,8 +50,9 @@ framed() {
 # 80 x 25 cells it was given at the start.
 maximised() { framed "$columns" "$rows"; }
 view_framed() { framed 80 25; }
-# The title line of the active window, which alone has a double frame.
-active_title() { screen | grep -F "╔[■]" | head -1; }
+# The title line of the active window, which alone has a double frame;
+# empty when there is none.
+active_title() { screen | grep -F "╔[■]" | head -1 || true; }
 # Keys in each window, with what they must show: the catalogue marks and
 # unmarks its first list, the view goes to its end and back, the request
 # window marks and unmarks its request.
@@ -80,7 +88,7 @@ request_window_answers() {
 # it must look like), brought to the top by Alt+F6, which takes the bottom
 # one; after the third the first is on top again.
 all_three_answer() {
-    local seen="" title
+    local seen="" title now
     for _ in 1 2 3; do
         title=$(active_title)
         case "$title" in
@@ -90,8 +98,12 @@ all_three_answer() {
         *) fail "no known window is active: $title" ;;
         esac
         T send-keys -t app M-F6
-        for _ in $(seq 50); do [ "$(active_title)" != "$title" ] && break; sleep 0.1; done
-        [ "$(active_title)" != "$title" ] || fail "Alt+F6 did not change the active window"
+        for _ in $(seq 50); do
+            now=$(active_title)
+            [ -n "$now" ] && [ "$now" != "$title" ] && break
+            sleep 0.1
+        done
+        [ -n "$now" ] && [ "$now" != "$title" ] || fail "Alt+F6 did not change the active window"
     done
     [ "$(printf '%s' "$seen" | fold -w1 | sort | tr -d '\n')" = mrv ] || fail "not every window came to the top: $seen"
 }
@@ -144,23 +156,8 @@ check=true all_three_answer
 
 echo "cascaded at 132 x 43, then 80 x 25: each window shrinks to the screen, and gets its size back"
 resize_screen 132 43
-# F9 until the program knows the new size: the cascade grows wider.
-for _ in $(seq 20); do
-    T send-keys -t app F9
-    top=$(line 4)
-    top=${top%%╗*}
-    [ "${#top}" -gt 80 ] && break
-    sleep 0.2
-done
-# A slow machine may still work through the F9 presses sent meanwhile: the
-# width counts once the screen has come to rest.
-previous=""
-for _ in $(seq 50); do
-    now=$(screen)
-    [ "$now" = "$previous" ] && break
-    previous=$now
-    sleep 0.3
-done
+T send-keys -t app F9
+wait_rest
 top=$(line 4)
 top=${top%%╗*}
 width=$((${#top} - 4 + 1)) height=$((rows - 4))

@@ -20,22 +20,27 @@ wait_modes() {
     fail "the terminal's modes are $(modes), not $1"
 }
 # `fg` in the shell: the program's modes and screen come back, and a drag
-# over the three rows marks or unmarks them (yes or no afterwards).
+# in column $3 over the three rows marks or unmarks them (yes or no
+# afterwards). The drag waits for the program to be at rest: the main
+# window may have just been activated, when a click only activates.
 continue_and_drag() {
     T send-keys -t app -l "$1"
     T send-keys -t app Enter
     wait_modes 11
     wait_for "Nordlicht Mailbox (Textliste)"
     screen | grep -q "Stopped" && fail "the screen was not drawn anew"
-    drag_over_three_rows
+    wait_rest
+    drag_over_three_rows "$3"
     rows_marked "$2"
 }
-# Drags with button 1 held from the first catalogue row over the next two.
+# Drags with button 1 held from the first catalogue row over the next two,
+# in column $1: each drag in a column of its own, so that its press is
+# never the second click of a double click.
 drag_over_three_rows() {
-    report press 10 3 0
-    report press 10 4 32
-    report press 10 5 32
-    report release 10 5 0
+    report press "$1" 3 0
+    report press "$1" 4 32
+    report press "$1" 5 32
+    report release "$1" 5 0
 }
 row_marked() { line_colours "$1" | grep -q $'\e\[91m'; }
 # The three rows are all marked (yes) or none is (no).
@@ -61,12 +66,13 @@ T send-keys -t app -l "$zarvo2"
 T send-keys -t app Enter
 wait_for "Nordlicht Mailbox (Textliste)"
 wait_modes 11
+wait_rest
 
 echo "Ctrl+Z gives the terminal back to the shell, fg takes it again"
 T send-keys -t app C-z
 wait_for "Stopped"
 wait_modes 00
-continue_and_drag "fg" yes
+continue_and_drag "fg" yes 10
 
 echo "kill -STOP, the modes switched off in the shell, then fg"
 # The pane runs the status wrapper, which runs the shell, which runs zarvo2.
@@ -75,12 +81,12 @@ program=$(pgrep -P "$shell" | head -1)
 [ -n "$program" ] || fail "zarvo2 is not the shell's child"
 kill -STOP "$program"
 wait_for "Stopped"
-continue_and_drag "printf '\\033[?1002l\\033[?1000l\\033[?1049l'; fg" no
+continue_and_drag "printf '\\033[?1002l\\033[?1000l\\033[?1049l'; fg" no 12
 
 echo "kill -TSTP hands the terminal back as Ctrl+Z does"
 kill -TSTP "$program"
 wait_modes 00
-continue_and_drag "fg" yes
+continue_and_drag "fg" yes 14
 
 echo "Alt+X ends it and the shell has its terminal as it was"
 T send-keys -t app M-x

@@ -43,6 +43,39 @@ wait_gone() {
     done
     fail "still on the screen: $1"
 }
+# The processes of the pane: its status wrapper and everything below it.
+pane_processes() {
+    local pids k=0
+    pids=("$(T display -p -t app '#{pane_pid}')")
+    while [ "$k" -lt "${#pids[@]}" ]; do
+        mapfile -t -O "${#pids[@]}" pids < <(pgrep -P "${pids[k]}" || true)
+        k=$((k + 1))
+    done
+    printf '%s\n' "${pids[@]}"
+}
+# How often the threads of the pane's processes were switched out so far,
+# and 1 when one of them is running or waiting to run, else 0.
+activity() {
+    local pid
+    for pid in $(pane_processes); do
+        cat /proc/"$pid"/task/*/status 2>/dev/null || true
+    done | awk '$1 == "State:" && $2 == "R" {running = 1} /ctxt_switches/ {n += $2} END {print n + 0, running + 0}'
+}
+# Waits until the program is at rest: for 0.3 s no thread of it (or of a
+# process it started) ran. A look at the screen cannot tell that on a slow
+# or loaded machine; a timer still to fire or input still to handle wakes
+# a thread, and a thread that works or waits for the processor is seen.
+wait_rest() {
+    local before now
+    before=$(activity)
+    for _ in $(seq 100); do
+        sleep 0.3
+        now=$(activity)
+        [ "$now" = "$before" ] && [ "${now#* }" = 0 ] && return 0
+        before=$now
+    done
+    fail "the program did not come to rest"
+}
 # Waits for the program to end and prints its exit status (128 + the
 # signal when a signal ended it), or "running" when it did not end. The
 # wrapper in the pane writes it: tmux may be slow to reap a pane's process.

@@ -34,11 +34,14 @@ load_list() {
     T send-keys -t app Enter
     wait_for "Konfiguration - Fileliste Editieren"
 }
-# Leaves the view a list opened in.
+# Leaves the view a list opened in, once its line $1 is shown. The main
+# window, active again, takes a click only for activation for a moment:
+# the test goes on once the program is at rest.
 close_view() {
     wait_for "$1"
     T send-keys -t app M-F4
-    wait_for "Zarvo/2 PM V1.1"
+    wait_gone "$1"
+    wait_rest
 }
 # An item of the menu "~Konfiguration", by its mnemonic.
 configuration_menu() {
