@@ -84,6 +84,24 @@ const std::vector<Command> table = {
         "\n"
         "Exit-Status: 0 alle fälligen geschrieben (auch keiner), 2 mindestens einer nicht.\n",
         runAuto},
+    {{"pending", {{"write", false}, {"take-stale", false}}, 0, 0},
+        "pending [--write] [--take-stale]",
+        "die vorgemerkten Requests zeigen oder schreiben",
+        "Zeigt die vorgemerkten Requests, die zarvo2 neben der Konfiguration hält\n"
+        "(zarvo2.cfg: zarvo2.rql), eine Zeile je Request: Node, Name, Größe,\n"
+        "Beschreibung (bis zu ihrem ersten Zeilenende). Das geht auch, während\n"
+        "zarvo2 läuft.\n"
+        "\n"
+        "  --write          schreibt sie in den Outbound, wie request es tut, und\n"
+        "                   zeigt jeden geschriebenen als Zeile: Node, Name. Ein\n"
+        "                   geschriebener verlässt die Vormerkung sofort, einer, der\n"
+        "                   nicht geschrieben werden kann, bleibt. Nicht, während\n"
+        "                   ein zarvo2 die Vormerkung hält.\n"
+        "  --take-stale     wie bei request\n"
+        "\n"
+        "Exit-Status: 0 erledigt, 2 mindestens ein Request nicht geschrieben oder\n"
+        "die Vormerkung nicht zu haben.\n",
+        runPending},
     {{"lists", {}, 0, 0},
         "lists",
         "die Filelisten des Katalogs",

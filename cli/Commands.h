@@ -30,4 +30,5 @@ int usageError(const Invocation& call);
 int runSearch(const Invocation& call);
 int runRequest(const Invocation& call);
 int runAuto(const Invocation& call);
+int runPending(const Invocation& call);
 int runLists(const Invocation& call);

@@ -9,6 +9,8 @@
 #include "requests/RequestOutput.h"
 #include "resources/StringIds.h"
 
+#include <vector>
+
 namespace {
 
 const char* orEmpty(const char* text)
@@ -35,11 +37,17 @@ int writePendingRequests(const Configuration& config, PendingRequests& requests,
     RequestOutput output(config, NULLHANDLE);
     output.decideStaleFlags(takeStale);
     uint32_t messageNumber = highestMessageNumber(config.outboundPath) + 1;
+    // Each written request leaves the list at once: a journal that keeps
+    // the list is replaced after every one.
+    std::vector<RequestEntry*> entries;
+    {
+        PendingRequests::Lock hold(requests);
+        for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+            entries.push_back(entry);
+    }
     int failures = 0;
     int writes = 0;
-    PendingRequests::Lock hold(requests);
-    for (RequestEntry* entry = requests.first(); entry;) {
-        RequestEntry* following = PendingRequests::following(entry);
+    for (RequestEntry* entry : entries) {
         RequestOutput::Failure failure;
         if (output.tryRequest(*entry, messageNumber++, failure)) {
             written(*entry);
@@ -49,7 +57,6 @@ int writePendingRequests(const Configuration& config, PendingRequests& requests,
             reportFailure(*entry, failure);
             ++failures;
         }
-        entry = following;
     }
     if (writes > 0 && config.useRescanSemaphore)
         output.touchRescanSemaphore();

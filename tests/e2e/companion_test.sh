@@ -9,7 +9,8 @@ set -euo pipefail
 cli=$1
 configuration_tool=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+holder=
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; rm -rf "$work"' EXIT
 lists=$work/lists
 out=$work/out
 cfg=$work/zarvo2.cfg
@@ -240,4 +241,44 @@ rm -rf "$out"/*
 run 0 auto
 nothing_out
 [ -z "$(ls "$out")" ] || fail "nothing is due, but $(ls "$out") was written"
+echo "pending: the requests zarvo2 keeps beside the configuration, listed and written"
+rm -rf "$out"/* "$work/zarvo2.nodes"
+configure binkley=1 flow=2 busy=1 rescan=
+run 0 pending
+nothing_out
+# Two records as the request list table lays them out: node, name,
+# description (a line break inside), each with its NUL, the size in four
+# bytes least significant first.
+rql_record() { printf '%s\0%s\0%s\0' "$1" "$2" "$3"; le32 "$4"; }
+{
+    rql_record 2:2432/600 FM2.ZIP $'FM/2, Dateimanager\r\nmit PM' 614400
+    rql_record 2:240/5 BINKD100.ZIP $'binkd f\201r OS/2' 612344
+} >"$work/zarvo2.rql"
+echo $$ >"$out/00f00005.bsy"
+run 0 pending
+expect_bytes "$work/stdout" '2:2432/600\tFM2.ZIP\t614400\tFM/2, Dateimanager\n2:240/5\tBINKD100.ZIP\t612344\tbinkd für OS/2\n'
+(exec 9>>"$work/zarvo2.lock" && flock 9 && exec sleep 30) &
+holder=$!
+for _ in $(seq 50); do flock -n "$work/zarvo2.lock" true || break; sleep 0.1; done
+run 0 pending
+grep -q BINKD100.ZIP "$work/stdout" || fail "the journal held by another program was not listed"
+run 2 pending --write
+expect_stderr "Die vorgemerkten Requests in \"zarvo2.rql\" hält ein anderes Zarvo/2."
+[ -z "$(ls "$out" | grep -v bsy)" ] || fail "a journal held by another program was written: $(ls "$out")"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+holder=
+run 2 pending --write
+expect_bytes "$work/stdout" '2:2432/600\tFM2.ZIP\n'
+expect_stderr "Request BINKD100.ZIP für Node 2:240/5 konnte nicht erstellt werden!"
+expect_bytes "$out/09800258.req" 'FM2.ZIP\r\n'
+{ rql_record 2:240/5 BINKD100.ZIP $'binkd f\201r OS/2' 612344; } >"$work/expected.rql"
+cmp "$work/zarvo2.rql" "$work/expected.rql" || fail "the journal kept $(od -c "$work/zarvo2.rql")"
+rm "$out/00f00005.bsy"
+run 0 pending --write
+expect_bytes "$work/stdout" '2:240/5\tBINKD100.ZIP\n'
+expect_bytes "$out/00f00005.req" 'BINKD100.ZIP\r\n'
+[ ! -s "$work/zarvo2.rql" ] || fail "the journal still holds $(od -c "$work/zarvo2.rql")"
+run 0 pending
+nothing_out
 echo "PASS"
