@@ -3,6 +3,7 @@
 #include "base/ListNode.h"
 
 #include <cstdint>
+#include <new>
 
 // An intrusive doubly linked list that owns its members: they leave it by
 // unlink followed by delete, or all at once by deleteAll. There is no lock;
@@ -31,3 +32,13 @@ private:
     ListNode* lastMember;
     uint32_t memberCount;
 };
+
+// Appends a copy of every member of `from` (all of type Entry) to `to`; a
+// copy that cannot be made is left out.
+template <class Entry>
+void appendCopies(const ObjectList& from, ObjectList& to)
+{
+    for (const ListNode* entry = from.first(); entry; entry = entry->next)
+        if (auto* copy = new (std::nothrow) Entry(*static_cast<const Entry*>(entry)))
+            to.append(copy);
+}

@@ -24,6 +24,8 @@
 #include "search/CandidateWalk.h"
 #include "search/RequiredLiteral.h"
 #include "search/SearchProgress.h"
+#include "search/SearchJob.h"
+#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 
 #include <atomic>
@@ -147,15 +149,17 @@ bool timeEvaluation(const Configuration& config, const char* expression, uint64_
     return true;
 }
 
-bool timeSearch(Configuration& config, const char* expression, uint64_t& matches, double& seconds)
+bool timeSearch(const Configuration& config, const char* expression, uint64_t& matches, double& seconds)
 {
-    copyField(config.searchText, expression);
+    SearchQuery query;
+    query.text = expression;
+    const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
     PendingRequests requests;
     SilentProgress progress;
     NoDiscard discarder;
     std::atomic<bool> abort{false};
     Clock::time_point start = Clock::now();
-    SearchRun run(config, requests, progress, discarder, abort, 0);
+    SearchRun run(job, requests, progress, discarder, abort, 0);
     SearchRun::Ending ending = run.run(SearchRun::TextSearch);
     seconds = bench::secondsSince(start);
     matches = uint64_t(run.totalMatches());

@@ -1,10 +1,10 @@
-#include "base/TextField.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ListSelection.h"
 #include "cli/ResultLines.h"
 #include "cli/Settings.h"
 #include "config/Configuration.h"
+#include "config/SearchQuery.h"
 #include "config/ShowMessage.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileReplacement.h"
@@ -12,15 +12,17 @@
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "search/SearchProgress.h"
+#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
-constexpr size_t expressionCapacity = sizeof Configuration::searchText - 1;
+constexpr size_t expressionCapacity = SearchQuery::textCapacity;
 
 // Nobody watches a command's search, and nobody stops it.
 class QuietProgress : public SearchProgress {
@@ -38,7 +40,7 @@ public:
     void discardEntry(RequestEntry*) override {}
 };
 
-bool takeExpression(const Invocation& call, Configuration& config)
+bool takeExpression(const Invocation& call, SearchQuery& query, Configuration& config)
 {
     const std::string expression = cp437FromArgument(call.operands[0]);
     const std::string area = cp437FromArgument(call.value("area"));
@@ -46,9 +48,9 @@ bool takeExpression(const Invocation& call, Configuration& config)
         complainUtf8("ein Suchausdruck hat höchstens 255 Zeichen");
         return false;
     }
-    copyField(config.searchText, expression.c_str());
-    copyField(config.areaMask, area.c_str());
-    config.caseSensitiveSearch = call.has("case") ? 1 : 0;
+    query.text = expression;
+    query.areaMask = area;
+    query.caseSensitive = call.has("case");
     // The entries are printed with the areas of their own lists.
     config.scanSearchResults = 1;
     return true;
@@ -104,7 +106,8 @@ int showResult(const Invocation& call, const Configuration& config, const Search
 int runSearch(const Invocation& call)
 {
     Configuration config;
-    if (!loadSettings(call.configPath, config) || !takeExpression(call, config)
+    SearchQuery query;
+    if (!loadSettings(call.configPath, config) || !takeExpression(call, query, config)
         || !selectLists(config, call.has("marked"), call.values("list")))
         return exitError;
     const bool allThere = selectedListsExist(config);
@@ -112,7 +115,8 @@ int runSearch(const Invocation& call)
     QuietProgress progress;
     NoDiscard discarder;
     const std::atomic<bool> abort{false};
-    SearchRun run(config, requests, progress, discarder, abort, NULLHANDLE);
+    const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
+    SearchRun run(job, requests, progress, discarder, abort, NULLHANDLE);
     if (run.run(SearchRun::TextSearch) != SearchRun::Completed) {
         complain(formatMessage(cannotWriteText, config.listDirectory));
         return exitError;

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <mutex>
 
-// Every setting of the program, with the defaults it starts with. The lists
-// own their entries: fileLists holds FileListDef, akas AkaEntry, packers
-// PackerDef, autoRequests AutoRequestDef and nodeSettings NodeSetting.
-// Fields marked "run time" are never saved.
-class Configuration {
-public:
+// The settings that are plain values, with the defaults they start with.
+// Fields marked "run time" are never saved; the values of the session that
+// are never saved either live beside the settings (Session).
+struct ConfigurationValues {
     // Bits of netmailAttributes: attribute bits of the netmail, and the three
     // words of its FLAGS line.
     enum NetmailAttribute : uint32_t {
@@ -25,25 +23,14 @@ public:
     enum FlowFileKind : uint16_t { CrashFlow = 1, DirectFlow = 2, HoldFlow = 3, NormalFlow = 4 };
     static constexpr char flowFileLetters[] = "CDHF";
 
-    Configuration();
-    ~Configuration();
-    Configuration(const Configuration&) = delete;
-    Configuration& operator=(const Configuration&) = delete;
+    ConfigurationValues();
 
-    ObjectList fileLists;
-    ObjectList akas;
-    ObjectList packers;
-    ObjectList autoRequests;
     uint32_t formatVersion = 0;      // of the file last read or written
     uint32_t entryFormatVersion = 0; // run time; equals formatVersion
     char outboundPath[255 + 1];
     char listDirectory[255 + 1];
     char userName[30 + 1];
     char reservedText[80 + 1]; // kept for the file, used by nothing
-    char searchText[255 + 1];           // run time
-    char areaMask[255 + 1];             // run time
-    char manualRequestName[20 + 1];     // run time
-    char currentListDirectory[255 + 1]; // run time
     char rescanSemaphorePath[255 + 1];
     char fontFace[39 + 1];
     char busyFlagExtension[3 + 1];
@@ -62,22 +49,36 @@ public:
     uint32_t netmailAttributes = Kill | Crash | Kfs | Imm | Dir;
     uint16_t flowFileKind = DirectFlow;
     uint16_t scrollTracking = 0;
-    uint32_t caseSensitiveSearch = 0;   // run time
-    uint32_t ignoreExtension = 1;       // run time
-    uint32_t discardFoundRequests = 1;  // run time
-    uint32_t discardAfterSearchEnd = 1; // run time
     uint16_t scanSearchResults = 1;
     uint32_t fontCodePage = 0;
     uint16_t activationOnly = 1;
     uint16_t autoRequestAtStart = 0;
+    // Kept in the node settings file with nodeSettings: the age in hours
+    // after which a busy flag counts as stale (0: only when its process is
+    // gone).
+    uint32_t staleFlagHours = 12;
+};
 
+// Every setting of the program. The lists own their entries: fileLists
+// holds FileListDef, akas AkaEntry, packers PackerDef, autoRequests
+// AutoRequestDef and nodeSettings NodeSetting. A copy holds copies of every
+// entry (the catalogue's unmarked); the main thread edits its own and every
+// other thread reads a published copy (PublishedSettings.h).
+class Configuration : public ConfigurationValues {
+public:
+    Configuration();
+    ~Configuration();
+    Configuration(const Configuration& other);
+    Configuration& operator=(const Configuration&) = delete;
+
+    ObjectList fileLists;
+    ObjectList akas;
+    ObjectList packers;
+    ObjectList autoRequests;
     // Kept in the node settings file beside the configuration file
     // (NodeSettingsFile.h), never in the configuration file: the settings
-    // per node (NodeSetting), and the age in hours after which a busy flag
-    // counts as stale (0: only when its process is gone). The threads that
-    // write requests read them while the main thread may replace them:
-    // both only under the lock.
+    // per node (NodeSetting). They and staleFlagHours are read and replaced
+    // under the lock.
     ObjectList nodeSettings;
-    uint32_t staleFlagHours = 12;
     mutable std::mutex nodeSettingsLock;
 };

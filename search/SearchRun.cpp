@@ -1,6 +1,7 @@
 #include "search/SearchRun.h"
 
 #include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
 #include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
@@ -15,6 +16,7 @@
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
 #include "search/RequestMatch.h"
+#include "search/SearchJob.h"
 #include "search/SearchProgress.h"
 
 #include <chrono>
@@ -90,29 +92,21 @@ struct SearchRun::ListWalk {
     const AreaMark* areaWritten = nullptr; // the last area line of the section
 };
 
-SearchRun::SearchRun(const Configuration& config, PendingRequests& requests, SearchProgress& progress,
+SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
     RequestDiscarder& discarder, const std::atomic<bool>& abort, HWND owner)
-    : config(config), requests(requests), progress(progress), discarder(discarder), abort(abort), owner(owner),
-      caseSensitive(config.caseSensitiveSearch != 0), ignoreExtension(config.ignoreExtension != 0),
-      discardFound(config.discardFoundRequests != 0), discardAtEnd(config.discardAfterSearchEnd != 0)
+    : config(*job.settings), requests(requests), progress(progress), discarder(discarder), abort(abort), owner(owner),
+      lists(job.lists), caseSensitive(job.query.caseSensitive), ignoreExtension(job.query.ignoreExtension),
+      discardFound(job.query.discardFound), discardAtEnd(job.query.discardAfterEnd)
 {
-    copyField(searchText, config.searchText);
-    copyField(areaMask, config.areaMask);
+    copyBounded(searchText, job.query.text.c_str(), sizeof searchText - 1);
+    copyBounded(areaMask, job.query.areaMask.c_str(), sizeof areaMask - 1);
     copyField(listDirectory, config.listDirectory);
-    for (const ListNode* member = config.fileLists.first(); member; member = member->next) {
-        const auto* list = static_cast<const FileListDef*>(member);
-        if (!(list->flags & FileListDef::Marked))
-            continue;
-        if (FileListDef* copy = copyOf(*list))
-            lists.append(copy);
-    }
 }
 
 SearchRun::~SearchRun()
 {
     if (indexFile)
         std::fclose(indexFile);
-    lists.deleteAll();
     requestMatches.deleteAll();
     index.deleteAll();
 }

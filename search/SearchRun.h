@@ -19,6 +19,7 @@ class PendingRequests;
 class RequestDiscarder;
 class ResultSection;
 class SearchProgress;
+struct SearchJob;
 
 // One search over the lists marked in the catalogue: the text search with
 // the search and area expressions, or the search for the marked pending
@@ -36,10 +37,9 @@ public:
         Aborted,     // the program ends: the files are deleted, nothing is shown
     };
 
-    // Takes copies of the marked lists and of the search settings, so the
-    // main window may go on changing the configuration during the run.
-    // Error boxes belong to `owner` (the main window).
-    SearchRun(const Configuration& config, PendingRequests& requests, SearchProgress& progress,
+    // Works on the job's lists, settings and query, which the caller keeps
+    // for the run. Error boxes belong to `owner` (the main window).
+    SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
         RequestDiscarder& discarder, const std::atomic<bool>& abort, HWND owner);
     ~SearchRun();
     SearchRun(const SearchRun&) = delete;
@@ -77,7 +77,7 @@ private:
     const std::atomic<bool>& abort;
     HWND owner;
 
-    ObjectList lists;          // copies of the marked lists
+    const ObjectList& lists;   // the marked lists
     char searchText[255 + 1];
     char areaMask[255 + 1];
     bool caseSensitive;

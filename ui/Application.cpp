@@ -6,3 +6,8 @@ Application::Application() : searchThread(*this)
 }
 
 Application::~Application() = default;
+
+void Application::publishSettings()
+{
+    settings.publish(config);
+}

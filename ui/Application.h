@@ -2,9 +2,11 @@
 
 #include "base/GuardedList.h"
 #include "config/Configuration.h"
+#include "config/PublishedSettings.h"
 #include "platform/pm/PmTypes.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestJournal.h"
+#include "ui/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/SearchThread.h"
 
@@ -38,7 +40,14 @@ public:
     std::atomic<HWND> clientWindow{NULLHANDLE};
     std::atomic<HWND> frameWindow{NULLHANDLE};
     ULONG frameFlags = listFrameFlags;
+    // The main thread's own settings: read from the file, changed by the
+    // dialogs and the catalogue's commands, saved. No other thread looks at
+    // them; they read `settings`, which publishSettings brings up to date
+    // after every change.
     Configuration config;
+    PublishedSettings settings;
+    void publishSettings();
+    Session session;
     // FileListView objects while their threads run; every look from another
     // thread holds openViews.lock.
     GuardedList openViews;

@@ -69,7 +69,7 @@ bool accept(HWND dialog, DialogParams& params)
 void browse(HWND dialog, const Configuration& config)
 {
     std::string chosen;
-    if (!chooseListFile(dialog, config, chosen))
+    if (!chooseListFile(dialog, chosen))
         return;
     std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
     fillEntryField(dialog, listFileField, listFile.c_str(), sizeof FileListDef::listFile - 1);

@@ -44,7 +44,7 @@ private:
 template <class Entry>
 void ListEditing<Entry>::fill(HWND dialog, WorkingListParams& params) const
 {
-    copyEntries<Entry>(configurationOf(params).*list, params.working);
+    appendCopies<Entry>(configurationOf(params).*list, params.working);
     for (ListNode* entry = params.working.first(); entry; entry = entry->next)
         appendItem(dialog, listBox, lineOf(*static_cast<Entry*>(entry)).c_str());
 }

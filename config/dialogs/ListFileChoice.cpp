@@ -1,7 +1,6 @@
 #include "config/dialogs/ListFileChoice.h"
 
 #include "base/TextField.h"
-#include "config/Configuration.h"
 #include "config/ListFileNames.h"
 #include "config/ShowMessage.h"
 #include "platform/pm/Dialog.h"
@@ -9,14 +8,35 @@
 #include "platform/screen/CodePage.h"
 #include "resources/StringIds.h"
 
-bool chooseListFile(HWND owner, const Configuration& config, std::string& chosen)
+#include <mutex>
+
+namespace {
+
+std::mutex directoryLock;
+std::string directory;
+
+} // namespace
+
+std::string listDialogDirectory()
+{
+    std::lock_guard<std::mutex> hold(directoryLock);
+    return directory;
+}
+
+void keepListDialogDirectory(const std::string& chosen)
+{
+    std::lock_guard<std::mutex> hold(directoryLock);
+    directory = chosen;
+}
+
+bool chooseListFile(HWND owner, std::string& chosen)
 {
     FILEDLG dialog{};
     dialog.cbSize = sizeof dialog;
     dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_ENABLEFILELB;
     dialog.pszTitle = "Liste laden...";
     dialog.pszOKButton = "Laden";
-    copyField(dialog.szFullFile, config.currentListDirectory);
+    copyField(dialog.szFullFile, listDialogDirectory().c_str());
     if (!WinFileDlg(HWND_DESKTOP, owner, &dialog) || dialog.lReturn != DID_OK)
         return false;
     if (catalogueTextOfPath(dialog.szFullFile, chosen))

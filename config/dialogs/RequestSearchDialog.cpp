@@ -1,6 +1,6 @@
 #include "config/dialogs/RequestSearchDialog.h"
 
-#include "config/Configuration.h"
+#include "config/SearchQuery.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "platform/pm/Controls.h"
@@ -19,11 +19,11 @@ void enableDiscardTiming(HWND dialog)
 
 void fill(HWND dialog, DialogParams& params)
 {
-    const Configuration& config = configurationOf(params);
-    setCheck(dialog, ignoreExtensionCheckBox, config.ignoreExtension);
-    setCheck(dialog, discardFoundCheckBox, config.discardFoundRequests);
-    setCheck(dialog, discardAtFirstMatchRadio, !config.discardAfterSearchEnd);
-    setCheck(dialog, discardAtSearchEndRadio, config.discardAfterSearchEnd);
+    const SearchQuery& query = *params.targetAs<SearchQuery>();
+    setCheck(dialog, ignoreExtensionCheckBox, query.ignoreExtension);
+    setCheck(dialog, discardFoundCheckBox, query.discardFound);
+    setCheck(dialog, discardAtFirstMatchRadio, !query.discardAfterEnd);
+    setCheck(dialog, discardAtSearchEndRadio, query.discardAfterEnd);
     enableDiscardTiming(dialog);
 }
 
@@ -35,10 +35,10 @@ void control(HWND dialog, DialogParams&, USHORT id, USHORT code)
 
 bool accept(HWND dialog, DialogParams& params)
 {
-    Configuration& config = configurationOf(params);
-    config.ignoreExtension = isChecked(dialog, ignoreExtensionCheckBox);
-    config.discardFoundRequests = isChecked(dialog, discardFoundCheckBox);
-    config.discardAfterSearchEnd = isChecked(dialog, discardAtSearchEndRadio);
+    SearchQuery& query = *params.targetAs<SearchQuery>();
+    query.ignoreExtension = isChecked(dialog, ignoreExtensionCheckBox);
+    query.discardFound = isChecked(dialog, discardFoundCheckBox);
+    query.discardAfterEnd = isChecked(dialog, discardAtSearchEndRadio);
     return true;
 }
 
@@ -46,7 +46,7 @@ const SettingsDialog behaviour{fill, accept, nullptr, control};
 
 } // namespace
 
-ULONG runRequestSearchDialog(HWND owner, Configuration& config)
+ULONG runRequestSearchDialog(HWND owner, SearchQuery& query)
 {
-    return runConfigurationDialog(requestSearchDialog, settingsProcedure<behaviour>, owner, config);
+    return runDialogOn(requestSearchDialog, settingsProcedure<behaviour>, owner, &query);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/pm/PmTypes.h"
 
-class Configuration;
+struct SearchQuery;
 
 // 7015 "Requests suchen": how the search for pending requests compares
-// names and whether and when it discards the requests it finds. Not saved:
-// `modified` stays.
-ULONG runRequestSearchDialog(HWND owner, Configuration& config);
+// names and whether and when it discards the requests it finds; OK takes
+// them into `query`.
+ULONG runRequestSearchDialog(HWND owner, SearchQuery& query);

@@ -1,6 +1,6 @@
 #include "config/dialogs/SearchDialog.h"
 
-#include "config/Configuration.h"
+#include "config/SearchQuery.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -9,18 +9,18 @@ namespace {
 
 void fill(HWND dialog, DialogParams& params)
 {
-    const Configuration& config = configurationOf(params);
-    fillEntryField(dialog, searchTextField, config.searchText);
-    fillEntryField(dialog, areaMaskField, config.areaMask);
-    setCheck(dialog, caseSensitiveCheckBox, config.caseSensitiveSearch);
+    const SearchQuery& query = *params.targetAs<SearchQuery>();
+    fillEntryField(dialog, searchTextField, query.text.c_str(), SearchQuery::textCapacity);
+    fillEntryField(dialog, areaMaskField, query.areaMask.c_str(), SearchQuery::textCapacity);
+    setCheck(dialog, caseSensitiveCheckBox, query.caseSensitive);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
-    Configuration& config = configurationOf(params);
-    takeEntryField(dialog, searchTextField, config.searchText);
-    takeEntryField(dialog, areaMaskField, config.areaMask);
-    config.caseSensitiveSearch = isChecked(dialog, caseSensitiveCheckBox);
+    SearchQuery& query = *params.targetAs<SearchQuery>();
+    query.text = entryFieldText(dialog, searchTextField);
+    query.areaMask = entryFieldText(dialog, areaMaskField);
+    query.caseSensitive = isChecked(dialog, caseSensitiveCheckBox);
     return true;
 }
 
@@ -28,7 +28,7 @@ const SettingsDialog behaviour{fill, accept};
 
 } // namespace
 
-ULONG runSearchDialog(HWND owner, Configuration& config)
+ULONG runSearchDialog(HWND owner, SearchQuery& query)
 {
-    return runConfigurationDialog(searchDialog, settingsProcedure<behaviour>, owner, config);
+    return runDialogOn(searchDialog, settingsProcedure<behaviour>, owner, &query);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/pm/PmTypes.h"
 
-class Configuration;
+struct SearchQuery;
 
 // 7014 "Suche nach...": the search expression, the area mask and the case
-// switch of the next search. Not saved: `modified` stays.
-ULONG runSearchDialog(HWND owner, Configuration& config);
+// switch of the next search; OK takes them into `query`.
+ULONG runSearchDialog(HWND owner, SearchQuery& query);

@@ -45,6 +45,16 @@ ULONG runConfigurationDialog(DialogParams& params, ULONG dialogId, PFNWP procedu
     return runDialog(params);
 }
 
+ULONG runDialogOn(ULONG dialogId, PFNWP procedure, HWND owner, void* target)
+{
+    DialogParams params;
+    params.procedure = procedure;
+    params.owner = owner;
+    params.dialogId = dialogId;
+    params.target = reinterpret_cast<uintptr_t>(target);
+    return runDialog(params);
+}
+
 ULONG runConfigurationDialog(ULONG dialogId, PFNWP procedure, HWND owner, Configuration& config, void* entry)
 {
     DialogParams params;

@@ -37,6 +37,10 @@ inline Configuration& configurationOf(const DialogParams& params)
     return *params.targetAs<Configuration>();
 }
 
+// Runs a dialog modally on `target`, which its handlers find as
+// params.targetAs; DID_OK or DID_CANCEL.
+ULONG runDialogOn(ULONG dialogId, PFNWP procedure, HWND owner, void* target);
+
 // Runs a dialog modally on the configuration, with `entry` as its edited
 // object; DID_OK or DID_CANCEL.
 ULONG runConfigurationDialog(ULONG dialogId, PFNWP procedure, HWND owner, Configuration& config, void* entry = nullptr);

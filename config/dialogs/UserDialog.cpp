@@ -22,7 +22,7 @@ void fill(HWND dialog, DialogParams& params)
     WorkingListParams& list = workingListOf(params);
     fillEntryField(dialog, userNameField, configurationOf(params).userName);
     WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0);
-    copyEntries<AkaEntry>(configurationOf(params).akas, list.working);
+    appendCopies<AkaEntry>(configurationOf(params).akas, list.working);
     WinSendDlgItemMsg(dialog, akasComboBox, EM_SETTEXTLIMIT, MPFROMSHORT(addressCapacity), 0);
     for (ListNode* entry = list.working.first(); entry; entry = entry->next)
         appendItem(dialog, akasComboBox, static_cast<AkaEntry*>(entry)->address);

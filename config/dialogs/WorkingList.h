@@ -3,7 +3,6 @@
 #include "base/ObjectList.h"
 #include "config/DialogParams.h"
 
-#include <new>
 
 // The params of a dialog that edits one of the configuration's lists on
 // copies: the copies, made when the dialog opens, and whether the user
@@ -22,16 +21,6 @@ struct WorkingListParams : DialogParams {
 inline WorkingListParams& workingListOf(DialogParams& params)
 {
     return static_cast<WorkingListParams&>(params);
-}
-
-// Appends a copy of every member of `from` to `to`; a copy that cannot be
-// made is left out.
-template <class Entry>
-void copyEntries(const ObjectList& from, ObjectList& to)
-{
-    for (ListNode* entry = from.first(); entry; entry = entry->next)
-        if (auto* copy = new (std::nothrow) Entry(*static_cast<const Entry*>(entry)))
-            to.append(copy);
 }
 
 // The list's members are deleted and the working entries take their place,

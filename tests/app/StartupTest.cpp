@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "config/ConfigurationFile.h"
+#include "config/dialogs/ListFileChoice.h"
 #include "platform/screen/CodePage.h"
 #include "resources/CommandIds.h"
 
@@ -63,7 +64,7 @@ TEST_F(StartupTest, ABadConfigurationFileIsReportedAndLeftAlone)
             EXPECT_TRUE(boxTexts().empty()) << c.what;
         }
         EXPECT_EQ(config().fileLists.count(), c.lists) << c.what << ": what was read stays";
-        EXPECT_STREQ(config().currentListDirectory, config().listDirectory);
+        EXPECT_EQ(listDialogDirectory(), config().listDirectory);
         EXPECT_TRUE(stop());
         EXPECT_EQ(boxTexts().size(), *c.box ? 1u : 0u) << c.what << ": no save prompt";
         if (isFile) {

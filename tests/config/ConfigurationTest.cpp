@@ -1,11 +1,13 @@
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
+#include "config/ConfigurationFile.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,8 +25,6 @@ TEST(ConfigurationTest, FreshConfigurationHoldsTheDefaults)
     EXPECT_STREQ(config.listDirectory, "D:\\MD\\FILELIST\\");
     EXPECT_STREQ(config.rescanSemaphorePath, "D:\\MD\\NETMAIL\\RESCAN.NOW");
     EXPECT_STREQ(config.userName, "Egon Platzhalter");
-    EXPECT_STREQ(config.manualRequestName, "FILES");
-    EXPECT_STREQ(config.currentListDirectory, "");
     EXPECT_STREQ(config.fontFace, "system monospaced");
     EXPECT_STREQ(config.busyFlagExtension, "BSY");
     EXPECT_STREQ(config.filesBbsName, "FILES.BBS");
@@ -41,16 +41,50 @@ TEST(ConfigurationTest, FreshConfigurationHoldsTheDefaults)
     EXPECT_EQ(config.binkleyOutbound, 0);
     EXPECT_EQ(config.useBusyFlags, 0);
     EXPECT_EQ(config.scrollTracking, 0);
-    EXPECT_EQ(config.ignoreExtension, 1u);
-    EXPECT_EQ(config.discardFoundRequests, 1u);
-    EXPECT_EQ(config.discardAfterSearchEnd, 1u);
-    EXPECT_EQ(config.caseSensitiveSearch, 0u);
     EXPECT_EQ(config.scanSearchResults, 1);
     EXPECT_EQ(config.fontCodePage, 0u);
     EXPECT_EQ(config.activationOnly, 1);
     EXPECT_EQ(config.autoRequestAtStart, 0);
     EXPECT_EQ(config.modified, 0u);
     EXPECT_EQ(config.formatVersion, 0u);
+}
+
+// What the other threads read is a copy: every entry its own, the
+// catalogue's unmarked, and written it gives the file the original gives.
+TEST(ConfigurationTest, ACopyHoldsCopiesOfEverySetting)
+{
+    Configuration config;
+    auto* list = new FileListDef("2:240/5", "Box", "BOX.LST", "", "GX[[*]", "*Area: *", "");
+    list->flags = FileListDef::Marked | FileListDef::ScanAreas;
+    config.fileLists.append(list);
+    config.akas.append(new AkaEntry("2:240/1"));
+    config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "files.ref", 7));
+    std::strcpy(config.outboundPath, "/fido/out/");
+    config.flowFileKind = Configuration::HoldFlow;
+    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "/usr/bin/unzip");
+
+    const Configuration copy(config);
+    ASSERT_EQ(copy.fileLists.count(), 1u);
+    EXPECT_NE(copy.fileLists.first(), config.fileLists.first());
+    EXPECT_EQ(static_cast<FileListDef*>(copy.fileLists.first())->flags, FileListDef::ScanAreas);
+    EXPECT_NE(copy.packers.first(), config.packers.first());
+    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "changed");
+    EXPECT_STREQ(static_cast<PackerDef*>(copy.packers.first())->program, "/usr/bin/unzip");
+
+    std::string written[2];
+    Configuration* both[] = {&config, const_cast<Configuration*>(&copy)};
+    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "/usr/bin/unzip");
+    for (int i = 0; i < 2; ++i) {
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(writeConfiguration(*both[i], file), 1);
+        std::rewind(file);
+        for (int c; (c = std::fgetc(file)) != EOF;)
+            written[i] += char(c);
+        std::fclose(file);
+    }
+    EXPECT_FALSE(written[0].empty());
+    EXPECT_EQ(written[1], written[0]);
 }
 
 TEST(ConfigurationTest, BuiltInPackersInDetectionOrder)

@@ -7,6 +7,7 @@
 #include "search/RequiredLiteral.h"
 #include "search/SearchExpression.h"
 #include "search/SearchProgress.h"
+#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 
 #include "support/ByteBuilder.h"
@@ -92,8 +93,7 @@ protected:
         registerStringTable();
         clearRecordedMessageBoxes();
         std::strcpy(config.listDirectory, (directory.path.string() + "/").c_str());
-        std::strcpy(config.searchText, "*zip*");
-        config.areaMask[0] = '\0';
+        query.text = "*zip*";
     }
 
     FileListDef* addList(const char* node, const char* description, const char* file, const std::string& text,
@@ -109,7 +109,9 @@ protected:
 
     SearchRun::Ending runSearch(SearchRun::Mode mode = SearchRun::TextSearch)
     {
-        run = std::make_unique<SearchRun>(config, requests, progress, discarder, abort, mainWindow);
+        run.reset();
+        job = std::make_unique<SearchJob>(std::make_shared<const Configuration>(config), query, config.fileLists);
+        run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, mainWindow);
         return run->run(mode);
     }
 
@@ -118,10 +120,12 @@ protected:
 
     TempDirectory directory;
     Configuration config;
+    SearchQuery query;
     PendingRequests requests;
     RecordingProgress progress;
     Discarder discarder{requests};
     std::atomic<bool> abort{false};
+    std::unique_ptr<SearchJob> job;
     std::unique_ptr<SearchRun> run;
 };
 
@@ -190,7 +194,7 @@ TEST_F(SearchRunTest, TheAreaMaskChoosesAreasAndNeedsThem)
     const std::string text = "Area: Utilities\nUTIL.ZIP  2k\nArea: Archivers\nPKZIP.EXE  40k\nARJZIP.EXE  40k\n";
     addList("2:240/1", "Areas", "AREAS.LST", text, true, FileListDef::ScanAreas);
     addList("2:240/2", "No areas", "FLAT.LST", "PKZIP.EXE  40k\n");
-    std::strcpy(config.areaMask, "*arch*");
+    query.areaMask = "*arch*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), heading("2:240/1", "Areas") + areaLine("Archivers") + "PKZIP.EXE  40k\r\n" +
                                 "ARJZIP.EXE  40k\r\n" + countLine(2) + trailer);
@@ -257,7 +261,7 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
         "Area: Tools\nPKZIP.EXE  40k\nTOOLS.TXT  1k\nArea: Games\nZIPGAME.ZIP  9k\n", true, FileListDef::ScanAreas);
     addList("2:240/2", "Two", "TWO.LST", "Area: Misc\nNOTHING.TXT  1k\n", true, FileListDef::ScanAreas);
     FileListDef* three = addList("2:240/3", "Three", "THREE.LST", "UNZIP.EXE  30k\nZIPPER.TXT  3k\n");
-    std::strcpy(config.searchText, "*.*");
+    query.text = "*.*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     const std::string first = run->resultPath();
     const std::string firstSection = heading("2:240/1", "One") + areaLine("Tools") + "PKZIP.EXE  40k\r\n" +
@@ -270,7 +274,7 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     for (ListNode* member = config.fileLists.first(); member; member = member->next)
         static_cast<FileListDef*>(member)->flags &= ~FileListDef::Marked;
     addList("", "", first.c_str(), "");
-    std::strcpy(config.searchText, "*zip*");
+    query.text = "*zip*";
     auto firstRun = std::move(run);
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     const std::string again1 = heading("2:240/1", "One") + areaLine("Tools") + "PKZIP.EXE  40k\r\n" +
@@ -284,8 +288,8 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     EXPECT_EQ(resultIndex(), index.data());
 
     // Areas of an earlier source list do not reach into a later one.
-    std::strcpy(config.areaMask, "Misc");
-    std::strcpy(config.searchText, "*.*");
+    query.areaMask = "Misc";
+    query.text = "*.*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), secondSection + trailer);
     firstRun->deleteResultFiles();
@@ -300,7 +304,7 @@ TEST_F(SearchRunTest, AResultSearchedAgainLabelsEachEntryWithItsOwnListsArea)
     addList("2:2432/600", "Bergland", "BERG.LST", "Area: FIDO.TOOLS\nTOOL.ZIP  3k\nArea: GAMES\nGAME.ZIP  4k\n", true,
             FileListDef::ScanAreas);
     addList("2:240/3", "Three", "THREE.LST", "SEA.ZIP  5k\n");
-    std::strcpy(config.searchText, "*.*");
+    query.text = "*.*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     const std::string two = heading("2:240/2", "Two") + "BEE.ZIP  1k\r\nBEE2.ZIP  2k\r\n" + countLine(2);
     const std::string berg = heading("2:2432/600", "Bergland") + areaLine("FIDO.TOOLS") + "TOOL.ZIP  3k\r\n" +
@@ -314,7 +318,7 @@ TEST_F(SearchRunTest, AResultSearchedAgainLabelsEachEntryWithItsOwnListsArea)
     auto firstRun = std::move(run);
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), two + berg + three + trailer) << "searched again for everything, it is the same";
-    std::strcpy(config.searchText, "*bee2*|*game*|*sea*");
+    query.text = "*bee2*|*game*|*sea*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), heading("2:240/2", "Two") + "BEE2.ZIP  2k\r\n" + countLine(1) +
                                 heading("2:2432/600", "Bergland") + areaLine("GAMES") + "GAME.ZIP  4k\r\n" +
@@ -364,7 +368,7 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
         std::strcpy(list->areaStartMask, "* v?.*"); // versions in descriptions make many small areas
     }
     config.scanSearchResults = 1;
-    std::strcpy(config.searchText, "*e*");
+    query.text = "*e*";
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     auto resultList = std::move(run);
     addList("", "", resultList->resultPath().c_str(), "");
@@ -375,14 +379,14 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
     int withMatches = 0;
     for (int round = 0; round < 60; ++round) {
         const std::string expression = randomExpression(random);
-        config.caseSensitiveSearch = round % 3 == 0;
-        std::strcpy(config.areaMask, areaMasks[round % std::size(areaMasks)]);
+        query.caseSensitive = round % 3 == 0;
+        query.areaMask = areaMasks[round % std::size(areaMasks)];
         SearchExpression compiled;
         compiled.compile(expression.c_str());
-        withLiteral += requiredLiteral(compiled, config.caseSensitiveSearch).empty() ? 0 : 1;
+        withLiteral += requiredLiteral(compiled, query.caseSensitive).empty() ? 0 : 1;
         compiled.clear();
 
-        std::strcpy(config.searchText, expression.c_str());
+        query.text = expression.c_str();
         ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
         const std::string passing = resultText();
         const std::string passingIndex = resultIndex();
@@ -391,11 +395,11 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
 
         const std::string everyEntry = "(" + expression + ")|!*";
         compiled.compile(everyEntry.c_str());
-        ASSERT_TRUE(requiredLiteral(compiled, config.caseSensitiveSearch).empty());
+        ASSERT_TRUE(requiredLiteral(compiled, query.caseSensitive).empty());
         compiled.clear();
-        std::strcpy(config.searchText, everyEntry.c_str());
+        query.text = everyEntry.c_str();
         ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
-        EXPECT_EQ(resultText(), passing) << expression << " areas " << config.areaMask;
+        EXPECT_EQ(resultText(), passing) << expression << " areas " << query.areaMask;
         EXPECT_EQ(resultIndex(), passingIndex) << expression;
         run->deleteResultFiles();
     }
@@ -416,8 +420,8 @@ protected:
         request("NODEDIFF.A22", true);
         request("OTHER.ZIP", false);
         request("README", true);
-        config.ignoreExtension = 1;
-        config.discardFoundRequests = 0;
+        query.ignoreExtension = 1;
+        query.discardFound = 0;
     }
 
     void request(const char* name, bool marked)
@@ -449,7 +453,7 @@ TEST_F(RequestSearchTest, FindsMarkedRequestsByNameWithAnyExtension)
 
 TEST_F(RequestSearchTest, WholeNamesWithoutIgnoringTheExtension)
 {
-    config.ignoreExtension = 0;
+    query.ignoreExtension = 0;
     ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
     EXPECT_EQ(resultText(), heading("2:240/1", "One") + "NODEDIFF.A22  2k\r\n" + countLine(1) +
                                 heading("2:240/2", "Two") + "NODEDIFF.A22  2k\r\n" + countLine(1) + trailer);
@@ -457,8 +461,8 @@ TEST_F(RequestSearchTest, WholeNamesWithoutIgnoringTheExtension)
 
 TEST_F(RequestSearchTest, DiscardingAtTheFirstMatchOrAtTheEnd)
 {
-    config.discardFoundRequests = 1;
-    config.discardAfterSearchEnd = 0;
+    query.discardFound = 1;
+    query.discardAfterEnd = 0;
     std::vector<std::string> pendingAtSecondList;
     progress.onList = [&](const char* list) {
         if (std::string(list) == "Two")
@@ -471,7 +475,7 @@ TEST_F(RequestSearchTest, DiscardingAtTheFirstMatchOrAtTheEnd)
 
     request("TOOLS.ZIP", true);
     request("NODEDIFF.A22", true);
-    config.discardAfterSearchEnd = 1;
+    query.discardAfterEnd = 1;
     discarder.discarded.clear();
     ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
     EXPECT_EQ(pendingAtSecondList.size(), 4u);

@@ -67,6 +67,12 @@ protected:
         }
     }
 
+    // The test stands for the main thread, which owns application->config:
+    // what it changed there the program's threads see once published, as
+    // the program publishes after each change. Every helper that lets a
+    // thread of the program work publishes first.
+    void publish() { application->publishSettings(); }
+
     // The first open view, once its window is ready; none when there is none.
     FileListView* readyView()
     {

@@ -59,7 +59,7 @@ void loadList(MainWindow& window)
 {
     Configuration& config = window.application.config;
     std::string chosen;
-    if (!chooseListFile(window.application.frameWindow, config, chosen))
+    if (!chooseListFile(window.application.frameWindow, chosen))
         return;
     std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
     bool taken = false;
@@ -75,7 +75,7 @@ void loadList(MainWindow& window)
         return;
     const FileListDef& shown = taken ? *static_cast<FileListDef*>(config.fileLists.last()) : *entry;
     window.openView(shown, window.application.frameWindow);
-    copyField(config.currentListDirectory, chosen.c_str());
+    keepListDialogDirectory(chosen);
 }
 
 void editEntry(MainWindow& window)

@@ -6,6 +6,7 @@
 #include "config/FileListDef.h"
 #include "config/FontChoice.h"
 #include "config/ShowMessage.h"
+#include "config/dialogs/ListFileChoice.h"
 #include "platform/dos/FileSystem.h"
 #include "platform/pm/Gpi.h"
 #include "platform/pm/StringTable.h"
@@ -86,11 +87,12 @@ bool MainWindow::create(ULONG resourceId)
     WinSetWindowPtr(client, 0, &application);
     loadConfiguration();
     Configuration& config = application.config;
-    copyField(config.currentListDirectory, config.listDirectory);
+    keepListDialogDirectory(config.listDirectory);
     cursor = ListCursor(config.fileLists);
     if (config.autoRequestAtStart || autoRequestAtStart)
         runAutoRequests(config, application.pendingRequests, client);
     takeKeptRequests(application, client);
+    application.publishSettings();
     return true;
 }
 

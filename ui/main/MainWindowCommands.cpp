@@ -1,6 +1,7 @@
 #include "ui/main/MainWindowCommands.h"
 
 #include "base/PathHelpers.h"
+#include "base/TextField.h"
 #include "config/AutoRequestDef.h"
 #include "config/ConfigurationSaving.h"
 #include "config/DialogParams.h"
@@ -61,20 +62,21 @@ void manualRequest(MainWindow& window)
     const FileListDef* entry = window.cursorEntry();
     if (!entry)
         return;
-    Configuration& config = configOf(window);
+    Session& session = window.application.session;
+    char name[Session::requestNameCapacity + 1];
+    copyField(name, session.manualRequestName().c_str());
     DialogParams params;
-    textInputParams(params, textInputDialog, window.application.frameWindow, config.manualRequestName,
-                    sizeof config.manualRequestName - 1, "Manueller Request...", "Request-File:");
+    textInputParams(params, textInputDialog, window.application.frameWindow, name, Session::requestNameCapacity,
+                    "Manueller Request...", "Request-File:");
     if (runDialog(params) != DID_OK)
         return;
-    const RequestNameProblem problem = requestNameProblem(config.manualRequestName, sizeof config.manualRequestName - 1);
+    session.keepManualRequestName(name);
+    const RequestNameProblem problem = requestNameProblem(name, Session::requestNameCapacity);
     if (problem != RequestNameProblem::None) {
-        showRefusedName(window.application.frameWindow, config.manualRequestName, problem,
-                        sizeof config.manualRequestName - 1);
+        showRefusedName(window.application.frameWindow, name, problem, Session::requestNameCapacity);
         return;
     }
-    auto* request = new (std::nothrow)
-        RequestEntry(entry->nodeAddress, config.manualRequestName, manualRequestDescription, 0, nullptr);
+    auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, name, manualRequestDescription, 0, nullptr);
     if (!request || !request->address.text || !request->fileName || !request->description) {
         delete request;
         return;
@@ -189,38 +191,40 @@ void configureNodes(MainWindow& window)
         showMessage(client, messageError, fileErrorTitle, nodeSettingsSaveErrorText, path.c_str());
 }
 
+// Commands that may change a saved setting publish the settings afterwards.
 const struct {
     USHORT command;
     void (*run)(MainWindow& window);
+    bool changesSettings = false;
 } commands[] = {
-    {loadListCommand, loadList},
+    {loadListCommand, loadList, true},
     {exitCommand, exitProgram},
     {manualRequestCommand, manualRequest},
-    {runAutoRequestsCommand, runAutoRequestsNow},
-    {autoRequestFromListCommand, autoRequestFromList},
+    {runAutoRequestsCommand, runAutoRequestsNow, true},
+    {autoRequestFromListCommand, autoRequestFromList, true},
     {openListCommand, openListAtCursor},
     {toggleMarkCommand, toggleMarkAtCursor},
     {markAllCommand, markAll},
     {unmarkAllCommand, unmarkAll},
-    {configurePathsCommand, configurePaths},
-    {configureFileListsCommand, configureFileLists},
-    {configureUserCommand, configure<runUserDialog>},
-    {configurePackersCommand, configure<runPackersDialog>},
-    {configureAutoRequestsCommand, configure<runAutoRequestsDialog>},
-    {configureFontCommand, chooseFont},
-    {configureRequestFlagsCommand, configure<runRequestFlagsDialog>},
-    {configureFilesBbsCommand, configure<runFilesBbsDialog>},
-    {configureMiscellaneousCommand, configure<runMiscellaneousDialog>},
-    {configureNodesCommand, configureNodes},
+    {configurePathsCommand, configurePaths, true},
+    {configureFileListsCommand, configureFileLists, true},
+    {configureUserCommand, configure<runUserDialog>, true},
+    {configurePackersCommand, configure<runPackersDialog>, true},
+    {configureAutoRequestsCommand, configure<runAutoRequestsDialog>, true},
+    {configureFontCommand, chooseFont, true},
+    {configureRequestFlagsCommand, configure<runRequestFlagsDialog>, true},
+    {configureFilesBbsCommand, configure<runFilesBbsDialog>, true},
+    {configureMiscellaneousCommand, configure<runMiscellaneousDialog>, true},
+    {configureNodesCommand, configureNodes, true},
     {saveConfigurationCommand, saveConfigurationNow},
     {searchCommand, startTextSearch},
     {searchRequestsCommand, startRequestSearch},
     {showRequestWindowCommand, openRequestWindow},
     {cascadeWindowsCommand, cascade},
     {tileWindowsCommand, tile},
-    {editEntryCommand, editEntry},
-    {insertEntryCommand, insertEntry},
-    {removeEntryCommand, removeEntry},
+    {editEntryCommand, editEntry, true},
+    {insertEntryCommand, insertEntry, true},
+    {removeEntryCommand, removeEntry, true},
 };
 
 } // namespace
@@ -230,6 +234,8 @@ void runMainCommand(MainWindow& window, USHORT command)
     for (const auto& entry : commands)
         if (entry.command == command) {
             entry.run(window);
+            if (entry.changesSettings)
+                window.application.publishSettings();
             return;
         }
 }

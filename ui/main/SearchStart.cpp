@@ -5,10 +5,14 @@
 #include "config/dialogs/SearchDialog.h"
 #include "platform/pm/Dialog.h"
 #include "resources/StringIds.h"
+#include "config/SearchQuery.h"
+#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 #include "ui/Application.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/SearchProgressDialog.h"
+
+#include <memory>
 
 namespace {
 
@@ -33,15 +37,17 @@ void startSearch(MainWindow& window, SearchRun::Mode mode)
         showMessage(client, messageInformation, informationTitle, why);
         return;
     }
-    ULONG answer = mode == SearchRun::TextSearch ? runSearchDialog(client, application.config)
-                                                 : runRequestSearchDialog(client, application.config);
+    SearchQuery query = application.session.searchQuery();
+    ULONG answer = mode == SearchRun::TextSearch ? runSearchDialog(client, query) : runRequestSearchDialog(client, query);
     if (answer != DID_OK)
         return;
+    application.session.keepSearchQuery(query);
+    auto job = std::make_unique<SearchJob>(application.settings.current(), query, application.config.fileLists);
     SearchProgressDialog* progress = SearchProgressDialog::open();
     if (!progress)
         return;
     application.searchProgress = progress;
-    application.searchThread.mode = mode;
+    application.searchThread.prepare(std::move(job), mode);
     if (application.searchThread.start() == WorkerThread::startFailed) {
         showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
         application.searchProgress = nullptr;

@@ -94,8 +94,8 @@ bool RequestWindow::createWindow(HAB anchorBlock)
                                               bottomMargin, leftMargin, rightMargin, 0);
     if (!TextWindow::classRegistered() || !textWindow->create(requestTextWindowId))
         return false;
-    const Configuration& config = application.config;
-    textWindow->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false);
+    const auto settings = application.settings.current();
+    textWindow->selectFont(settings->fontFace, settings->fontHeight, 0, USHORT(settings->fontCodePage), false);
     WinShowWindow(frame, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, frame);
     listViewsInWindowMenu(application, frame);
@@ -213,7 +213,7 @@ void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
     GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
-    const std::string line = requestLineText(entry, application.config.filesBbsPrefix);
+    const std::string line = requestLineText(entry, application.settings.current()->filesBbsPrefix);
     const size_t column = cursor.columnOffset();
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }
@@ -447,7 +447,7 @@ void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
         break;
     }
     case SB_SLIDERTRACK: {
-        if (!application.config.scrollTracking)
+        if (!application.settings.current()->scrollTracking)
             return;
         PendingRequests::Lock hold(requests);
         const ListCursor::SliderStep step = cursor.dragSlider(list(), rows(), slider);

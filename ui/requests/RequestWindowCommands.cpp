@@ -190,7 +190,8 @@ void RequestWindow::writeCursorEntry()
         if (!write.entry || !(write.copy = copyOf(*write.entry)))
             return;
     }
-    const Configuration& config = application.config;
+    const auto settings = application.settings.current();
+    const Configuration& config = *settings;
     RequestOutput output(config, frameWindow);
     if (output.writeRequest(*write.copy, highestMessageNumber(config.outboundPath) + 1)) {
         if (config.useRescanSemaphore)
@@ -225,7 +226,8 @@ void RequestWindow::writeMarkedEntries()
             if (entry->isMarked())
                 writes.push_back({entry, copyOf(*entry)});
     }
-    const Configuration& config = application.config;
+    const auto settings = application.settings.current();
+    const Configuration& config = *settings;
     RequestOutput output(config, frameWindow);
     uint32_t number = highestMessageNumber(config.outboundPath) + 1;
     bool written = false;
@@ -293,14 +295,14 @@ void RequestWindow::saveRequestList(bool markedOnly)
 {
     std::string path;
     const RequestListDialog kind = markedOnly ? RequestListDialog::SaveMarked : RequestListDialog::SaveAll;
-    if (askRequestListPath(kind, application.config, frameWindow, path))
+    if (askRequestListPath(kind, *application.settings.current(), frameWindow, path))
         ::saveRequestList(requests, path.c_str(), markedOnly, frameWindow);
 }
 
 void RequestWindow::loadRequestList()
 {
     std::string path;
-    if (!askRequestListPath(RequestListDialog::Load, application.config, frameWindow, path))
+    if (!askRequestListPath(RequestListDialog::Load, *application.settings.current(), frameWindow, path))
         return;
     ::loadRequestList(requests, path.c_str(), frameWindow);
     textWindow->clear();

@@ -58,8 +58,18 @@ SearchThread::SearchThread(Application& application)
 {
 }
 
+void SearchThread::prepare(std::unique_ptr<SearchJob> next, SearchRun::Mode nextMode)
+{
+    job = std::move(next);
+    mode = nextMode;
+}
+
 uint32_t SearchThread::run()
 {
+    // Started without a job, it searches no list.
+    std::unique_ptr<SearchJob> taken = std::move(job);
+    if (!taken)
+        taken = std::make_unique<SearchJob>(application.settings.current(), SearchQuery(), ObjectList());
     HAB anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     const HWND owner = application.frameWindow.load();
@@ -69,8 +79,8 @@ uint32_t SearchThread::run()
     SearchProgressDialog absent;
     SearchProgressDialog& shown = progress ? *progress : absent;
     {
-        SearchRun run(application.config, application.pendingRequests, shown, *application.requestWindow, abort, owner);
-        SearchRun::Ending ending = shown.window() ? run.run(SearchRun::Mode(mode.load())) : SearchRun::FilesFailed;
+        SearchRun run(*taken, application.pendingRequests, shown, *application.requestWindow, abort, owner);
+        SearchRun::Ending ending = shown.window() ? run.run(mode) : SearchRun::FilesFailed;
         if (abort) {
             // The program ends: nothing is shown, nothing kept, and the
             // shutdown, which waits for this thread, releases the dialog.

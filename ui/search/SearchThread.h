@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/WorkerThread.h"
+#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 #include "ui/search/SearchProgressDialog.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class Application;
 
@@ -16,12 +18,16 @@ class SearchThread : public WorkerThread {
 public:
     explicit SearchThread(Application& application);
 
+    // What the next run works on; set by the main thread before start.
+    void prepare(std::unique_ptr<SearchJob> job, SearchRun::Mode mode);
+
     uint32_t run() override;
 
     // Set by the shutdown: the run stops at once and deletes its files.
     std::atomic<bool> abort{false};
-    std::atomic<uint32_t> mode{SearchRun::TextSearch};
 
 private:
     Application& application;
+    std::unique_ptr<SearchJob> job;
+    SearchRun::Mode mode = SearchRun::TextSearch;
 };

@@ -51,7 +51,7 @@ void waitFor(const WorkerThread& thread)
 
 FileListView::FileListView(Application& application, const FileListDef& list)
     : WorkerThread(this, &application.openViews, viewStackSize, true, true), application(application),
-      config(application.config), document(list), searchThread(*this), saveThread(*this),
+      document(list), searchThread(*this), saveThread(*this),
       frameFlags(Application::listFrameFlags), cursor(document.buffer)
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "ViewFileListWindow", windowProcedure, CS_SIZEREDRAW, 4))
@@ -63,6 +63,11 @@ FileListView::~FileListView()
     textWindow.reset();
     marks.deleteAll();
     document.close();
+}
+
+std::shared_ptr<const Configuration> FileListView::settings() const
+{
+    return application.settings.current();
 }
 
 bool FileListView::classRegistered()
@@ -170,18 +175,20 @@ bool FileListView::createWindow()
                                               topMargin, bottomMargin, leftMargin, rightMargin, 0);
     if (!TextWindow::classRegistered() || !textWindow->create(viewTextWindowId))
         return false;
-    textWindow->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false);
+    const auto settings = this->settings();
+    textWindow->selectFont(settings->fontFace, settings->fontHeight, 0, USHORT(settings->fontCodePage), false);
     placeWindow();
     addViewToWindowMenus(application, *this);
     initializing = false;
     return true;
 }
 
-// Unpacking may take a while and its boxes are the view's.
+// Unpacking may take a while and its boxes are the view's; it walks the
+// archivers of the settings the view opened with.
 bool FileListView::openDocument()
 {
     Modal boxes(*this);
-    return document.open(config) != nullptr;
+    return document.open(*settings()) != nullptr;
 }
 
 // An empty list is shown as an empty view.

@@ -119,8 +119,11 @@ public:
     // index holds no section.
     const ResultSection* sectionAt(uint32_t offset) const;
 
+    // The settings as they are now: each job of the view takes them when it
+    // starts and keeps them to its end.
+    std::shared_ptr<const Configuration> settings() const;
+
     Application& application;
-    Configuration& config;
     FileListDocument document;
     ViewSearchThread searchThread;
     ListSaveThread saveThread;
@@ -189,7 +192,7 @@ private:
     void markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end));
     void findArea(const AreaMark* area);
     void startSearch(bool repeated);
-    bool inputText(const char* title, const char* label, char* text, ULONG capacity);
+    bool inputText(const char* title, const char* label, std::string& text, ULONG capacity);
     void showError(ULONG title, ULONG text, const char* value = nullptr);
     void leaveModal();
 

@@ -1,8 +1,8 @@
 #include "ui/view/ListSaveThread.h"
 
 #include "base/StringHelpers.h"
-#include "config/Configuration.h"
 #include "config/ShowMessage.h"
+#include "config/dialogs/ListFileChoice.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSystem.h"
@@ -45,7 +45,7 @@ uint32_t ListSaveThread::run()
     if (!path.empty() && !refuseShownFiles(path) && saveList(path)) {
         if (view.document.isResult)
             saveIndex(path);
-        copyBounded(view.config.currentListDirectory, path.c_str(), sizeof view.config.currentListDirectory - 1);
+        keepListDialogDirectory(path.substr(0, FileListDocument::PathCapacity));
     }
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);
@@ -59,7 +59,7 @@ std::string ListSaveThread::askForPath()
     dialog.fl = FDS_CENTER | FDS_SAVEAS_DIALOG | FDS_ENABLEFILELB;
     dialog.pszTitle = "Liste speichern unter...";
     dialog.pszOKButton = "Speichern";
-    copyBounded(dialog.szFullFile, view.config.currentListDirectory, CCHMAXPATH - 1);
+    copyBounded(dialog.szFullFile, listDialogDirectory().c_str(), CCHMAXPATH - 1);
     FileListView::Modal shown(view);
     if (!WinFileDlg(HWND_DESKTOP, view.frame, &dialog) || dialog.lReturn != DID_OK)
         return {};

@@ -3,7 +3,8 @@
 
 #include "ui/view/FileListView.h"
 
-#include "config/Configuration.h"
+#include "base/StringHelpers.h"
+#include "config/SearchQuery.h"
 #include "config/DialogParams.h"
 #include "config/ShowMessage.h"
 #include "config/dialogs/SearchDialog.h"
@@ -21,6 +22,8 @@
 #include "ui/requests/RequestWindow.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,13 +141,16 @@ void FileListView::search()
 {
     if (searchThread.running)
         return;
+    SearchQuery query = application.session.searchQuery();
     ULONG answer;
     {
         Modal dialog(*this);
-        answer = runSearchDialog(frame, config);
+        answer = runSearchDialog(frame, query);
     }
-    if (answer == DID_OK)
-        startSearch(false);
+    if (answer != DID_OK)
+        return;
+    application.session.keepSearchQuery(query);
+    startSearch(false);
 }
 
 void FileListView::repeatSearch()
@@ -158,7 +164,8 @@ void FileListView::repeatSearch()
 void FileListView::startSearch(bool repeated)
 {
     const uint32_t from = repeated && cursor.hasRow(0) ? cursor.endOf(cursor.top()) : 0;
-    searchThread.prepare(config.searchText, config.areaMask, config.caseSensitiveSearch, from);
+    const SearchQuery query = application.session.searchQuery();
+    searchThread.prepare(query.text.c_str(), query.areaMask.c_str(), query.caseSensitive, from);
     if (searchThread.start() == WorkerThread::startFailed) {
         Modal box(*this);
         showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
@@ -169,8 +176,11 @@ void FileListView::areaSearch()
 {
     if (navigationLocked() || !document.areas.first())
         return;
-    if (inputText("Goto Area...", "Area Maske:", config.areaMask, sizeof config.areaMask - 1))
-        findArea(static_cast<const AreaMark*>(document.areas.first()));
+    std::string mask = application.session.searchQuery().areaMask;
+    if (!inputText("Goto Area...", "Area Maske:", mask, SearchQuery::textCapacity))
+        return;
+    application.session.keepAreaMask(mask);
+    findArea(static_cast<const AreaMark*>(document.areas.first()));
 }
 
 // From the first area after the top line on.
@@ -190,7 +200,7 @@ void FileListView::repeatAreaSearch()
 void FileListView::findArea(const AreaMark* area)
 {
     SearchExpression mask;
-    mask.compile(config.areaMask);
+    mask.compile(application.session.searchQuery().areaMask.c_str());
     while (area && !mask.matches(area->name, 0, false))
         area = static_cast<const AreaMark*>(area->next);
     if (area) {
@@ -241,12 +251,17 @@ void FileListView::tile()
 }
 
 // The text-input dialog 7008 over the view; true when it was left with OK.
-bool FileListView::inputText(const char* title, const char* label, char* text, ULONG capacity)
+bool FileListView::inputText(const char* title, const char* label, std::string& text, ULONG capacity)
 {
+    std::vector<char> field(capacity + 1);
+    copyBounded(field.data(), text.c_str(), capacity);
     DialogParams params;
-    textInputParams(params, textInputDialog, frame, text, capacity, title, label);
+    textInputParams(params, textInputDialog, frame, field.data(), capacity, title, label);
     Modal dialog(*this);
-    return runDialog(params) == DID_OK;
+    if (runDialog(params) != DID_OK)
+        return false;
+    text = field.data();
+    return true;
 }
 
 void FileListView::showError(ULONG title, ULONG text, const char* value)

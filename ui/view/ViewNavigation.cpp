@@ -234,7 +234,7 @@ void FileListView::verticalScrollBar(USHORT code, SHORT position)
         pageDown();
         break;
     case SB_SLIDERTRACK:
-        if (config.scrollTracking)
+        if (settings()->scrollTracking)
             jumpToSlider(uint32_t(std::max<SHORT>(position, 0)));
         break;
     case SB_SLIDERPOSITION:

@@ -5,6 +5,7 @@
 #include "ui/view/FileListView.h"
 
 #include "config/Configuration.h"
+#include "config/PublishedSettings.h"
 #include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/dos/Beep.h"
@@ -78,8 +79,9 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     uint32_t size = 0;
     const char* source = nullptr;
     FileListDocument::parseEntry(text.get(), nameLength, list.formatString, fileName, size, source);
+    const auto settings = this->settings();
     std::unique_ptr<char[]> description(FileListDocument::formatDescription(
-        source, config.filesBbsIndent, config.filesBbsPrefix, config.filesBbsDescriptionLength));
+        source, settings->filesBbsIndent, settings->filesBbsPrefix, settings->filesBbsDescriptionLength));
     if (!description)
         return nullptr;
     return std::unique_ptr<RequestEntry>(
@@ -161,13 +163,14 @@ void FileListView::writeRequest()
     }
     if (!copy)
         return;
-    const RequestOutput output(config, frame);
+    const auto settings = this->settings();
+    const RequestOutput output(*settings, frame);
     {
         Modal boxes(*this);
-        if (!output.writeRequest(*copy, highestMessageNumber(config.outboundPath) + 1))
+        if (!output.writeRequest(*copy, highestMessageNumber(settings->outboundPath) + 1))
             return;
     }
-    if (config.useRescanSemaphore)
+    if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();
     PendingRequests::Lock hold(application.pendingRequests);
     RequestMark* mark = markAt(marks, offset);
@@ -226,7 +229,7 @@ void FileListView::saveMarkedDescriptions()
 std::string FileListView::filesBbsPathOf(const FileListDef& list) const
 {
     char path[FileListDocument::PathCapacity + 1];
-    FileListDocument::filesBbsPath(config, list, path);
+    FileListDocument::filesBbsPath(*settings(), list, path);
     return path;
 }
 
@@ -234,7 +237,7 @@ std::string FileListView::filesBbsPathOf(const FileListDef& list) const
 // meant for.
 bool FileListView::appendDescription(const FileListDef& list, const char* fileName, const char* description)
 {
-    if (FileListDocument::appendDescription(config, list, fileName, description))
+    if (FileListDocument::appendDescription(*settings(), list, fileName, description))
         return true;
     showError(fileErrorTitle, cannotWriteText, filesBbsPathOf(list).c_str());
     return false;
@@ -248,16 +251,17 @@ void FileListView::manualRequest()
         showError(addressErrorTitle, listWithoutAddressText);
         return;
     }
-    if (!inputText("Manueller Request...", "Request-File:", config.manualRequestName,
-                   sizeof config.manualRequestName - 1))
+    std::string name = application.session.manualRequestName();
+    if (!inputText("Manueller Request...", "Request-File:", name, Session::requestNameCapacity))
         return;
-    const RequestNameProblem problem = requestNameProblem(config.manualRequestName, sizeof config.manualRequestName - 1);
+    application.session.keepManualRequestName(name);
+    const RequestNameProblem problem = requestNameProblem(name.c_str(), Session::requestNameCapacity);
     if (problem != RequestNameProblem::None) {
         Modal box(*this);
-        showRefusedName(frame, config.manualRequestName, problem, sizeof config.manualRequestName - 1);
+        showRefusedName(frame, name.c_str(), problem, Session::requestNameCapacity);
         return;
     }
-    auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress, config.manualRequestName, "Manueller Request", 0);
+    auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress, name.c_str(), "Manueller Request", 0);
     if (!entry)
         return;
     application.pendingRequests.append(entry);

@@ -2,6 +2,7 @@
 
 #include "config/FileListDef.h"
 #include "config/dialogs/FileListEditDialog.h"
+#include "config/dialogs/ListFileChoice.h"
 #include "platform/pm/FileDialog.h"
 #include "resources/dialogs/DialogIds.h"
 
@@ -58,7 +59,7 @@ TEST_F(FileListEditDialogTest, OkTakesEveryFieldAndTheTwoBitsKeepingTheMark)
 TEST_F(FileListEditDialogTest, BrowseFillsNameAndAddressAndStaysOpen)
 {
     std::strcpy(config.listDirectory, (lists.path.string() + "/").c_str());
-    std::strcpy(config.currentListDirectory, config.listDirectory);
+    keepListDialogDirectory(config.listDirectory);
     struct Case {
         std::string chosen;
         std::string listFile;

@@ -1,5 +1,7 @@
 #include "config/dialogs/ConfigurationDialogFixture.h"
 
+#include "config/SearchQuery.h"
+
 #include "config/AutoRequestDef.h"
 #include "config/PackerDef.h"
 #include "config/dialogs/AutoRequestEditDialog.h"
@@ -65,25 +67,27 @@ TEST_F(SettingsDialogsTest, CancelChangesNothing)
 {
     struct Case {
         const char* dialog;
-        std::function<ULONG(Configuration&)> run;
+        std::function<ULONG(Configuration&, SearchQuery&)> run;
         USHORT field;
         USHORT checkBox;
     };
     const Case cases[] = {
-        {"7000", [](Configuration& c) { return runPathsDialog(HWND_DESKTOP, c); }, outboundPathField,
+        {"7000", [](Configuration& c, SearchQuery&) { return runPathsDialog(HWND_DESKTOP, c); }, outboundPathField,
          binkleyOutboundCheckBox},
-        {"7011", [](Configuration& c) { return runMiscellaneousDialog(HWND_DESKTOP, c); }, rescanSemaphorePathField,
+        {"7011", [](Configuration& c, SearchQuery&) { return runMiscellaneousDialog(HWND_DESKTOP, c); }, rescanSemaphorePathField,
          useBusyFlagsCheckBox},
-        {"7013", [](Configuration& c) { return runRequestFlagsDialog(HWND_DESKTOP, c); }, 0, holdFlagCheckBox},
-        {"7014", [](Configuration& c) { return runSearchDialog(HWND_DESKTOP, c); }, searchTextField,
+        {"7013", [](Configuration& c, SearchQuery&) { return runRequestFlagsDialog(HWND_DESKTOP, c); }, 0, holdFlagCheckBox},
+        {"7014", [](Configuration&, SearchQuery& q) { return runSearchDialog(HWND_DESKTOP, q); }, searchTextField,
          caseSensitiveCheckBox},
-        {"7015", [](Configuration& c) { return runRequestSearchDialog(HWND_DESKTOP, c); }, 0, ignoreExtensionCheckBox},
-        {"7016", [](Configuration& c) { return runFilesBbsDialog(HWND_DESKTOP, c); }, filesBbsNameField, 0},
+        {"7015", [](Configuration&, SearchQuery& q) { return runRequestSearchDialog(HWND_DESKTOP, q); }, 0,
+         ignoreExtensionCheckBox},
+        {"7016", [](Configuration& c, SearchQuery&) { return runFilesBbsDialog(HWND_DESKTOP, c); }, filesBbsNameField, 0},
     };
     for (const Case& c : cases)
         for (Key key : {Key::Escape, Key::None}) {
             Configuration fresh;
-            open([&] { return c.run(fresh); });
+            SearchQuery query;
+            open([&] { return c.run(fresh, query); });
             if (c.field)
                 setText(c.field, "geändert");
             if (c.checkBox)
@@ -101,13 +105,13 @@ TEST_F(SettingsDialogsTest, CancelChangesNothing)
             Configuration defaults;
             EXPECT_STREQ(fresh.outboundPath, defaults.outboundPath) << c.dialog;
             EXPECT_STREQ(fresh.rescanSemaphorePath, defaults.rescanSemaphorePath) << c.dialog;
-            EXPECT_STREQ(fresh.searchText, "") << c.dialog;
+            EXPECT_EQ(query.text, "") << c.dialog;
             EXPECT_STREQ(fresh.filesBbsName, "FILES.BBS") << c.dialog;
             EXPECT_EQ(fresh.binkleyOutbound, 0) << c.dialog;
             EXPECT_EQ(fresh.useBusyFlags, 0) << c.dialog;
             EXPECT_EQ(fresh.netmailAttributes, defaults.netmailAttributes) << c.dialog;
-            EXPECT_EQ(fresh.caseSensitiveSearch, 0u) << c.dialog;
-            EXPECT_EQ(fresh.ignoreExtension, 1u) << c.dialog;
+            EXPECT_FALSE(query.caseSensitive) << c.dialog;
+            EXPECT_TRUE(query.ignoreExtension) << c.dialog;
             EXPECT_EQ(fresh.modified, 0u) << c.dialog;
         }
 }
@@ -135,31 +139,33 @@ TEST_F(SettingsDialogsTest, RequestFlagsShowTheBitsAndTheKindAndOkRebuildsThem)
 
 TEST_F(SettingsDialogsTest, SearchDialogsTakeTheirSettingsWithoutModified)
 {
-    open([&] { return runSearchDialog(HWND_DESKTOP, config); });
+    SearchQuery query;
+    open([&] { return runSearchDialog(HWND_DESKTOP, query); });
     setText(searchTextField, "*zip*&!*beta*");
     setText(areaMaskField, "*Fido*");
     click(caseSensitiveCheckBox);
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(config.searchText, "*zip*&!*beta*");
-    EXPECT_STREQ(config.areaMask, "*Fido*");
-    EXPECT_EQ(config.caseSensitiveSearch, 1u);
+    EXPECT_EQ(query.text, "*zip*&!*beta*");
+    EXPECT_EQ(query.areaMask, "*Fido*");
+    EXPECT_TRUE(query.caseSensitive);
 
-    config.discardAfterSearchEnd = 0;
-    open([&] { return runRequestSearchDialog(HWND_DESKTOP, config); });
+    query.discardAfterEnd = false;
+    open([&] { return runRequestSearchDialog(HWND_DESKTOP, query); });
     EXPECT_TRUE(checked(discardAtFirstMatchRadio));
     click(ignoreExtensionCheckBox);
     click(discardAtSearchEndRadio);
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_EQ(config.ignoreExtension, 0u);
-    EXPECT_EQ(config.discardFoundRequests, 1u);
-    EXPECT_EQ(config.discardAfterSearchEnd, 1u);
+    EXPECT_FALSE(query.ignoreExtension);
+    EXPECT_TRUE(query.discardFound);
+    EXPECT_TRUE(query.discardAfterEnd);
     EXPECT_EQ(config.modified, 0u);
 }
 
 TEST_F(SettingsDialogsTest, DiscardTimingIsOfferedOnlyWhileFoundRequestsAreDiscarded)
 {
-    config.discardFoundRequests = 0;
-    open([&] { return runRequestSearchDialog(HWND_DESKTOP, config); });
+    SearchQuery query;
+    query.discardFound = false;
+    open([&] { return runRequestSearchDialog(HWND_DESKTOP, query); });
     EXPECT_FALSE(enabled(discardAtFirstMatchRadio));
     EXPECT_FALSE(enabled(discardAtSearchEndRadio));
     click(discardFoundCheckBox);

@@ -1,5 +1,7 @@
 #include "support/ProgramFixture.h"
 
+#include "config/dialogs/ListFileChoice.h"
+
 #include "config/AutoRequestDef.h"
 #include "platform/pm/FileDialog.h"
 #include "platform/screen/CodePage.h"
@@ -83,7 +85,7 @@ TEST_F(CatalogueCommandsTest, ALoadedListFromTheListDirectoryKeepsItsNameAndIsTa
     EXPECT_EQ(catalogue(), (std::vector<std::string>{"2:240/5 A.LST", "2:69/42 00690042.LST"}));
     EXPECT_EQ(config().modified, 1u);
     EXPECT_TRUE(viewOpens());
-    EXPECT_STREQ(config().currentListDirectory, list.c_str()) << "the next file dialog starts there";
+    EXPECT_EQ(listDialogDirectory(), list) << "the next file dialog starts there";
     auto dialogs = recordedFileDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Liste laden...");
@@ -127,13 +129,13 @@ TEST_F(CatalogueCommandsTest, CancellingTheEditKeepsEverything)
 {
     writeWholeFile(lists + "NODE.LST", "");
     startWithLists({"2:240/5"});
-    const std::string before = config().currentListDirectory;
+    const std::string before = listDialogDirectory();
     choose(lists + "NODE.LST");
     command(loadListCommand);
     press(DID_CANCEL);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"2:240/5 A.LST"});
     EXPECT_EQ(program().openViews.count(), 0u);
-    EXPECT_EQ(config().currentListDirectory, before);
+    EXPECT_EQ(listDialogDirectory(), before);
     EXPECT_EQ(boxTexts().size(), 1u) << "only the note about the missing configuration";
 }
 

@@ -191,7 +191,7 @@ TEST_F(MainWindowCommandsTest, ASearchRunsOverTheMarkedListsWithItsProgressDialo
     settle();
     EXPECT_EQ(lastBox(), utf8ToCp437("Suchergebnis...|Es wurden 1 Übereinstimmungen gefunden. \n \nSuchergebnis ansehen?"));
     EXPECT_EQ(program().searchProgress.load(), nullptr) << "the run closed its dialog";
-    EXPECT_STREQ(config().searchText, "*binkd*");
+    EXPECT_EQ(program().session.searchQuery().text, "*binkd*");
 }
 
 TEST_F(MainWindowCommandsTest, SavingWritesTheFileOrSaysItCouldNot)

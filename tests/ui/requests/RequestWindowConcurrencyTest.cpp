@@ -55,8 +55,9 @@ protected:
         list->flags = FileListDef::Marked;
         config.fileLists.append(list);
         directory.write("SEARCHED.LST", toolList());
-        config.discardFoundRequests = 1;
-        config.discardAfterSearchEnd = 0;
+        SearchQuery query;
+        query.discardAfterEnd = false;
+        application->session.keepSearchQuery(query);
         // An auto-request whose reference file is old: due every time.
         const std::string reference = directory.write("NODELIST.TXT", "");
         fs::last_write_time(reference, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
@@ -90,7 +91,10 @@ protected:
         SearchThread& search = application->searchThread;
         onMainThread([&] {
             application->searchProgress = SearchProgressDialog::open();
-            search.mode = SearchRun::RequestSearch;
+            application->publishSettings();
+            search.prepare(std::make_unique<SearchJob>(application->settings.current(),
+                                                       application->session.searchQuery(), application->config.fileLists),
+                           SearchRun::RequestSearch);
             search.start();
         });
         EXPECT_TRUE(waitForThread(search.threadId));

@@ -100,6 +100,7 @@ protected:
     {
         directory.write(file, text);
         FileListDef def(address, "Eine Box", file.c_str(), "", "GX[[*]", "*Area: *", "");
+        publish();
         auto* view = new FileListView(*application, def);
         const size_t before = application->openViews.count();
         EXPECT_NE(view->start(), WorkerThread::startFailed);
@@ -143,6 +144,7 @@ protected:
 
     void openRequestWindow()
     {
+        publish();
         window().openOrActivate(HWND_DESKTOP);
         ASSERT_TRUE(eventually([this] { return window().isOpen(); }));
         settle();
@@ -150,11 +152,13 @@ protected:
 
     void press(Key key, uint8_t modifiers = NoModifier)
     {
+        publish();
         device.pressKey(key, modifiers);
         settle();
     }
     void type(char character)
     {
+        publish();
         device.typeCharacter(static_cast<unsigned char>(character));
         settle();
     }
@@ -162,6 +166,7 @@ protected:
     // pass on what it leaves to its parent.
     void post(ULONG message, MPARAM mp1 = 0, MPARAM mp2 = 0)
     {
+        publish();
         WinPostMsg(window().clientWindow, message, mp1, mp2);
         settle();
     }

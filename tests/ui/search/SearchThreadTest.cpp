@@ -32,7 +32,7 @@ protected:
         RequestWindowFixture::SetUp();
         addList("2:240/1", "Erste Liste", "ONE.LST", firstList);
         addList("2:240/2", "Zweite Liste", "TWO.LST", secondList);
-        copyField(application->config.searchText, "*zip*");
+        searchFor("*zip*");
         openMainWindow();
     }
 
@@ -42,6 +42,21 @@ protected:
         auto* list = new FileListDef(node, description, file, "", "GX[[*]", "*Area: *", "");
         list->flags = FileListDef::Marked;
         application->config.fileLists.append(list);
+    }
+
+    void searchFor(const char* text)
+    {
+        SearchQuery query = application->session.searchQuery();
+        query.text = text;
+        application->session.keepSearchQuery(query);
+    }
+
+    // What the main window gives the search when it starts it.
+    std::unique_ptr<SearchJob> job()
+    {
+        publish();
+        return std::make_unique<SearchJob>(application->settings.current(), application->session.searchQuery(),
+                                           application->config.fileLists);
     }
 
     void answerResultQuestion(ULONG answer)
@@ -57,7 +72,7 @@ protected:
         onMainThread([&] {
             if (withDialog)
                 application->searchProgress = SearchProgressDialog::open();
-            thread.mode = mode;
+            thread.prepare(job(), mode);
             ASSERT_NE(thread.start(), WorkerThread::startFailed);
         });
         ASSERT_TRUE(waitForThread(thread.threadId));
@@ -168,7 +183,7 @@ TEST_F(SearchThreadTest, NoMatchesOrCancelLeaveNoResultFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clearRecordedMessageBoxes();
-        copyField(application->config.searchText, c.searchText);
+        searchFor(c.searchText);
         answerResultQuestion(c.answer);
         search(SearchRun::TextSearch);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8ToCp437(c.box)});
@@ -195,9 +210,10 @@ TEST_F(SearchThreadTest, FoundRequestsLeaveThePendingRequestsAndTheRequestWindow
         add("OTHER.ZIP", 1, true);
         add("UNZIP.EXE", 30000, false);
         add("PKZIP.EXE", 40000, true);
-        Configuration& config = application->config;
-        config.discardFoundRequests = 1;
-        config.discardAfterSearchEnd = uint16_t(atEnd);
+        SearchQuery query = application->session.searchQuery();
+        query.discardFound = true;
+        query.discardAfterEnd = atEnd;
+        application->session.keepSearchQuery(query);
         openRequestWindow();
         answerResultQuestion(MBID_CANCEL);
         search(SearchRun::RequestSearch);
@@ -217,6 +233,7 @@ TEST_F(SearchThreadTest, ClosingTheProgramDuringASearchStopsItSilently)
     onMainThread([&] {
         application->searchProgress = SearchProgressDialog::open();
         thread.abort = true;
+        thread.prepare(job(), SearchRun::TextSearch);
         ASSERT_NE(thread.start(), WorkerThread::startFailed);
         TID id = thread.threadId;
         DosWaitThread(&id, DCWW_WAIT);

@@ -33,6 +33,7 @@ protected:
 
     void scrollBar(FileListView* view, ULONG message, USHORT code, USHORT position = 0)
     {
+        publish();
         WinPostMsg(view->client, message, 0, MPFROM2SHORT(position, code));
         settle();
     }

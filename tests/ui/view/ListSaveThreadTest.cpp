@@ -3,6 +3,8 @@
 #include "filelists/ArchiverCommandLine.h"
 #include "filelists/ChildSession.h"
 
+#include "config/dialogs/ListFileChoice.h"
+
 #include "ViewFixture.h"
 #include "support/FileSizeLimit.h"
 
@@ -22,7 +24,7 @@ protected:
     {
         ViewFixture::SetUp();
         clearRecordedFileDialogs();
-        std::strcpy(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+        keepListDialogDirectory(directory.path.string() + "/");
     }
 
     void TearDown() override
@@ -61,7 +63,7 @@ TEST_F(ListSaveThreadTest, SavesACopyOfTheListAndRemembersWhere)
     const std::string copy = directory.file("COPY.TXT");
     saveAs(copy);
     EXPECT_EQ(readWholeFile(copy), text);
-    EXPECT_STREQ(application->config.currentListDirectory, copy.c_str());
+    EXPECT_EQ(listDialogDirectory(), copy);
     const auto dialogs = recordedFileDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Liste speichern unter...");
@@ -85,7 +87,7 @@ TEST_F(ListSaveThreadTest, ACancelledDialogSavesNothing)
     ASSERT_NE(view, nullptr);
     saveAs("");
     EXPECT_EQ(filesIn(directory.path), std::set<std::string>{"LIST.TXT"});
-    EXPECT_STREQ(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+    EXPECT_EQ(listDialogDirectory(), (directory.path.string() + "/"));
 }
 
 TEST_F(ListSaveThreadTest, TheShownFileIsNeverWrittenOver)
@@ -199,7 +201,7 @@ TEST_F(ListSaveThreadTest, F2WhileACopyIsUnderWayOffersToGiveItUp)
     EXPECT_EQ(boxes(), std::vector<std::string>{"Information...|Die Liste wird noch gespeichert. \n \nSpeichern abbrechen?"});
     EXPECT_EQ(readWholeFile(copy), "alt") << "the copy given up leaves the old file";
     EXPECT_EQ(filesIn(directory.path), (std::set<std::string>{"LIST.TXT", "COPY.TXT"})) << "and nothing half written";
-    EXPECT_STREQ(application->config.currentListDirectory, (directory.path.string() + "/").c_str());
+    EXPECT_EQ(listDialogDirectory(), (directory.path.string() + "/"));
     EXPECT_TRUE(view->isIdle());
 
     // Without a copy under way F2 saves again.

@@ -18,9 +18,11 @@ protected:
 
     void search(const char* text, bool caseSensitive = false, const char* areaMask = "")
     {
-        std::strcpy(application->config.searchText, text);
-        std::strcpy(application->config.areaMask, areaMask);
-        application->config.caseSensitiveSearch = caseSensitive;
+        SearchQuery query;
+        query.text = text;
+        query.areaMask = areaMask;
+        query.caseSensitive = caseSensitive;
+        application->session.keepSearchQuery(query);
     }
 
     static const std::string noMatches;
@@ -126,14 +128,14 @@ TEST_F(ViewCommandsTest, F7AsksForTheSearchAndStartsItAtTheBeginning)
     press(Key::F7);
     device.typeText("*nirgends*");
     press(Key::Escape);
-    EXPECT_STREQ(application->config.searchText, "");
+    EXPECT_EQ(application->session.searchQuery().text, "");
     EXPECT_EQ(row(0).substr(0, 10), "LINE000000");
     // From the end of the list a new search still finds the first match.
     press(Key::End);
     press(Key::F7);
     device.typeText("*hallo*");
     press(Key::Enter);
-    EXPECT_STREQ(application->config.searchText, "*hallo*");
+    EXPECT_EQ(application->session.searchQuery().text, "*hallo*");
     EXPECT_EQ(row(0).substr(0, 7), "FOO.ZIP");
     EXPECT_EQ(cursorRow(), 0);
     EXPECT_TRUE(boxes().empty());
@@ -207,7 +209,7 @@ TEST_F(ViewCommandsTest, TheAreaSearchJumpsToTheAreasTheMaskNames)
     press(Key::Home);
     press(Key::F8, Shift);
     EXPECT_EQ(row(0).substr(0, 11), "Area: Utils");
-    EXPECT_STREQ(application->config.areaMask, "Ut*");
+    EXPECT_EQ(application->session.searchQuery().areaMask, "Ut*");
 }
 
 TEST_F(ViewCommandsTest, AListWithoutAreasHasNoAreaSearch)
@@ -219,7 +221,7 @@ TEST_F(ViewCommandsTest, AListWithoutAreasHasNoAreaSearch)
     press(Key::F8, Shift);
     EXPECT_EQ(row(0).substr(0, 10), "LINE000000");
     EXPECT_TRUE(boxes().empty());
-    EXPECT_STREQ(application->config.areaMask, "");
+    EXPECT_EQ(application->session.searchQuery().areaMask, "");
 }
 
 } // namespace

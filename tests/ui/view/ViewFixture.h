@@ -67,6 +67,7 @@ protected:
     // the view ended without a window.
     FileListView* openView(const FileListDef& def)
     {
+        publish();
         auto* view = new FileListView(*application, def);
         EXPECT_TRUE(FileListView::classRegistered());
         const TID thread = view->start();
@@ -95,6 +96,7 @@ protected:
 
     void press(Key key, uint8_t modifiers = NoModifier)
     {
+        publish();
         device.pressKey(key, modifiers);
         settle();
     }

@@ -1,0 +1,66 @@
+#include "support/ProgramFixture.h"
+
+#include "config/PackerDef.h"
+#include "filelists/ArchiveBytes.h"
+#include "resources/CommandIds.h"
+#include "resources/dialogs/DialogIds.h"
+#include "ui/view/FileListView.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string packersTitle = "Konfiguration - Filelisten";
+
+class SettingsChangeTest : public ProgramFixture {
+protected:
+    // An unzip that waits for the gate file, then "extracts" FILES.BBS into
+    // the directory it runs in.
+    std::string gatedArchiver()
+    {
+        const std::string archiver =
+            directory.write("gated-unzip", "#!/bin/sh\n"
+                                           "for i in $(seq 1000); do [ -e '" + gate() + "' ] && break; sleep 0.01; done\n"
+                                           "printf 'README.TXT 100 01-01-24 Lies mich\\r\\n' > FILES.BBS\n");
+        std::filesystem::permissions(archiver, std::filesystem::perms::owner_all);
+        return archiver;
+    }
+    std::string gate() { return directory.file("gate"); }
+    void press(Key key, uint8_t modifiers = NoModifier)
+    {
+        device.pressKey(key, modifiers);
+        settle();
+    }
+    using ProgramFixture::press;
+};
+
+// "~OK" in the archiver dialog replaces the archivers while a view walks
+// them to unpack its list: the view goes on with the archivers it opened
+// with, and the next list opened unpacks with the new ones.
+TEST_F(SettingsChangeTest, ArchiversReplacedWhileAViewUnpacksLeaveItsUnpackingAlone)
+{
+    const std::string archiver = gatedArchiver();
+    const std::string packed = directory.write("02402000.ZIP", zipHeader("FILES.BBS"));
+    start([&](Application& application) {
+        application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
+        copyField(static_cast<PackerDef*>(application.config.packers.first())->program, archiver.c_str());
+    });
+    clearRecordedMessageBoxes();
+    device.pressKey(Key::Enter);
+    ASSERT_TRUE(eventually([this] { return program().openViews.count() == 1; }));
+
+    // Not settled: the view waits in its archiver.
+    WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(configurePackersCommand), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    ASSERT_TRUE(eventually([this] { return dialogTitle() == packersTitle; })) << screenText();
+    pressDialogButton(DID_OK);
+    ASSERT_TRUE(eventually([this] { return dialogTitle() != packersTitle; }));
+    std::ofstream(gate()).put('\n');
+
+    ASSERT_TRUE(eventually([this] { return onScreen("README.TXT 100 01-01-24 Lies mich"); })) << screenText();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_STREQ(static_cast<PackerDef*>(config().packers.first())->program, archiver.c_str());
+}
+
+} // namespace
