@@ -26,7 +26,7 @@ fail() {
 run() {
     local expected=$1 status=0
     shift
-    (cd "$work" && setsid env -i PATH="$PATH" HOME="$work/home" "$cli" "$@" </dev/null \
+    (cd "$work" && setsid -w env -i PATH="$PATH" HOME="$work/home" "$cli" "$@" </dev/null \
         >"$work/stdout" 2>"$work/stderr") || status=$?
     [ "$status" = "$expected" ] || fail "zarvo2-cli $* ended with $status, not $expected"
 }
