@@ -38,8 +38,11 @@ public:
         if (count == 0)
             return;
         std::string named = lines;
-        if (count > namedRefusals)
-            named += "\n" + formatMessage(moreRefusedNamesText, int(count - namedRefusals));
+        // Appended in two steps: GCC 12 takes "\n" + string for an overlapping copy.
+        if (count > namedRefusals) {
+            named += '\n';
+            named += formatMessage(moreRefusedNamesText, int(count - namedRefusals));
+        }
         showMessage(owner, messageError, fileErrorTitle, refusedNamesInListText, path, int(count), named.c_str());
     }
     bool any() const { return count > 0; }
