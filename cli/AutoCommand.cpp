@@ -7,16 +7,6 @@
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 
-namespace {
-
-void printRequest(const RequestEntry& entry)
-{
-    printLine(utf8FromCp437(std::string(entry.address.text ? entry.address.text : "") + "\t" +
-                            (entry.fileName ? entry.fileName.get() : "")));
-}
-
-} // namespace
-
 int runAuto(const Invocation& call)
 {
     Configuration config;
@@ -28,9 +18,9 @@ int runAuto(const Invocation& call)
     if (call.has("dry-run")) {
         PendingRequests::Lock hold(requests);
         for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
-            printRequest(*entry);
+            printWrittenRequest(*entry);
         return exitSuccess;
     }
-    const int failures = writePendingRequests(config, requests, call.has("take-stale"), printRequest);
+    const int failures = writePendingRequests(config, requests, call.has("take-stale"), printWrittenRequest);
     return failures == 0 ? exitSuccess : exitError;
 }

@@ -9,6 +9,7 @@
 #include "requests/RequestOutput.h"
 #include "resources/StringIds.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +31,11 @@ void reportFailure(const RequestEntry& entry, const RequestOutput::Failure& fail
 }
 
 } // namespace
+
+void printWrittenRequest(const RequestEntry& entry)
+{
+    printLine(utf8FromCp437(std::string(orEmpty(entry.address.text)) + "\t" + orEmpty(entry.fileName.get())));
+}
 
 int writePendingRequests(const Configuration& config, PendingRequests& requests, bool takeStale,
     const std::function<void(const RequestEntry&)>& written)

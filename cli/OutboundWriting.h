@@ -14,5 +14,8 @@ class RequestEntry;
 // that fails is named on standard error with the program's message and
 // stays in `requests`; one written leaves it and is handed to `written`.
 // A stale flag is taken over only with `takeStale`. The number of failures.
+// A request as the commands print one they wrote: node, a tab, the name.
+void printWrittenRequest(const RequestEntry& entry);
+
 int writePendingRequests(const Configuration& config, PendingRequests& requests, bool takeStale,
     const std::function<void(const RequestEntry&)>& written);

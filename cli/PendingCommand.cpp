@@ -27,11 +27,6 @@ std::string firstPart(const std::string& text)
     return text.substr(0, text.find(" \n"));
 }
 
-void printRequest(const RequestEntry& entry)
-{
-    printLine(utf8FromCp437(std::string(orEmpty(entry.address.text)) + "\t" + orEmpty(entry.fileName.get())));
-}
-
 // The request window shows a description up to its first line break.
 void printPending(const RequestEntry& entry)
 {
@@ -88,7 +83,7 @@ int writePending(const Configuration& config, const std::string& journalPath, bo
         // Written whole again, a damaged journal too.
         requests.noteChange();
     }
-    const int failures = writePendingRequests(config, requests, takeStale, printRequest);
+    const int failures = writePendingRequests(config, requests, takeStale, printWrittenRequest);
     if (journalFailed)
         complain(formatMessage(journalWriteFailedText, journalPath.c_str()));
     return failures == 0 && !journalFailed ? exitSuccess : exitError;
