@@ -37,6 +37,7 @@ dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/files"
         echo "./usr/libexec/zarvo2/archivers/$adapter"
     done
     echo ./usr/share/man/man1/zarvo2.1.gz
+    echo ./usr/share/man/man1/zarvo2-cli.1.gz
     echo ./usr/share/man/man1/zarvo2-demo.1.gz
     echo ./usr/share/doc/zarvo2/copyright
     echo ./usr/share/doc/zarvo2/changelog.gz

@@ -24,7 +24,8 @@ for adapter in unzip.exe unarj.exe rar.exe lh2.exe zoo.exe arc.exe; do
     [ -x "$archivers/$adapter" ] || fail "the adapter $adapter was not installed"
 done
 [ -f "$archivers/adapter.sh" ] || fail "the adapters' shared part was not installed"
-for file in bin/zarvo2-demo share/man/man1/zarvo2.1.gz share/man/man1/zarvo2-demo.1.gz share/doc/zarvo2/copyright \
+for file in bin/zarvo2-demo share/man/man1/zarvo2.1.gz share/man/man1/zarvo2-cli.1.gz \
+    share/man/man1/zarvo2-demo.1.gz share/doc/zarvo2/copyright \
     share/doc/zarvo2/changelog.gz share/zarvo2/demo/zarvo2.cfg share/zarvo2/demo/lists/BFDS.ZIP; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
