@@ -6,6 +6,7 @@
 #include "platform/screen/HeldResources.h"
 #include "platform/pm/Win.h"
 #include "ui/Application.h"
+#include "ui/RequestFollowing.h"
 #include "ui/TextWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/search/SearchProgressDialog.h"
@@ -94,6 +95,7 @@ void shutDown(Application& application)
         endHeldProcessGroups();
     endSearch(application);
     endViews(application);
+    stopFollowingRequests(application);
     delete application.mainText;
     application.mainText = nullptr;
     delete application.requestWindow;

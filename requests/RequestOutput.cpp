@@ -13,6 +13,7 @@
 #include "platform/dos/HostPath.h"
 #include "requests/BusyFlag.h"
 #include "requests/RequestEntry.h"
+#include "requests/RequestHistory.h"
 #include "resources/StringIds.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -491,14 +493,13 @@ std::unique_ptr<StoredMessage> RequestOutput::buildRequestMessage(const RequestE
 }
 
 int RequestOutput::writeRequestMessage(const RequestEntry& entry, const FidoAddress& own,
-    const std::string& requestPath, uint32_t messageNumber, Failure& failure) const
+    const std::string& requestPath, uint32_t messageNumber, std::string& path, Failure& failure) const
 {
     std::unique_ptr<StoredMessage> message = buildRequestMessage(entry, own);
     if (!message)
         return 0;
     const std::string directory = mainOutbound();
     message->setSubject((directory + fileNamePart(requestPath.c_str())).c_str());
-    std::string path;
     std::FILE* file = createMessageFile(directory, messageNumber, path);
     bool written = file && message->writeTo(file);
     if (!file || std::fclose(file) != 0 || !written) {
@@ -536,14 +537,37 @@ int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failu
     unsigned written = writeOutboundFiles(entry, flag, requestPath, failure);
     if (!written)
         return 0;
+    std::string messagePath;
     if (!config.binkleyOutbound && (written & RequestCreated)
-        && !writeRequestMessage(entry, *own, requestPath, messageNumber, failure)) {
+        && !writeRequestMessage(entry, *own, requestPath, messageNumber, messagePath, failure)) {
         // Without its message the new request file would never be sent, and
         // a second try would find it and write no message either.
         removeFile(requestPath.c_str());
         return 0;
     }
+    recordWritten(entry, requestPath, messagePath);
     return 1;
+}
+
+// A history that cannot be written costs the request nothing: it is in the
+// outbound already.
+void RequestOutput::recordWritten(const RequestEntry& entry, const std::string& requestPath,
+    const std::string& messagePath) const
+{
+    if (!history || !history->enabled())
+        return;
+    RequestRecord record;
+    record.written = std::time(nullptr);
+    record.id = RequestHistory::newId(record.written);
+    record.node = orEmpty(entry.address.text);
+    record.fileName = orEmpty(entry.fileName.get());
+    record.size = entry.size;
+    record.listFile = entry.origin.listFile;
+    record.style = config.binkleyOutbound ? "binkley" : "frontdoor";
+    record.requestFile = mapPath(requestPath);
+    record.messageFile = messagePath.empty() ? "" : mapPath(messagePath);
+    record.description = orEmpty(entry.description.get());
+    history->record(record);
 }
 
 void RequestOutput::showFailure(const Failure& failure) const

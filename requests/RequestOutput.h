@@ -13,6 +13,7 @@ class BusyFlag;
 class Configuration;
 struct FlagOwner;
 class RequestEntry;
+class RequestHistory;
 
 // Turns pending requests into files in the mailer's outbound: in
 // BinkleyTerm style a request file and a flow file in the zone's outbound
@@ -35,6 +36,10 @@ public:
     };
 
     RequestOutput(const Configuration& config, HWND owner) : config(config), boxOwner(owner) {}
+
+    // Every request written from now on is recorded in `history` (none:
+    // nowhere), with its request file and message.
+    void recordIn(const RequestHistory* history) { this->history = history; }
 
     // 1 when the request was written; 0 after an error box (or, without a
     // message, when memory ran out). `messageNumber` names the .MSG file a
@@ -84,7 +89,9 @@ private:
     std::string pointDirectory(const std::string& zoneDirectory, const FidoAddress& destination) const;
     std::string baseName(const FidoAddress& destination) const;
     int writeRequestMessage(const RequestEntry& entry, const FidoAddress& own, const std::string& requestPath,
-        uint32_t messageNumber, Failure& failure) const;
+        uint32_t messageNumber, std::string& messagePath, Failure& failure) const;
+    void recordWritten(const RequestEntry& entry, const std::string& requestPath,
+        const std::string& messagePath) const;
     bool takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base, Failure& failure) const;
     uint32_t staleFlagHours() const;
     bool takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const;
@@ -93,6 +100,7 @@ private:
 
     const Configuration& config;
     HWND boxOwner;
+    const RequestHistory* history = nullptr;
     // The user's answers about stale flags, by flag.
     mutable std::map<std::string, bool> staleAnswers;
     int staleDecision = -1; // -1: ask the user

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "requests/RequestWatch.h"
+
 Application::Application() : searchThread(*this)
 {
     MainWindow::registerClass();

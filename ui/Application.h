@@ -5,13 +5,16 @@
 #include "config/PublishedSettings.h"
 #include "platform/pm/PmTypes.h"
 #include "requests/PendingRequests.h"
+#include "requests/RequestHistory.h"
 #include "requests/RequestJournal.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/SearchThread.h"
 
 #include <atomic>
+#include <memory>
 
+class RequestWatch;
 class RequestWindow;
 class TextWindow;
 
@@ -58,6 +61,12 @@ public:
     // that it outlives them).
     RequestJournal requestJournal;
     PendingRequests pendingRequests;
+    // Where written requests are recorded and followed; set at start, and
+    // the watch that follows them (stopped by the shutdown).
+    RequestHistory requestHistory;
+    std::unique_ptr<RequestWatch> requestWatch;
+    // The client of the history window while it is open.
+    std::atomic<HWND> historyWindowClient{NULLHANDLE};
     char configPath[255 + 1] = "";
     SearchThread searchThread;
 

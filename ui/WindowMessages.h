@@ -27,3 +27,7 @@ inline constexpr ULONG WMU_APPLY_FONT = WM_USER + 4;
 // The pending requests could not be kept in their journal: the main window
 // says so in a box (once for a run of failures).
 inline constexpr ULONG WMU_JOURNAL_FAILED = WM_USER + 20;
+
+// The history of written requests changed: the history window reloads it
+// and a view redraws its page (the lines of arrived files change colour).
+inline constexpr ULONG WMU_HISTORY_CHANGED = WM_USER + 21;

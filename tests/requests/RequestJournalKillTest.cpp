@@ -165,6 +165,25 @@ std::vector<std::string> journalNames(const fs::path& directory)
     return names;
 }
 
+// Two signals sent at once may reach the copy as one, as a user's second
+// Ctrl+C may come before the first was taken: the last is sent again until
+// the copy ends. One that outlives them is ended, so that the test goes on.
+bool endsWithin(pid_t copy, int lastSignal, int& status)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int wait = 1; waitpid(copy, &status, WNOHANG) == 0; ++wait) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(copy, SIGKILL);
+            waitpid(copy, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (wait % 20 == 0)
+            kill(copy, lastSignal);
+    }
+    return true;
+}
+
 bool waitUntilReady(const Progress& progress)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -200,16 +219,20 @@ TEST(RequestJournalKillTest, EveryPendingRequestIsThereAtTheNextStartAndNoneTwic
                 work(progress[side], directory.path, unsigned(round * 2 + side));
         }
         bool ready = waitUntilReady(progress[0]) && waitUntilReady(progress[1]);
+        size_t ending[2];
         for (int side = 0; side < 2; ++side) {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-            for (int signal : endings[random() % endings.size()]) {
+            ending[side] = random() % endings.size();
+            for (int signal : endings[ending[side]]) {
                 kill(copies[side], signal);
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
             }
         }
         int status[2];
         for (int side = 0; side < 2; ++side) {
-            waitpid(copies[side], &status[side], 0);
+            EXPECT_TRUE(endsWithin(copies[side], endings[ending[side]].back(), status[side]))
+                << "side " << side << " outlived its signals " << endings[ending[side]][0] << ", "
+                << endings[ending[side]].back();
             EXPECT_TRUE(WIFSIGNALED(status[side])) << "side " << side << " status " << status[side];
         }
         ASSERT_TRUE(ready) << "a copy did not start its work";

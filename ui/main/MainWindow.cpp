@@ -17,6 +17,7 @@
 #include "ui/Application.h"
 #include "ui/KeptRequests.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/RequestFollowing.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/FileListView.h"
@@ -93,6 +94,8 @@ bool MainWindow::create(ULONG resourceId)
         runAutoRequests(config, application.pendingRequests, client);
     takeKeptRequests(application, client);
     application.publishSettings();
+    application.requestHistory = RequestHistory(RequestHistory::pathFor(application.configPath));
+    startFollowingRequests(application);
     return true;
 }
 

@@ -40,6 +40,7 @@ std::unique_ptr<RequestEntry> copyOf(const RequestEntry& entry)
     if (!copy || !copy->address.text || !copy->fileName)
         return nullptr;
     copy->newerThan = entry.newerThan;
+    copy->origin = entry.origin;
     return copy;
 }
 
@@ -193,6 +194,7 @@ void RequestWindow::writeCursorEntry()
     const auto settings = application.settings.current();
     const Configuration& config = *settings;
     RequestOutput output(config, frameWindow);
+    output.recordIn(&application.requestHistory);
     if (output.writeRequest(*write.copy, highestMessageNumber(config.outboundPath) + 1)) {
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
@@ -229,6 +231,7 @@ void RequestWindow::writeMarkedEntries()
     const auto settings = application.settings.current();
     const Configuration& config = *settings;
     RequestOutput output(config, frameWindow);
+    output.recordIn(&application.requestHistory);
     uint32_t number = highestMessageNumber(config.outboundPath) + 1;
     bool written = false;
     BatchFailures failures;

@@ -162,6 +162,7 @@ bool FileListView::createWindow()
     if (!openDocument() || !readFirstWindow())
         return false;
     markKeptRequests(application, *this);
+    readArrivedFiles();
     makeTitle();
     HWND clientWindow = NULLHANDLE;
     HWND frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "ViewFileListWindow", title, 0, NULLHANDLE,
@@ -310,6 +311,10 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
         return 0;
     case WMU_REDRAW_OFFSET:
         self->redrawOffset(LONGFROMMP(mp1));
+        return 0;
+    case WMU_HISTORY_CHANGED:
+        self->readArrivedFiles();
+        self->redrawPage();
         return 0;
     case WMU_SHOW_OFFSET:
         self->showOffset(LONGFROMMP(mp1));

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 class Application;
 class AreaMark;
@@ -171,6 +173,11 @@ private:
     void setUpScrollBars();
     void postScrollPositions();
     bool hasMark(uint32_t offset);
+    // The files of the history that have arrived, as node and name in lower
+    // case; read again when the history changes (on the view's thread).
+    void readArrivedFiles();
+    bool hasArrived(uint32_t offset, const char* name, uint32_t nameLength) const;
+    std::set<std::pair<std::string, std::string>> arrivedFiles;
 
     // Messages of the window.
     void resize(LONG width, LONG height);

@@ -6,12 +6,14 @@
 #include "platform/pm/Gpi.h"
 #include "platform/pm/Win.h"
 #include "requests/PendingRequests.h"
+#include "requests/RequestHistory.h"
 #include "results/ResultSection.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
 #include "ui/view/RequestMark.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -47,8 +49,8 @@ void FileListView::paintPage()
 }
 
 // The block pale grey and the cursor row cyan behind the text; framing and
-// area lines of a result red; an entry's name dark green, or pink when it is
-// requested.
+// area lines of a result red; an entry's name dark green, pink when it is
+// requested, blue when the history has it arrived.
 void FileListView::drawLine(uint32_t row)
 {
     const uint32_t line = cursor.top() + row;
@@ -71,7 +73,9 @@ void FileListView::drawLine(uint32_t row)
         textWindow->drawText(0, row, shown.c_str());
     } else if (nameLength > column) {
         const size_t name = std::min<size_t>(nameLength - column, shown.size());
-        GpiSetColor(space, hasMark(offset) ? CLR_PINK : CLR_DARKGREEN);
+        GpiSetColor(space, hasMark(offset)                          ? CLR_PINK
+                           : hasArrived(offset, text, nameLength) ? CLR_BLUE
+                                                                  : CLR_DARKGREEN);
         textWindow->drawText(0, row, shown.substr(0, name).c_str());
         // The rest goes on where the name ended.
         GpiSetColor(space, CLR_DEFAULT);
@@ -166,6 +170,31 @@ void FileListView::tellInStatus(const std::string& note)
     statusNote = note;
     textWindow->drawStatus("", 0);
     drawStatus();
+}
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void FileListView::readArrivedFiles()
+{
+    arrivedFiles.clear();
+    for (const RequestRecord& record : application.requestHistory.load())
+        if (record.state == RequestRecord::State::Arrived)
+            arrivedFiles.emplace(lowerCase(record.node), lowerCase(record.fileName));
+}
+
+bool FileListView::hasArrived(uint32_t offset, const char* name, uint32_t nameLength) const
+{
+    return !arrivedFiles.empty() &&
+           arrivedFiles.count({lowerCase(listOf(offset).nodeAddress), lowerCase(std::string(name, nameLength))});
 }
 
 bool FileListView::hasMark(uint32_t offset)

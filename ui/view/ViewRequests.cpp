@@ -160,11 +160,14 @@ void FileListView::writeRequest()
         request = mark->request;
         copy.reset(new (std::nothrow) RequestEntry(request->address.text, request->fileName.get(),
                                                    request->description.get(), request->size));
+        if (copy)
+            copy->origin = request->origin;
     }
     if (!copy)
         return;
     const auto settings = this->settings();
-    const RequestOutput output(*settings, frame);
+    RequestOutput output(*settings, frame);
+    output.recordIn(&application.requestHistory);
     {
         Modal boxes(*this);
         if (!output.writeRequest(*copy, highestMessageNumber(settings->outboundPath) + 1))
