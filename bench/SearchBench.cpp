@@ -90,6 +90,7 @@ public:
     void showMatches(int) override {}
     void showIncrement(unsigned) override {}
     bool stopRequested() override { return false; }
+    void reportFailure(const SearchFailure&) override {}
 };
 
 class NoDiscard : public RequestDiscarder {
@@ -159,8 +160,8 @@ bool timeSearch(const Configuration& config, const char* expression, uint64_t& m
     NoDiscard discarder;
     std::atomic<bool> abort{false};
     Clock::time_point start = Clock::now();
-    SearchRun run(job, requests, progress, discarder, abort, 0);
-    SearchRun::Ending ending = run.run(SearchRun::TextSearch);
+    SearchRun run(job, requests, progress, discarder, abort);
+    SearchRun::Ending ending = run.run(SearchRun::TextSearch).ending;
     seconds = bench::secondsSince(start);
     matches = uint64_t(run.totalMatches());
     run.deleteResultFiles();

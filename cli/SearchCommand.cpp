@@ -32,6 +32,10 @@ public:
     void showMatches(int) override {}
     void showIncrement(unsigned) override {}
     bool stopRequested() override { return false; }
+    void reportFailure(const SearchFailure& failure) override
+    {
+        complain(formatMessage(failure.text, failure.argument.c_str()));
+    }
 };
 
 // The text search finds no pending requests to discard.
@@ -116,9 +120,12 @@ int runSearch(const Invocation& call)
     NoDiscard discarder;
     const std::atomic<bool> abort{false};
     const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
-    SearchRun run(job, requests, progress, discarder, abort, NULLHANDLE);
-    if (run.run(SearchRun::TextSearch) != SearchRun::Completed) {
-        complain(formatMessage(cannotWriteText, config.listDirectory));
+    SearchRun run(job, requests, progress, discarder, abort);
+    const SearchRun::Outcome outcome = run.run(SearchRun::TextSearch);
+    if (outcome.ending != SearchRun::Completed) {
+        const SearchFailure& failure = outcome.failure;
+        complain(failure ? formatMessage(failure.text, failure.argument.c_str())
+                         : formatMessage(cannotWriteText, config.listDirectory));
         return exitError;
     }
     int status = run.totalMatches() > 0 ? showResult(call, config, run) : exitNothingFound;

@@ -95,3 +95,8 @@ inline constexpr ULONG journalUnavailableText = 6302;
 inline constexpr ULONG journalUnreadableText = 6303;
 inline constexpr ULONG journalDamagedText = 6304;
 inline constexpr ULONG journalWriteFailedText = 6305;
+
+// The search: a result the disk has no room for, lists that could not be read.
+inline constexpr ULONG resultDiskFullText = 6400;
+inline constexpr ULONG listReadErrorText = 6401;
+inline constexpr ULONG listsNotSearchedText = 6402;

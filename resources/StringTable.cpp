@@ -66,6 +66,10 @@ const StringResource strings[] = {
     {configurationReplacedText,
      "Die Konfigurationsdatei \"%s\" wurde von einem anderen Programm geändert, seit sie gelesen oder gespeichert "
      "wurde. \n \nDie Änderungen dort überschreiben?"},
+    {resultDiskFullText, "Nicht genug Platz auf dem Datenträger für das Suchergebnis \"%s\"! \n \nDie Suche wurde "
+                         "abgebrochen."},
+    {listReadErrorText, "Fehler beim Lesen der Datei \"%s\"!"},
+    {listsNotSearchedText, "Keine Übereinstimmungen gefunden! \n \nNicht gelesene Filelisten: %d"},
     {incompleteAddressText,
      "Request %s für Node %s konnte nicht erstellt werden! \nUrsache: Die Adresse nennt keinen Node (Zone:Netz/Node)."},
     {continueBatchText, "%s \n \nSollen die übrigen %d markierten Requests trotzdem geschrieben werden? \n(Nein: Sie "

@@ -10,7 +10,7 @@ ResultText::~ResultText()
     close();
 }
 
-bool ResultText::create(const char* path)
+bool ResultText::create(const char* path, uint64_t leftFree)
 {
     file = openFile(path, "wbx");
     if (!file)
@@ -19,14 +19,27 @@ bool ResultText::create(const char* path)
     buffer.reset(new (std::nothrow) char[bufferSize]);
     used = 0;
     written = 0;
-    failed = false;
+    reserve = leftFree;
+    failure = Fault::None;
     return true;
+}
+
+void ResultText::writeBlock(const char* bytes, size_t length)
+{
+    if (failure != Fault::None || length == 0)
+        return;
+    uint64_t free = 0;
+    if (queryFreeSpace(file, free) && free < reserve + length) {
+        failure = Fault::NoRoom;
+        return;
+    }
+    if (std::fwrite(bytes, 1, length, file) != length)
+        failure = Fault::WriteFailed;
 }
 
 void ResultText::flush()
 {
-    if (used > 0 && std::fwrite(buffer.get(), 1, used, file) != used)
-        failed = true;
+    writeBlock(buffer.get(), used);
     used = 0;
 }
 
@@ -45,8 +58,7 @@ void ResultText::write(const char* bytes, size_t length)
         used = length;
         return;
     }
-    if (std::fwrite(bytes, 1, length, file) != length)
-        failed = true;
+    writeBlock(bytes, length);
 }
 
 void ResultText::write(const char* text)
@@ -63,5 +75,7 @@ bool ResultText::close()
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
     buffer.reset();
-    return closed && !failed;
+    if (!closed && failure == Fault::None)
+        failure = Fault::WriteFailed;
+    return failure == Fault::None;
 }

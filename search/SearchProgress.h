@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/SearchFailure.h"
+
 class RequestEntry;
 
 // How a search run shows its progress and learns that it should stop. The
@@ -16,6 +18,9 @@ public:
     // "~Suche beenden" was pressed: the list in progress is finished, then
     // the run ends normally.
     virtual bool stopRequested() = 0;
+    // A list could not be searched to its end; the run goes on once the
+    // user has been told.
+    virtual void reportFailure(const SearchFailure& failure) = 0;
 };
 
 // How the pending-request search discards a request it found: the request

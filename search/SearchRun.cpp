@@ -5,7 +5,6 @@
 #include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileSystem.h"
@@ -93,10 +92,11 @@ struct SearchRun::ListWalk {
 };
 
 SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
-    RequestDiscarder& discarder, const std::atomic<bool>& abort, HWND owner)
-    : config(*job.settings), requests(requests), progress(progress), discarder(discarder), abort(abort), owner(owner),
-      lists(job.lists), caseSensitive(job.query.caseSensitive), ignoreExtension(job.query.ignoreExtension),
-      discardFound(job.query.discardFound), discardAtEnd(job.query.discardAfterEnd)
+    RequestDiscarder& discarder, const std::atomic<bool>& abort, uint64_t diskReserve)
+    : config(*job.settings), requests(requests), progress(progress), discarder(discarder), abort(abort),
+      diskReserve(diskReserve), lists(job.lists), caseSensitive(job.query.caseSensitive),
+      ignoreExtension(job.query.ignoreExtension), discardFound(job.query.discardFound),
+      discardAtEnd(job.query.discardAfterEnd)
 {
     copyBounded(searchText, job.query.text.c_str(), sizeof searchText - 1);
     copyBounded(areaMask, job.query.areaMask.c_str(), sizeof areaMask - 1);
@@ -111,7 +111,7 @@ SearchRun::~SearchRun()
     index.deleteAll();
 }
 
-SearchRun::Ending SearchRun::run(Mode searchMode)
+SearchRun::Outcome SearchRun::run(Mode searchMode)
 {
     mode = searchMode;
     const uint32_t marked = lists.count();
@@ -119,9 +119,9 @@ SearchRun::Ending SearchRun::run(Mode searchMode)
         makeRequestMatches();
     progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText);
     progress.showIncrement(0);
-    if (!createResultFiles()) {
+    if (SearchFailure failure = createResultFiles()) {
         requestMatches.deleteAll();
-        return FilesFailed;
+        return {CreateFailed, failure};
     }
     if (mode == TextSearch) {
         expression.compile(searchText);
@@ -134,11 +134,14 @@ SearchRun::Ending SearchRun::run(Mode searchMode)
     for (ListNode* member = lists.first(); member && !progress.stopRequested(); member = member->next) {
         const bool searched = searchList(*static_cast<FileListDef*>(member), entryText.get());
         if (abort) {
-            text.close();
-            std::fclose(indexFile);
-            indexFile = nullptr;
-            deleteResultFiles();
-            return Aborted;
+            closeAndDelete();
+            return {Aborted, {}};
+        }
+        // A result the disk has no room for ends the run at once.
+        if (text.fault() != ResultText::Fault::None) {
+            const SearchFailure failure = writeFailure();
+            closeAndDelete();
+            return {WriteFailed, failure};
         }
         if (!searched)
             continue;
@@ -148,12 +151,27 @@ SearchRun::Ending SearchRun::run(Mode searchMode)
     }
     expression.clear();
     areaExpression.clear();
-    if (!finishFiles())
-        return FilesFailed;
+    if (SearchFailure failure = finishFiles())
+        return {WriteFailed, failure};
     if (discardFound && discardAtEnd)
         discardFoundRequests();
     requestMatches.deleteAll();
-    return Completed;
+    return {Completed, {}};
+}
+
+void SearchRun::closeAndDelete()
+{
+    text.close();
+    std::fclose(indexFile);
+    indexFile = nullptr;
+    deleteResultFiles();
+    total = 0;
+}
+
+SearchFailure SearchRun::writeFailure() const
+{
+    const ULONG textId = text.fault() == ResultText::Fault::NoRoom ? resultDiskFullText : cannotWriteText;
+    return {fileErrorTitle, textId, textPath};
 }
 
 void SearchRun::deleteResultFiles() const
@@ -167,7 +185,7 @@ void SearchRun::deleteResultFiles() const
 // A new name of the form ZSxxxxxx.TMP that neither the text nor its index
 // has in the list directory; the text is created exclusively, so a second
 // search elsewhere cannot take the same name.
-bool SearchRun::createResultFiles()
+SearchFailure SearchRun::createResultFiles()
 {
     const std::string directory = listDirectory[0] ? withTrailingSeparator(listDirectory) : "";
     static std::atomic<uint32_t> runs{0};
@@ -180,7 +198,7 @@ bool SearchRun::createResultFiles()
         FileInfo info;
         if (queryFileInfo(indexPath.c_str(), info))
             continue;
-        if (!text.create(textPath.c_str()) && queryFileInfo(textPath.c_str(), info))
+        if (!text.create(textPath.c_str(), diskReserve) && queryFileInfo(textPath.c_str(), info))
             continue; // taken meanwhile
         break;
     }
@@ -190,16 +208,16 @@ bool SearchRun::createResultFiles()
     }
     if (text.isOpen() && indexFile) {
         claimOwnFile(indexPath);
-        return true;
+        return {};
     }
-    showMessage(owner, messageError, fileErrorTitle, cannotOpenText, textPath.c_str());
+    const SearchFailure failure{fileErrorTitle, cannotOpenText, textPath};
     if (text.isOpen()) {
         text.close();
         removeFile(textPath.c_str());
     }
     textPath.clear();
     indexPath.clear();
-    return false;
+    return failure;
 }
 
 void SearchRun::makeRequestMatches()
@@ -238,6 +256,7 @@ bool SearchRun::searchList(const FileListDef& list, char* entryText)
         return false;
     if (!document->open(config)) {
         document->close();
+        ++unread;
         return false;
     }
     document->buffer.updateFileSize();
@@ -253,12 +272,17 @@ bool SearchRun::searchList(const FileListDef& list, char* entryText)
             const size_t length = document->entryLength;
             if (entryMatches(walk, entryText, length, nameLength, offset))
                 writeMatch(walk, entryText, length, offset);
-            if (abort.load(std::memory_order_relaxed))
+            if (abort.load(std::memory_order_relaxed) || text.fault() != ResultText::Fault::None)
                 break; // everything is thrown away: no need to finish the list
         }
     }
     closeSection(walk);
     total += walk.listMatches;
+    // What was found before a read failed stays; the user learns that the rest was not read.
+    if (std::ferror(document->openFile)) {
+        ++unread;
+        progress.reportFailure({fileErrorTitle, listReadErrorText, document->path});
+    }
     document->close();
     return true;
 }
@@ -384,7 +408,7 @@ void SearchRun::discardFoundRequests()
 
 // Trailer and index. A file that could not be written completely is
 // reported, and both go: half a result is no result.
-bool SearchRun::finishFiles()
+SearchFailure SearchRun::finishFiles()
 {
     text.write(trailer);
     const bool textWritten = text.close();
@@ -393,9 +417,9 @@ bool SearchRun::finishFiles()
     indexFile = nullptr;
     index.deleteAll();
     if (textWritten && indexWritten)
-        return true;
-    showMessage(owner, messageError, fileErrorTitle, cannotWriteText, textWritten ? indexPath.c_str() : textPath.c_str());
+        return {};
+    const SearchFailure failure = textWritten ? SearchFailure{fileErrorTitle, cannotWriteText, indexPath} : writeFailure();
     deleteResultFiles();
     total = 0;
-    return false;
+    return failure;
 }

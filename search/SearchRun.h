@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/ObjectList.h"
-#include "platform/pm/PmTypes.h"
 #include "search/RequiredLiteral.h"
 #include "search/ResultText.h"
 #include "search/SearchExpression.h"
+#include "search/SearchFailure.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,27 +27,38 @@ struct SearchJob;
 // list, area lines, the entries, a count line per list, a trailer) with
 // its result index beside it, both temporary files in the list directory.
 // The search thread creates the run, calls `run` and then shows the result;
-// the messages at the end, the tone and the view are the thread's.
+// the run shows nothing itself: it says what happened, and the messages,
+// the tone and the view are the thread's.
 class SearchRun {
 public:
     enum Mode : uint32_t { TextSearch = 1, RequestSearch = 2 };
     enum Ending {
-        Completed,   // normally or after "~Suche beenden": the result files are written
-        FilesFailed, // a result file could not be created or written (reported); nothing found
-        Aborted,     // the program ends: the files are deleted, nothing is shown
+        Completed,     // normally or after "~Suche beenden": the result files are written
+        CreateFailed,  // a result file could not be created: nothing was searched
+        WriteFailed,   // the result could not be written whole: its files are gone
+        Aborted,       // the program ends: the files are deleted, nothing is shown
+    };
+    struct Outcome {
+        Ending ending = Completed;
+        SearchFailure failure; // what the user is told first, for CreateFailed and WriteFailed
     };
 
+    // What the run leaves free on the disk of its result.
+    static constexpr uint64_t DiskReserve = 1 << 20;
+
     // Works on the job's lists, settings and query, which the caller keeps
-    // for the run. Error boxes belong to `owner` (the main window).
+    // for the run.
     SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
-        RequestDiscarder& discarder, const std::atomic<bool>& abort, HWND owner);
+        RequestDiscarder& discarder, const std::atomic<bool>& abort, uint64_t diskReserve = DiskReserve);
     ~SearchRun();
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
-    Ending run(Mode mode);
+    Outcome run(Mode mode);
 
     int totalMatches() const { return total; }
+    // Marked lists that could not be opened or read to their end.
+    int unreadLists() const { return unread; }
     const std::string& resultPath() const { return textPath; }
     const std::string& resultIndexPath() const { return indexPath; }
     // Both result files go, when nothing was found or the user does not want
@@ -57,7 +68,7 @@ public:
 private:
     struct ListWalk;
 
-    bool createResultFiles();
+    SearchFailure createResultFiles();
     void makeRequestMatches();
     bool searchList(const FileListDef& list, char* entryText);
     bool entryMatches(ListWalk& walk, const char* text, size_t length, uint32_t nameLength, uint32_t offset);
@@ -68,14 +79,16 @@ private:
     void writeAreaLine(const AreaMark& area);
     void discard(ListNode* match);
     void discardFoundRequests();
-    bool finishFiles();
+    SearchFailure finishFiles();
+    SearchFailure writeFailure() const;
+    void closeAndDelete();
 
     const Configuration& config;
     PendingRequests& requests;
     SearchProgress& progress;
     RequestDiscarder& discarder;
     const std::atomic<bool>& abort;
-    HWND owner;
+    uint64_t diskReserve;
 
     const ObjectList& lists;   // the marked lists
     char searchText[255 + 1];
@@ -97,4 +110,5 @@ private:
     ResultText text;
     std::FILE* indexFile = nullptr;
     int total = 0;
+    int unread = 0;
 };

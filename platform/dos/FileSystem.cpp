@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -145,5 +146,14 @@ bool queryOpenFileInfo(std::FILE* file, FileInfo& info)
     if (!file || fstat(fileno(file), &status) != 0)
         return false;
     describe(status, info);
+    return true;
+}
+
+bool queryFreeSpace(std::FILE* file, uint64_t& bytes)
+{
+    struct statvfs status;
+    if (!file || fstatvfs(fileno(file), &status) != 0)
+        return false;
+    bytes = uint64_t(status.f_bavail) * status.f_frsize;
     return true;
 }

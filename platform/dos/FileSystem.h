@@ -38,3 +38,6 @@ struct FileInfo {
 bool queryFileInfo(const char* path, FileInfo& info);
 // The same for the file a handle has open.
 bool queryOpenFileInfo(std::FILE* file, FileInfo& info);
+// The bytes an unprivileged writer may still put on the file system of an
+// open file; false when it cannot be told.
+bool queryFreeSpace(std::FILE* file, uint64_t& bytes);

@@ -3,6 +3,7 @@
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/PendingRequests.h"
+#include "resources/StringIds.h"
 #include "resources/StringTable.h"
 #include "search/RequiredLiteral.h"
 #include "search/SearchExpression.h"
@@ -28,8 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr HWND mainWindow = 9;
 
 // The result text's pieces, from the format of the result file (code page 437).
 std::string heading(const std::string& node, const std::string& description)
@@ -66,8 +65,9 @@ public:
     void showMatches(int total) override { matches.push_back(total); }
     void showIncrement(unsigned increment) override { increments.push_back(increment); }
     bool stopRequested() override { return stopAfterLists && lists.size() >= stopAfterLists; }
+    void reportFailure(const SearchFailure& failure) override { failures.push_back(failure.argument); }
 
-    std::vector<std::string> titles, lists;
+    std::vector<std::string> titles, lists, failures;
     std::vector<int> matches;
     std::vector<unsigned> increments;
     size_t stopAfterLists = 0;
@@ -111,8 +111,9 @@ protected:
     {
         run.reset();
         job = std::make_unique<SearchJob>(std::make_shared<const Configuration>(config), query, config.fileLists);
-        run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, mainWindow);
-        return run->run(mode);
+        run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, diskReserve);
+        outcome = run->run(mode);
+        return outcome.ending;
     }
 
     std::string resultText() const { return readWholeFile(run->resultPath()); }
@@ -127,6 +128,8 @@ protected:
     std::atomic<bool> abort{false};
     std::unique_ptr<SearchJob> job;
     std::unique_ptr<SearchRun> run;
+    SearchRun::Outcome outcome;
+    uint64_t diskReserve = SearchRun::DiskReserve;
 };
 
 // A section record of the index, from the format table.
@@ -234,6 +237,7 @@ TEST_F(SearchRunTest, ListsThatCannotBeOpenedAreSkippedAndNotCounted)
     addList("2:240/2", "Present", "HERE.LST", "A.ZIP  1k\n");
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 49}));
+    EXPECT_EQ(run->unreadLists(), 1);
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory.file("MISSING.LST") + "\" existiert nicht!");
@@ -244,15 +248,33 @@ TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
     writeWholeFile(directory.file("ONE.LST"), "A.ZIP  1k\n");
     addList("2:240/1", "One", directory.file("ONE.LST").c_str(), "");
     std::strcpy(config.listDirectory, (directory.path / "gone" / "").c_str());
-    ASSERT_EQ(runSearch(), SearchRun::FilesFailed);
+    ASSERT_EQ(runSearch(), SearchRun::CreateFailed);
     EXPECT_EQ(run->totalMatches(), 0);
     EXPECT_TRUE(progress.lists.empty());
-    auto boxes = recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
-    EXPECT_EQ(boxes[0].owner, mainWindow);
-    EXPECT_EQ(boxes[0].text.substr(0, 14 + directory.path.string().size() + 6),
-        "Konnte Datei \"" + directory.path.string() + "/gone/");
+    EXPECT_TRUE(recordedMessageBoxes().empty()) << "the run tells, the caller shows";
+    EXPECT_EQ(outcome.failure.title, fileErrorTitle);
+    EXPECT_EQ(outcome.failure.text, cannotOpenText);
+    EXPECT_EQ(outcome.failure.argument.substr(0, directory.path.string().size() + 6), directory.path.string() + "/gone/");
+}
+
+// A result the disk has no room for ends the run at the first block that
+// does not fit, and its files go.
+TEST_F(SearchRunTest, AResultWithoutRoomOnTheDiskEndsTheRunAndLeavesNoFiles)
+{
+    std::string many;
+    while (many.size() < 400000)
+        many += "FILE" + std::to_string(many.size()) + ".ZIP  1k  zipped\n";
+    addList("2:240/1", "Many", "MANY.LST", many);
+    addList("2:240/2", "More", "MORE.LST", many);
+    diskReserve = UINT64_MAX / 2;
+    ASSERT_EQ(runSearch(), SearchRun::WriteFailed);
+    EXPECT_EQ(outcome.failure.title, fileErrorTitle);
+    EXPECT_EQ(outcome.failure.text, resultDiskFullText);
+    EXPECT_EQ(outcome.failure.argument, run->resultPath());
+    EXPECT_EQ(progress.lists, std::vector<std::string>{"Many"}) << "the run ends where the disk is full";
+    EXPECT_EQ(run->totalMatches(), 0);
+    EXPECT_FALSE(fs::exists(run->resultPath()));
+    EXPECT_FALSE(fs::exists(run->resultIndexPath()));
 }
 
 TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)

@@ -1,5 +1,6 @@
 #include "ui/search/SearchProgressDialog.h"
 
+#include "config/ShowMessage.h"
 #include "platform/pm/Controls.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"
@@ -77,6 +78,11 @@ void SearchProgressDialog::showMatches(int total)
 void SearchProgressDialog::showIncrement(unsigned increment)
 {
     change([increment](Shown& shown) { shown.increment = increment; });
+}
+
+void SearchProgressDialog::reportFailure(const SearchFailure& failure)
+{
+    showMessage(HWND_DESKTOP, messageError, failure.title, failure.text, failure.argument.c_str());
 }
 
 void SearchProgressDialog::showPending(HWND dialog)

@@ -27,6 +27,8 @@ public:
     void showMatches(int total) override;
     void showIncrement(unsigned increment) override;
     bool stopRequested() override { return stop.load(); }
+    // As the list's own errors are shown: owned by the desktop.
+    void reportFailure(const SearchFailure& failure) override;
 
     HWND window() const { return params.dialogWindow; }
 

@@ -35,12 +35,18 @@ void showResult(Application& application, const SearchRun& run, HWND owner)
 }
 
 // The end of a run that was not aborted: the tone, then what was found. A
+// result that could not be written has been reported and is gone. A
 // program that began to end while the question was open opens no view.
-void finish(Application& application, const SearchRun& run, HWND owner)
+void finish(Application& application, const SearchRun& run, SearchRun::Ending ending, HWND owner)
 {
     DosBeep(1380, 500);
+    if (ending == SearchRun::WriteFailed)
+        return;
     if (run.totalMatches() == 0) {
-        showMessage(owner, messageInformation, searchResultTitle, noMatchesText);
+        if (run.unreadLists() > 0)
+            showMessage(owner, messageInformation, searchResultTitle, listsNotSearchedText, run.unreadLists());
+        else
+            showMessage(owner, messageInformation, searchResultTitle, noMatchesText);
         run.deleteResultFiles();
     } else if (showMessage(owner, messageOkCancelQuery, searchResultTitle, matchesFoundText, run.totalMatches()) ==
                    MBID_OK &&
@@ -79,16 +85,19 @@ uint32_t SearchThread::run()
     SearchProgressDialog absent;
     SearchProgressDialog& shown = progress ? *progress : absent;
     {
-        SearchRun run(*taken, application.pendingRequests, shown, *application.requestWindow, abort, owner);
-        SearchRun::Ending ending = shown.window() ? run.run(mode) : SearchRun::FilesFailed;
+        SearchRun run(*taken, application.pendingRequests, shown, *application.requestWindow, abort);
+        const SearchRun::Outcome outcome =
+            shown.window() ? run.run(mode) : SearchRun::Outcome{SearchRun::CreateFailed, {}};
         if (abort) {
             // The program ends: nothing is shown, nothing kept, and the
             // shutdown, which waits for this thread, releases the dialog.
-            if (ending != SearchRun::Aborted)
+            if (outcome.ending != SearchRun::Aborted)
                 run.deleteResultFiles();
         } else {
+            if (const SearchFailure& failure = outcome.failure)
+                showMessage(owner, messageError, failure.title, failure.text, failure.argument.c_str());
             SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
-            finish(application, run, owner);
+            finish(application, run, outcome.ending, owner);
         }
     }
     WinDestroyMsgQueue(queue);

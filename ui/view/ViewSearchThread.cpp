@@ -47,11 +47,16 @@ uint32_t ViewSearchThread::run()
     HAB anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     uint32_t found = 0;
-    if (find(found)) {
+    SearchFailure failure;
+    if (find(found, failure)) {
         WinPostMsg(view.client, WMU_SEARCH_FOUND, MPFROMLONG(found), 0);
     } else if (!stop) {
+        // A list that could not be read is no list without matches.
         FileListView::Modal box(view);
-        showMessage(view.client, messageInformation, searchResultTitle, noMatchesText);
+        if (failure)
+            showMessage(view.client, messageError, failure.title, failure.text, failure.argument.c_str());
+        else
+            showMessage(view.client, messageInformation, searchResultTitle, noMatchesText);
     }
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);
@@ -61,7 +66,7 @@ uint32_t ViewSearchThread::run()
 // The list is read through a document of the search's own on the file the
 // view opened (a list replaced on the disk meanwhile is not the one shown);
 // the view's areas, read when it opened, say where an entry lies.
-bool ViewSearchThread::find(uint32_t& found)
+bool ViewSearchThread::find(uint32_t& found, SearchFailure& failure)
 {
     std::unique_ptr<char[]> entry(new (std::nothrow) char[FileListDocument::EntryCapacity]);
     if (!entry) {
@@ -74,17 +79,25 @@ bool ViewSearchThread::find(uint32_t& found)
     areaExpression.compile(areaMask.c_str());
     FileListDocument reader(view.document.def);
     reader.openFile = view.document.reopen();
-    if (!reader.openFile)
+    if (!reader.openFile) {
+        failure = {fileErrorTitle, cannotOpenText, view.document.path};
         return false;
+    }
     reader.buffer.file = reader.openFile;
     reader.buffer.updateFileSize();
-    if (reader.buffer.readForward(startOffset) != 1)
+    if (reader.buffer.readForward(startOffset) != 1) {
+        if (std::ferror(reader.openFile))
+            failure = {fileErrorTitle, listReadErrorText, view.document.path};
         return false;
+    }
     uint32_t line = 0, offset = 0;
     while (!stop) {
         const uint32_t nameLength = reader.nextEntry(line, entry.get(), line, offset);
-        if (nameLength == 0)
+        if (nameLength == 0) {
+            if (std::ferror(reader.openFile))
+                failure = {fileErrorTitle, listReadErrorText, view.document.path};
             return false;
+        }
         if (expression.matches(entry.get(), reader.entryLength, nameLength, caseSensitive) &&
             inMatchingArea(view.document, areaExpression, offset)) {
             found = offset;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/WorkerThread.h"
+#include "search/SearchFailure.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,8 +28,9 @@ public:
 
 private:
     // The offset of the first matching entry from the start offset on;
-    // false when none matched.
-    bool find(uint32_t& found);
+    // false when none matched, or with `failure` when the list could not be
+    // read.
+    bool find(uint32_t& found, SearchFailure& failure);
 
     FileListView& view;
     std::string searchText;

@@ -9,7 +9,9 @@
 
 #include "../requests/RequestWindowFixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <set>
 #include <thread>
 
@@ -190,6 +192,49 @@ TEST_F(SearchThreadTest, NoMatchesOrCancelLeaveNoResultFiles)
         EXPECT_TRUE(resultFiles().empty());
         EXPECT_EQ(application->openViews.count(), 0u);
     }
+}
+
+// A list that is gone is named, and the end says that not every list was
+// read; a result that could not be written is named, and nothing is said
+// of matches.
+TEST_F(SearchThreadTest, ListsNotReadAndResultsNotWrittenAreNotReportedAsNoMatches)
+{
+    fs::remove(directory.path / "ONE.LST");
+    fs::remove(directory.path / "TWO.LST");
+    search(SearchRun::TextSearch);
+    std::vector<std::string> texts;
+    for (const MessageBoxRecord& box : recordedMessageBoxes())
+        texts.push_back(box.caption + "|" + box.text);
+    const std::string listDirectory = application->config.listDirectory;
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Datei Fehler...|Die Datei \"" + listDirectory + "ONE.LST\" existiert nicht!",
+                         "Datei Fehler...|Die Datei \"" + listDirectory + "TWO.LST\" existiert nicht!",
+                         utf8ToCp437("Suchergebnis...|Keine Übereinstimmungen gefunden! \n \nNicht gelesene Filelisten: 2")}));
+    EXPECT_TRUE(resultFiles().empty());
+
+    // Files beyond 64 KiB cannot be written: the result's first block fails.
+    std::string many;
+    while (many.size() < 400000)
+        many += "FILE" + std::to_string(many.size()) + ".ZIP  1000  gepackt\r\n";
+    directory.write("ONE.LST", many.c_str());
+    clearRecordedMessageBoxes();
+    const size_t tonesBefore = device.beeps().size();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 65536;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    search(SearchRun::TextSearch);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    const std::vector<std::string> written = boxTexts();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].rfind("Datei Fehler...|Fehler beim Schreiben der Datei \"" + listDirectory + "ZS", 0), 0u)
+        << written[0];
+    EXPECT_EQ(device.beeps().size(), tonesBefore + 1);
+    EXPECT_TRUE(resultFiles().empty());
+    EXPECT_EQ(application->openViews.count(), 0u);
 }
 
 TEST_F(SearchThreadTest, WithoutItsDialogTheSearchEndsAsOneThatFoundNothing)
