@@ -75,3 +75,15 @@ char* stripExtension(char* text)
         *dot = '\0';
     return text;
 }
+
+std::string withExtensionReplaced(const std::string& path, const char* extension)
+{
+    if (path.empty())
+        return "";
+    std::string result = path;
+    const size_t name = result.find_last_of("/\\:") + 1;
+    const size_t dot = result.rfind('.');
+    if (dot != std::string::npos && dot > name)
+        result.resize(dot);
+    return result + extension;
+}

@@ -29,3 +29,9 @@ const char* fileNamePart(const char* path);
 
 // Cuts at the first dot: NODELIST.TAR.GZ gives NODELIST.
 char* stripExtension(char* text);
+
+// The path with its file name's extension replaced by `extension` (which
+// begins with its dot), or with it added where the name has none; the files
+// the program keeps beside its configuration are named so (zarvo2.cfg:
+// zarvo2.rql). Empty for an empty path.
+std::string withExtensionReplaced(const std::string& path, const char* extension);

@@ -1,5 +1,6 @@
 #include "requests/RequestHistory.h"
 
+#include "base/PathHelpers.h"
 #include "platform/dos/FileCommit.h"
 #include "platform/dos/FileLock.h"
 #include "platform/dos/FileReplacement.h"
@@ -112,14 +113,7 @@ bool writeAll(std::FILE* file, const std::string& text)
 
 std::string RequestHistory::pathFor(const char* configPath)
 {
-    if (!configPath || !*configPath)
-        return "";
-    std::string path = configPath;
-    const size_t name = path.find_last_of("/\\:") + 1;
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && dot > name)
-        path.resize(dot);
-    return path + ".history";
+    return withExtensionReplaced(configPath ? configPath : "", ".history");
 }
 
 const char* RequestHistory::stateName(RequestRecord::State state)

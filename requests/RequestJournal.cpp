@@ -1,6 +1,7 @@
 #include "requests/RequestJournal.h"
 
 #include "base/ObjectList.h"
+#include "base/PathHelpers.h"
 #include "config/RequestName.h"
 #include "platform/dos/FileLock.h"
 #include "platform/dos/FileReplacement.h"
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The path with its name's extension replaced (or one added).
-std::string withExtension(const std::string& path, const char* extension)
-{
-    std::string result = path;
-    const size_t name = result.find_last_of("/\\:") + 1;
-    const size_t dot = result.rfind('.');
-    if (dot != std::string::npos && dot > name)
-        result.resize(dot);
-    return result + extension;
-}
 
 const char* orEmpty(const char* text)
 {
@@ -109,17 +99,17 @@ std::string RequestJournal::pathFor(const char* configPath)
 {
     if (!configPath || !*configPath)
         return "";
-    return withExtension(configPath, ".rql");
+    return withExtensionReplaced(configPath, ".rql");
 }
 
 std::string RequestJournal::lockPathFor(const std::string& journalPath)
 {
-    return withExtension(journalPath, ".lock");
+    return withExtensionReplaced(journalPath, ".lock");
 }
 
 std::string RequestJournal::originsPathFor(const std::string& journalPath)
 {
-    return withExtension(journalPath, ".rqm");
+    return withExtensionReplaced(journalPath, ".rqm");
 }
 
 RequestJournal::~RequestJournal()

@@ -1,5 +1,7 @@
 #include "requests/RequestTracking.h"
 
+#include "base/PathHelpers.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fnmatch.h>
@@ -55,14 +57,7 @@ std::time_t daySecondsOfEnvironment()
 
 std::string TrackingSettings::pathFor(const char* configPath)
 {
-    if (!configPath || !*configPath)
-        return "";
-    std::string path = configPath;
-    const size_t name = path.find_last_of("/\\:") + 1;
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && dot > name)
-        path.resize(dot);
-    return path + ".tracking";
+    return withExtensionReplaced(configPath ? configPath : "", ".tracking");
 }
 
 bool TrackingSettings::read(const std::string& path)
