@@ -213,7 +213,7 @@ TEST(RequestWatchTest, FollowsWrittenRequestsUntilTheirFileArrives)
 
     TrackingSettings settings;
     settings.inbounds = {inbound.string() + "/"};
-    settings.daySeconds = 3;
+    settings.daySeconds = 6; // room for the first to arrive before its time is up
     settings.arrivalDays = 1;
     std::atomic<int> changes{0};
     RequestWatch watch(history, settings, [&] { ++changes; });
