@@ -7,6 +7,7 @@
 #include "config/ShowMessage.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/Win.h"
+#include "platform/screen/HeldResources.h"
 #include "resources/StringIds.h"
 #include "resources/StringTable.h"
 #include "resources/WindowIds.h"
@@ -90,6 +91,7 @@ void prepareProgram()
 // view's search) opens a box or a window above it.
 void runApplication(Application& application, const CommandLine& line)
 {
+    allowSessions();
     if (startUp(application, line)) {
         runMessageLoop(application.anchorBlock);
         announceEnd(application);

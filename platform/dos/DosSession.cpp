@@ -308,6 +308,9 @@ void watchSession(pid_t child, USHORT sessionId, HQUEUE terminationQueue)
 {
     std::chrono::seconds limit = sessionTimeLimit();
     int heldGroup = holdProcessGroup(child);
+    // Started just as every session was ended: this one ends too.
+    if (heldGroup < 0 && sessionsEnded())
+        endSession(child);
     try {
         std::thread(awaitEnd, child, heldGroup, sessionId, terminationQueue, limit).detach();
     } catch (const std::system_error&) {
@@ -331,7 +334,7 @@ APIRET DosStartSession(const STARTDATA* startData, ULONG* sessionId, PID* proces
     HQUEUE terminationQueue = NULLHANDLE;
     if (startData->TermQ && (terminationQueue = findQueue(startData->TermQ)) == NULLHANDLE)
         return ERROR_QUE_NAME_NOT_EXIST;
-    if (endingAtOnce())
+    if (sessionsEnded())
         return ERROR_SMG_START_FAILED;
     std::optional<std::string> program = findProgram(startData->PgmName);
     if (!program)

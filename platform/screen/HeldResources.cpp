@@ -30,6 +30,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_al
 FlagSlot flagFiles[flagSlots];
 std::atomic<pid_t> processGroups[groupSlots];
 std::atomic<bool> ending{false};
+std::atomic<bool> groupsEnded{false};
 // How long a thread making a flag gets to finish it when the program ends.
 constexpr long makingGraceMilliseconds = 100;
 
@@ -112,14 +113,29 @@ bool endingAtOnce()
     return ending;
 }
 
+bool sessionsEnded()
+{
+    return ending || groupsEnded;
+}
+
+void allowSessions()
+{
+    groupsEnded = false;
+}
+
 int holdProcessGroup(pid_t group)
 {
-    if (ending)
-        return -1;
     for (int slot = 0; slot < groupSlots; ++slot) {
         pid_t expected = 0;
-        if (processGroups[slot].compare_exchange_strong(expected, group))
-            return slot;
+        if (!processGroups[slot].compare_exchange_strong(expected, group))
+            continue;
+        // Looked at after the slot is held: either the end sees the group,
+        // or the holder sees the end.
+        if (sessionsEnded()) {
+            processGroups[slot] = 0;
+            return -1;
+        }
+        return slot;
     }
     return -1;
 }
@@ -147,6 +163,7 @@ void removeHeldFlagFiles()
 
 void endHeldProcessGroups()
 {
+    groupsEnded = true;
     pid_t asked[groupSlots];
     bool any = false;
     for (int slot = 0; slot < groupSlots; ++slot) {

@@ -17,9 +17,16 @@ void flagFileMade(int token);
 void flagFileFilled(int token);
 void releaseFlagFile(int token);
 
-// The process group of a child session (its leader's id). A token, or -1.
+// The process group of a child session (its leader's id). A token, or -1:
+// when sessions have been ended meanwhile (sessionsEnded), its starter ends
+// the group itself.
 int holdProcessGroup(pid_t group);
 void releaseProcessGroup(int token);
+// Whether the held groups have been ended (or the program ends at once):
+// no session may be started any more, until a program that starts in this
+// process allows them again.
+bool sessionsEnded();
+void allowSessions();
 
 // Whether the program is being ended at once: nothing may be held any more,
 // no busy flag made and no session started.
@@ -33,7 +40,7 @@ void removeHeldFlagFiles();
 
 // Asks every held process group to end, gives them a moment (their
 // programs clean up after themselves), then kills what is left. Returns
-// once every group has ended or been killed.
+// once every group has ended or been killed; from then on sessionsEnded.
 void endHeldProcessGroups();
 
 // The line a busy flag of this process holds: its id and a line feed, as

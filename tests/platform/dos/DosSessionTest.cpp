@@ -1,5 +1,6 @@
 #include "platform/dos/DosQueue.h"
 #include "platform/dos/DosSession.h"
+#include "platform/screen/HeldResources.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,19 @@ TEST_F(DosSessionTest, WhatASessionLeavesRunningInItsGroupEndsWithIt)
 {
     EXPECT_EQ(run("sh", inputs({"-c", "sleep 1000 & exit 5"})), 5);
     EXPECT_TRUE(groupEndsWithin(pid_t(processId), std::chrono::seconds(10))) << "the program it started runs on";
+}
+
+// Once the program has ended its sessions on its way out, a session it
+// would start (or one started just then) ends too: nothing is left for
+// the ending to wait for.
+TEST_F(DosSessionTest, OnceTheSessionsWereEndedNoneStartsUntilAProgramAllowsThem)
+{
+    endHeldProcessGroups();
+    EXPECT_TRUE(sessionsEnded());
+    EXPECT_EQ(start("sh", inputs({"-c", "sleep 1000"})), ERROR_SMG_START_FAILED);
+    EXPECT_EQ(holdProcessGroup(getpid()), -1) << "a group held after the end would never be ended";
+    allowSessions();
+    EXPECT_EQ(run("sh", inputs({"-c", "exit 6"})), 6);
 }
 
 TEST_F(DosSessionTest, LogsAreNeverOpenedThroughALinkOrIntoAPipe)
