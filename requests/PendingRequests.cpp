@@ -9,7 +9,7 @@ PendingRequests::~PendingRequests()
 
 PendingRequests::Lock::~Lock()
 {
-    if (--requests.depth == 0 && requests.changed)
+    if (--requests.depth == 0 && (requests.changed || requests.marksChanged))
         requests.keepChange();
 }
 
@@ -23,9 +23,14 @@ void PendingRequests::keepIn(const RequestJournal* keeper, std::function<void()>
 
 void PendingRequests::keepChange()
 {
-    changed = false;
+    const bool marksOnly = !changed;
+    changed = marksChanged = false;
     if (!journal)
         return;
+    if (marksOnly) {
+        journal->replaceMarks(list);
+        return;
+    }
     const bool kept = journal->replace(list);
     if (!kept && !journalFailing && journalFailed)
         journalFailed();

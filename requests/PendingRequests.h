@@ -42,6 +42,8 @@ public:
     void keepIn(const RequestJournal* journal, std::function<void()> failed = {});
     // Under a Lock: the list was changed through entries().
     void noteChange() { changed = true; }
+    // Under a Lock: only the marks of entries changed.
+    void noteMarksChange() { marksChanged = true; }
 
     // Only under a Lock: the list itself.
     ObjectList& entries() { return list; }
@@ -70,6 +72,7 @@ private:
     // Under the lock.
     unsigned depth = 0;
     bool changed = false;
+    bool marksChanged = false;
     bool journalFailing = false;
     const RequestJournal* journal = nullptr;
     std::function<void()> journalFailed;

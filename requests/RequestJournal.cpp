@@ -31,43 +31,58 @@ bool fitsOriginLine(const std::string& text)
     return text.find_first_of("\t\r\n") == std::string::npos;
 }
 
-void writeOrigins(const std::string& path, const ObjectList& entries)
+// What the request list cannot hold: the list line, the update time and
+// the mark.
+bool needsMarksLine(const RequestEntry& entry)
+{
+    return !entry.origin.listFile.empty() || entry.newerThan != 0 || entry.isMarked();
+}
+
+void writeMarks(const std::string& path, const ObjectList& entries)
 {
     std::ostringstream lines;
     size_t number = 0;
     for (const ListNode* member = entries.first(); member; member = member->next, ++number) {
         const auto& entry = *static_cast<const RequestEntry*>(member);
-        if (entry.origin.listFile.empty() || !fitsOriginLine(entry.origin.listFile))
+        if (!needsMarksLine(entry))
             continue;
+        const bool hasOrigin = fitsOriginLine(entry.origin.listFile) && !entry.origin.listFile.empty();
         lines << number << '\t' << orEmpty(entry.address.text) << '\t' << orEmpty(entry.fileName.get()) << '\t'
-              << entry.origin.listFile << '\t' << entry.origin.offset << '\t' << entry.origin.listSize << '\n';
+              << (hasOrigin ? entry.origin.listFile : "") << '\t' << (hasOrigin ? entry.origin.offset : 0) << '\t'
+              << (hasOrigin ? entry.origin.listSize : 0) << '\t' << entry.newerThan << '\t'
+              << (entry.isMarked() ? 1 : 0) << '\n';
     }
     const std::string text = lines.str();
     if (text.empty()) {
         removeFile(path.c_str());
         return;
     }
-    // Origins are a convenience: a failure to write them loses no request.
+    // The marks are a convenience: a failure to write them loses no request.
     FileReplacement replacement;
     if (std::FILE* file = replacement.begin(path.c_str()))
         if (std::fwrite(text.data(), 1, text.size(), file) == text.size())
             replacement.commit();
 }
 
-struct OriginLine {
+struct MarksLine {
     size_t number;
     std::string address;
     std::string name;
     RequestEntry::Origin origin;
+    int64_t newerThan = 0;
+    bool marked = false;
 };
 
-bool parseOrigin(const std::string& line, OriginLine& parsed)
+// Six fields (a line of an older program: the origin alone) or eight.
+bool parseMarks(const std::string& line, MarksLine& parsed)
 {
     std::vector<std::string> fields;
     std::istringstream split(line);
     for (std::string field; std::getline(split, field, '\t');)
         fields.push_back(field);
-    if (fields.size() != 6 || fields[3].empty())
+    if (line.back() == '\t')
+        fields.emplace_back();
+    if (fields.size() != 6 && fields.size() != 8)
         return false;
     char* end = nullptr;
     parsed.number = std::strtoul(fields[0].c_str(), &end, 10);
@@ -76,20 +91,29 @@ bool parseOrigin(const std::string& line, OriginLine& parsed)
     parsed.origin.listFile = fields[3];
     parsed.origin.offset = uint32_t(std::strtoul(fields[4].c_str(), nullptr, 10));
     parsed.origin.listSize = std::strtoull(fields[5].c_str(), nullptr, 10);
+    if (fields.size() == 8) {
+        parsed.newerThan = std::strtoll(fields[6].c_str(), nullptr, 10);
+        parsed.marked = fields[7] == "1";
+    }
     return *end == '\0';
 }
 
 // `loaded` holds the records in their order, none for a record left out.
-void readOrigins(const std::string& path, const std::vector<RequestEntry*>& loaded)
+void readMarks(const std::string& path, const std::vector<RequestEntry*>& loaded)
 {
     std::ifstream file(mapPath(path));
     for (std::string line; std::getline(file, line);) {
-        OriginLine parsed;
-        if (!parseOrigin(line, parsed) || parsed.number >= loaded.size() || !loaded[parsed.number])
+        MarksLine parsed;
+        if (line.empty() || !parseMarks(line, parsed) || parsed.number >= loaded.size() || !loaded[parsed.number])
             continue;
         RequestEntry& entry = *loaded[parsed.number];
-        if (parsed.address == orEmpty(entry.address.text) && parsed.name == orEmpty(entry.fileName.get()))
+        if (parsed.address != orEmpty(entry.address.text) || parsed.name != orEmpty(entry.fileName.get()))
+            continue;
+        if (!parsed.origin.listFile.empty())
             entry.origin = parsed.origin;
+        entry.newerThan = parsed.newerThan;
+        if (parsed.marked)
+            entry.flags |= RequestEntry::Marked;
     }
 }
 
@@ -107,7 +131,7 @@ std::string RequestJournal::lockPathFor(const std::string& journalPath)
     return withExtensionReplaced(journalPath, ".lock");
 }
 
-std::string RequestJournal::originsPathFor(const std::string& journalPath)
+std::string RequestJournal::marksPathFor(const std::string& journalPath)
 {
     return withExtensionReplaced(journalPath, ".rqm");
 }
@@ -170,7 +194,7 @@ RequestJournal::Loaded RequestJournal::load(ObjectList& into) const
         loaded.push_back(entry);
     }
     std::fclose(file);
-    readOrigins(originsPathFor(journalPath), loaded);
+    readMarks(marksPathFor(journalPath), loaded);
     for (RequestEntry* entry : loaded)
         if (entry) {
             into.append(entry);
@@ -183,7 +207,7 @@ bool RequestJournal::replace(const ObjectList& entries) const
 {
     if (state != Access::Kept)
         return false;
-    writeOrigins(originsPathFor(journalPath), entries);
+    writeMarks(marksPathFor(journalPath), entries);
     FileReplacement replacement;
     std::FILE* file = replacement.begin(journalPath.c_str());
     if (!file)
@@ -192,4 +216,10 @@ bool RequestJournal::replace(const ObjectList& entries) const
         if (!static_cast<const RequestEntry*>(member)->writeRecord(file))
             return false;
     return replacement.commit();
+}
+
+void RequestJournal::replaceMarks(const ObjectList& entries) const
+{
+    if (state == Access::Kept)
+        writeMarks(marksPathFor(journalPath), entries);
 }

@@ -8,13 +8,16 @@ class ObjectList;
 // end of the program loses them: a request list file named after the
 // configuration (zarvo2.cfg: zarvo2.rql), the records of
 // RequestEntry::writeRecord that F3 and other tools read, replaced whole
-// after every change. Beside it zarvo2.rqm names the list line each
-// request came from, one line a record:
+// after every change. Beside it zarvo2.rqm keeps what a request list has
+// no room for: the list line each request came from, its update time and
+// its mark in the request window, one line a record that has any:
 //
-//   <record number>\t<node address>\t<file name>\t<list file>\t<offset>\t<list size>
+//   <record number>\t<node address>\t<file name>\t<list file>\t<offset>\t<list size>\t<newer than>\t<marked>
 //
-// (numbers in decimal, the first record 0); a line whose node and name are
-// not those of its record is ignored, so the two files never need to agree
+// (numbers in decimal, the first record 0; an empty list file for none,
+// newer than in Unix seconds, 0 for none; marked 1 or 0; a line of six
+// fields names the list line alone); a line whose node and name are not
+// those of its record is ignored, so the two files never need to agree
 // for the requests to be had.
 //
 // One process keeps the journal of a configuration at a time: the one that
@@ -33,9 +36,9 @@ public:
     // extension; empty for an empty path (a program run without a
     // configuration file keeps nothing).
     static std::string pathFor(const char* configPath);
-    // The lock file and the origins file beside a journal.
+    // The lock file and the marks file beside a journal.
     static std::string lockPathFor(const std::string& journalPath);
-    static std::string originsPathFor(const std::string& journalPath);
+    static std::string marksPathFor(const std::string& journalPath);
 
     RequestJournal() = default;
     ~RequestJournal();
@@ -55,17 +58,19 @@ public:
         bool unreadable = false; // the file is there but cannot be read
         bool damaged = false;  // it ends inside a record; the records before it were taken
     };
-    // Appends the kept requests to `into` (RequestEntry, unmarked, with the
-    // origins of the origins file). Nothing when the journal is not kept or
-    // has no file yet.
+    // Appends the kept requests to `into` (RequestEntry, with the origins,
+    // update times and marks of the marks file). Nothing when the journal
+    // is not kept or has no file yet.
     Loaded load(ObjectList& into) const;
 
     // Replaces the journal by the entries of `entries`, in their order:
-    // first the origins, then the request list, each written beside itself
+    // first the marks, then the request list, each written beside itself
     // and renamed into place, so that a reader sees the old file or the new
     // one. False when the request list could not be written; it is then as
     // it was. Only when kept.
     bool replace(const ObjectList& entries) const;
+    // Only the marks file, after a change of the marks alone.
+    void replaceMarks(const ObjectList& entries) const;
 
 private:
     std::string journalPath;

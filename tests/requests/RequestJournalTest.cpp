@@ -59,10 +59,10 @@ TEST(RequestJournalPathTest, IsTheConfigurationsNameWithItsOwnExtensions)
         EXPECT_EQ(RequestJournal::pathFor(c.config), c.journal) << c.config;
     EXPECT_EQ(RequestJournal::pathFor(nullptr), "");
     EXPECT_EQ(RequestJournal::lockPathFor("/fido/zarvo2.rql"), "/fido/zarvo2.lock");
-    EXPECT_EQ(RequestJournal::originsPathFor("/fido/zarvo2.rql"), "/fido/zarvo2.rqm");
+    EXPECT_EQ(RequestJournal::marksPathFor("/fido/zarvo2.rql"), "/fido/zarvo2.rqm");
 }
 
-TEST_F(RequestJournalTest, IsARequestListWithTheOriginsBesideIt)
+TEST_F(RequestJournalTest, IsARequestListWithTheMarksBesideIt)
 {
     RequestJournal journal;
     ASSERT_EQ(journal.open(path), RequestJournal::Access::Kept);
@@ -71,24 +71,45 @@ TEST_F(RequestJournalTest, IsARequestListWithTheOriginsBesideIt)
     RequestEntry* fromList = entry(second);
     fromList->origin = {"NODE5.ZIP", 4711, 99999};
     entries.append(fromList);
+    // An auto-request: an update time and its mark, but no list line.
+    const Fields third{"2:5020/2", "FILES", "Auto-Request", 0};
+    RequestEntry* autoRequest = entry(third);
+    autoRequest->newerThan = 1700000000;
+    autoRequest->flags |= RequestEntry::Marked;
+    entries.append(autoRequest);
     ASSERT_TRUE(journal.replace(entries));
 
     ByteBuilder expected;
-    record(record(expected, first), second);
-    EXPECT_EQ(readWholeFile(path), expected.data());
-    EXPECT_EQ(readWholeFile(directory.file("zarvo2.rqm")), "1\t1:105/42\tFILES\tNODE5.ZIP\t4711\t99999\n");
+    record(record(record(expected, first), second), third);
+    EXPECT_EQ(readWholeFile(path), expected.data()) << "the request list holds the records alone";
+    EXPECT_EQ(readWholeFile(directory.file("zarvo2.rqm")), "1\t1:105/42\tFILES\tNODE5.ZIP\t4711\t99999\t0\t0\n"
+                                                          "2\t2:5020/2\tFILES\t\t0\t0\t1700000000\t1\n");
 
     ObjectList loaded;
     const RequestJournal::Loaded result = journal.load(loaded);
-    EXPECT_EQ(result.count, 2u);
+    EXPECT_EQ(result.count, 3u);
     EXPECT_FALSE(result.damaged);
-    EXPECT_EQ(names(loaded), (std::vector<std::string>{"TOOLS.ZIP", "FILES"}));
-    const auto* back = static_cast<const RequestEntry*>(loaded.last());
+    EXPECT_EQ(names(loaded), (std::vector<std::string>{"TOOLS.ZIP", "FILES", "FILES"}));
+    const auto* back = static_cast<const RequestEntry*>(loaded.at(1));
     EXPECT_EQ(back->origin.listFile, "NODE5.ZIP");
     EXPECT_EQ(back->origin.offset, 4711u);
     EXPECT_EQ(back->origin.listSize, 99999u);
+    EXPECT_FALSE(back->isMarked());
+    EXPECT_EQ(back->newerThan, 0);
+    const auto* restored = static_cast<const RequestEntry*>(loaded.last());
+    EXPECT_EQ(restored->newerThan, 1700000000);
+    EXPECT_TRUE(restored->isMarked());
+    EXPECT_TRUE(restored->origin.listFile.empty());
     EXPECT_TRUE(static_cast<const RequestEntry*>(loaded.first())->origin.listFile.empty());
     EXPECT_STREQ(static_cast<const RequestEntry*>(loaded.first())->description.get(), first.description.c_str());
+
+    // A change of the marks alone rewrites the marks and leaves the list.
+    autoRequest->flags = 0;
+    const auto listBefore = std::filesystem::last_write_time(path);
+    journal.replaceMarks(entries);
+    EXPECT_EQ(readWholeFile(directory.file("zarvo2.rqm")), "1\t1:105/42\tFILES\tNODE5.ZIP\t4711\t99999\t0\t0\n"
+                                                          "2\t2:5020/2\tFILES\t\t0\t0\t1700000000\t0\n");
+    EXPECT_EQ(std::filesystem::last_write_time(path), listBefore);
 
     // Emptied, the journal is an empty request list and the origins go.
     entries.deleteAll();

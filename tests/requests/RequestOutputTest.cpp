@@ -5,6 +5,7 @@
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/RequestEntry.h"
+#include "requests/RequestJournal.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringTable.h"
 
@@ -650,6 +651,32 @@ TEST_F(RequestLinesTest, PasswordsAndUpdateTimesFollowTheGrammarAndPlainLinesSta
         ASSERT_EQ(writeNewer("2:5020/3", "FILES", c.newerThan), 1);
         EXPECT_EQ(read("139c0003.req"), "FILES\r\n");
     }
+}
+
+TEST_F(RequestLinesTest, AnUpdateRequestKeptAcrossRunsStillAsksForANewerCopy)
+{
+    config.nodeSettings.append(new NodeSetting("2:5020/2", "", true));
+    const std::string journalPath = (directory.path / "zarvo2.rql").string();
+    {
+        RequestJournal lastRun;
+        ASSERT_EQ(lastRun.open(journalPath), RequestJournal::Access::Kept);
+        ObjectList pending;
+        auto* autoRequest = new RequestEntry("2:5020/2", "FILES", "Auto-Request", 0);
+        autoRequest->newerThan = 1700000000;
+        autoRequest->flags |= RequestEntry::Marked;
+        pending.append(autoRequest);
+        ASSERT_TRUE(lastRun.replace(pending));
+        pending.deleteAll();
+    }
+    RequestJournal nextRun;
+    ASSERT_EQ(nextRun.open(journalPath), RequestJournal::Access::Kept);
+    ObjectList kept;
+    ASSERT_EQ(nextRun.load(kept).count, 1u);
+    auto& restored = *static_cast<RequestEntry*>(kept.first());
+    EXPECT_TRUE(restored.isMarked());
+    ASSERT_EQ(RequestOutput(config, requestFrame).writeRequest(restored, 1), 1);
+    EXPECT_EQ(read("139c0002.req"), "FILES +1700000000\r\n");
+    kept.deleteAll();
 }
 
 TEST_F(RequestLinesTest, ANameThatWouldChangeTheRequestFileIsNeverWritten)

@@ -95,7 +95,7 @@ TEST_F(KeptRequestsTest, PendingRequestsComeBackAtTheNextStartAndTheirViewMarksT
     EXPECT_EQ(readWholeFile(journalPath), expected.data()) << "kept at once, as a request list";
     EXPECT_EQ(readWholeFile(directory.file("zarvo2.rqm")),
               "0\t2:240/5\tTOOLS.ARJ\t" + listPath + "\t" + std::to_string(toolsOffset) + "\t" +
-                  std::to_string(listText.size()) + "\n");
+                  std::to_string(listText.size()) + "\t0\t0\n");
 
     restart();
     EXPECT_EQ(pending(), (std::vector<std::string>{"2:240/5 TOOLS.ARJ"})) << "back, without a view yet";

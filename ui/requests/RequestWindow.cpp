@@ -307,6 +307,7 @@ void RequestWindow::toggleMark(uint32_t row)
     PendingRequests::Lock hold(requests);
     if (RequestEntry* entry = asEntry(cursor.entryAt(list(), row))) {
         entry->flags ^= RequestEntry::Marked;
+        requests.noteMarksChange();
         drawRow(row);
     }
 }

@@ -150,6 +150,7 @@ void RequestWindow::markAll(bool marked)
     PendingRequests::Lock hold(requests);
     for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
         entry->flags = marked ? entry->flags | RequestEntry::Marked : entry->flags & ~uint32_t(RequestEntry::Marked);
+    requests.noteMarksChange();
     redrawAll();
 }
 
