@@ -137,7 +137,8 @@ bool timeEvaluation(const Configuration& config, const char* expression, uint64_
     Clock::time_point start = Clock::now();
     for (const ListNode* member = config.fileLists.first(); member; member = member->next) {
         FileListDocument document(*static_cast<const FileListDef*>(member));
-        if (!document.open(config))
+        Failure failure;
+        if (!document.open(config, failure))
             return false;
         document.buffer.updateFileSize();
         CandidateWalk entries(document, literal, stop);

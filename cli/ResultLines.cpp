@@ -74,7 +74,9 @@ public:
     bool open()
     {
         document = std::make_unique<FileListDocument>(def);
-        if (!document->open(config))
+        // The caller says which result it could not open.
+        Failure failure;
+        if (!document->open(config, failure))
             return false;
         document->buffer.updateFileSize();
         return document->isResult;

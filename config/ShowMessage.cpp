@@ -57,3 +57,10 @@ ULONG showMessage(HWND owner, ULONG style, ULONG captionId, ULONG textId, ...)
     va_end(values);
     return filled ? showMessageText(owner, style, captionId, text) : MBID_CANCEL;
 }
+
+ULONG showFailure(HWND owner, const Failure& failure)
+{
+    if (!failure.failed())
+        return MBID_CANCEL;
+    return showMessage(owner, messageError, failure.captionId, failure.textId, failure.value.c_str());
+}

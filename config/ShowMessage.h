@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/pm/PmTypes.h"
 
@@ -20,5 +21,9 @@ ULONG showMessage(HWND owner, ULONG style, ULONG captionId, ULONG textId, ...);
 // The text of string `textId` filled as showMessage fills it, for a box
 // shown later (or inside another text); empty when it cannot be prepared.
 std::string formatMessage(ULONG textId, ...);
+// The error box of a failure an operation handed back; nothing when it
+// holds none. MBID_OK, or MBID_CANCEL when nothing was shown.
+ULONG showFailure(HWND owner, const Failure& failure);
+
 // The box of a text already filled.
 ULONG showMessageText(HWND owner, ULONG style, ULONG captionId, const std::string& text);

@@ -3,7 +3,6 @@
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
@@ -201,7 +200,7 @@ FileListDocument::~FileListDocument()
     close();
 }
 
-std::FILE* FileListDocument::open(const Configuration& configuration)
+std::FILE* FileListDocument::open(const Configuration& configuration, Failure& failure)
 {
     if (hasPathSeparator(def.listFile)) {
         copyBounded(path, def.listFile, PathCapacity);
@@ -211,12 +210,12 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     }
     FileInfo info;
     if (!queryFileInfo(path, info) || info.isDirectory) {
-        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, fileMissingText, path);
+        failure = {fileErrorTitle, fileMissingText, path};
         return nullptr;
     }
     // A FIFO or a device is no list: reading it might never end.
     if (!info.isRegular) {
-        showMessage(HWND_DESKTOP, messageError, fileErrorTitle, cannotOpenText, path);
+        failure = {fileErrorTitle, cannotOpenText, path};
         return nullptr;
     }
     char indexPath[PathCapacity + 1];
@@ -224,7 +223,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
     if (isFile(indexPath)) {
         std::FILE* index = ::openFile(indexPath, "rb");
         if (!index) {
-            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, cannotOpenText, indexPath);
+            failure = {fileErrorTitle, cannotOpenText, indexPath};
             return nullptr;
         }
         // A damaged index keeps the sections read before the damage.
@@ -232,7 +231,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration)
         std::fclose(index);
         isResult = true;
     }
-    if (!unpackListFile(configuration, path, def, unpackedInto))
+    if (!unpackListFile(configuration, path, def, unpackedInto, failure))
         return nullptr;
     unpacked = unpackedInto != nullptr;
     deleteOnClose = deleteOnClose || unpacked;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "base/ObjectList.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
@@ -34,10 +35,10 @@ public:
     // Finds the list file (a regular file: a FIFO or device is refused),
     // tells a search result by the ".rsl" beside it, unpacks an archive into
     // a private directory of its own and opens the text; scans the areas
-    // when the list asks for it. The open file, or null after the message
-    // box (none when only the final open failed). The caller then measures
-    // the file and reads the first window.
-    std::FILE* open(const Configuration& configuration);
+    // when the list asks for it. The open file, or null with the failure
+    // (none when only the final open failed). The caller then measures the
+    // file and reads the first window.
+    std::FILE* open(const Configuration& configuration, Failure& failure);
 
     // A read handle of its own on the file this document opened, for a
     // thread that reads beside it: a list replaced on the disk meanwhile is

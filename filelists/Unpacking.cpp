@@ -5,7 +5,6 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
-#include "config/ShowMessage.h"
 #include "filelists/ArchiverCommandLine.h"
 #include "filelists/ChildSession.h"
 #include "filelists/FirstMemberReaders.h"
@@ -136,7 +135,7 @@ int extractMember(const PackerDef& packer, char* archivePath, const char* member
 }
 
 bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list,
-    std::unique_ptr<PrivateDirectory>& unpackedInto)
+    std::unique_ptr<PrivateDirectory>& unpackedInto, Failure& failure)
 {
     unpackedInto.reset();
     char original[PathCapacity + 1];
@@ -153,7 +152,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         copyBounded(previous, listPath, PathCapacity);
         if (!directory->create() ||
             extractMember(*packer, listPath, memberName, directory->path().c_str()) != ExtractOk) {
-            showMessage(HWND_DESKTOP, messageError, fileErrorTitle, unpackErrorText, previous);
+            failure = {fileErrorTitle, unpackErrorText, previous};
             copyBounded(listPath, original, PathCapacity);
             unpackedInto.reset();
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "config/PackerDef.h"
 #include "filelists/ArchiverCommandLine.h"
 #include "platform/dos/PrivateDirectory.h"
@@ -40,7 +41,7 @@ int extractMember(const PackerDef& packer, char* archivePath, const char* member
 // Unpacks a list file through every matching archiver in turn, each into a
 // private directory of its own; `listPath` then names the unpacked text,
 // which lies in `unpackedInto` (none when the list was not packed) and goes
-// with it. On failure the error box 6013 has been shown and `listPath` is
-// as it was.
+// with it. On failure `failure` names the archive that could not be
+// unpacked (6013) and `listPath` is as it was.
 bool unpackListFile(const Configuration& configuration, char* listPath, const FileListDef& list,
-    std::unique_ptr<PrivateDirectory>& unpackedInto);
+    std::unique_ptr<PrivateDirectory>& unpackedInto, Failure& failure);

@@ -247,14 +247,17 @@ void SearchRun::makeRequestMatches()
 }
 
 // 1 when the list was opened and searched; a list that cannot be opened
-// does not count (the document has shown why).
+// does not count (the user has been told why).
 bool SearchRun::searchList(const FileListDef& list, char* entryText)
 {
     progress.showList(list.description);
     std::unique_ptr<FileListDocument> document(new (std::nothrow) FileListDocument(list));
     if (!document)
         return false;
-    if (!document->open(config)) {
+    Failure failure;
+    if (!document->open(config, failure)) {
+        if (failure.failed())
+            progress.reportFailure({failure.captionId, failure.textId, failure.value});
         document->close();
         ++unread;
         return false;

@@ -8,6 +8,7 @@
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "filelists/Unpacking.h"
+#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "resources/StringTable.h"
@@ -301,6 +302,15 @@ TEST(FileListDocumentTest, FormatsDescriptionsWithinTheirLimits)
 // the test's own where archives are unpacked.
 class FileListDocumentOpenTest : public ArchiveFixture {
 protected:
+    // Opens as a view does: a failure is shown in its box.
+    std::FILE* openShown(FileListDocument& document)
+    {
+        Failure failure;
+        std::FILE* file = document.open(*configuration, failure);
+        showFailure(HWND_DESKTOP, failure);
+        return file;
+    }
+
     void SetUp() override
     {
         ArchiveFixture::SetUp();
@@ -335,7 +345,7 @@ TEST_F(FileListDocumentOpenTest, ABareNameIsLookedForInTheListDirectory)
     std::string path = directory.write("lists/FILES.BBS", "Area: Tools\r\nUTIL.ZIP 12k Disk tools\r\n");
     for (uint8_t flags : {uint8_t(0), uint8_t(FileListDef::ScanAreas)}) {
         FileListDocument document(listOf("FILES.BBS", flags));
-        ASSERT_NE(document.open(*configuration), nullptr);
+        ASSERT_NE(openShown(document), nullptr);
         EXPECT_STREQ(document.path, path.c_str());
         EXPECT_EQ(document.def.flags & FileListDef::Marked, 0) << "the document's copy is unmarked";
         EXPECT_FALSE(document.isResult);
@@ -353,7 +363,7 @@ TEST_F(FileListDocumentOpenTest, ABareNameIsLookedForInTheListDirectory)
 TEST_F(FileListDocumentOpenTest, AMissingListIsReported)
 {
     FileListDocument document(listOf(directory.file("lists/NONE.BBS")));
-    EXPECT_EQ(document.open(*configuration), nullptr);
+    EXPECT_EQ(openShown(document), nullptr);
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Datei Fehler...");
@@ -369,7 +379,7 @@ TEST_F(FileListDocumentOpenTest, AListThatIsNoRegularFileIsRefusedWithoutWaiting
         clearRecordedMessageBoxes();
         FileListDocument document(listOf(name));
         std::FILE* opened = nullptr;
-        EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { opened = document.open(*configuration); })) << name;
+        EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { opened = openShown(document); })) << name;
         EXPECT_EQ(opened, nullptr) << name;
         auto boxes = recordedMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u) << name;
@@ -399,8 +409,8 @@ TEST_F(FileListDocumentOpenTest, TwoZipListsOfTheSameMemberAreKeptApart)
 
     FileListDocument one(listOf("ONE.ZIP"));
     FileListDocument two(listOf("TWO.ZIP"));
-    ASSERT_NE(one.open(*configuration), nullptr);
-    ASSERT_NE(two.open(*configuration), nullptr);
+    ASSERT_NE(openShown(one), nullptr);
+    ASSERT_NE(openShown(two), nullptr);
     EXPECT_STRNE(one.path, two.path);
     EXPECT_STREQ(fileNamePart(one.path), "FILES.BBS");
     EXPECT_EQ(firstLine(one), "ONE.ZIP 1k from node one");
@@ -418,7 +428,7 @@ TEST_F(FileListDocumentOpenTest, TwoZipListsOfTheSameMemberAreKeptApart)
     // An archive updated meanwhile is shown as it is now.
     pack("ONE.ZIP", "NEW.ZIP 1k the new list of node one\r\n");
     FileListDocument again(listOf("ONE.ZIP"));
-    ASSERT_NE(again.open(*configuration), nullptr);
+    ASSERT_NE(openShown(again), nullptr);
     EXPECT_EQ(firstLine(again), "NEW.ZIP 1k the new list of node one");
     EXPECT_TRUE(again.deleteOnClose);
     again.close();
@@ -439,7 +449,7 @@ TEST_F(FileListDocumentOpenTest, AnIndexBesideAPackedListIsTheUsersAndStays)
     copyBounded(configuration->listDirectory, (directory.file("work") + "/").c_str(), 255);
 
     FileListDocument document(listOf("NODE.ZIP"));
-    ASSERT_NE(document.open(*configuration), nullptr);
+    ASSERT_NE(openShown(document), nullptr);
     EXPECT_STREQ(fileNamePart(document.path), "NODE.TXT");
     EXPECT_TRUE(document.isResult);
     EXPECT_TRUE(document.deleteOnClose);
@@ -452,7 +462,7 @@ TEST_F(FileListDocumentOpenTest, AFailedUnpackIsReportedOnce)
 {
     std::string path = directory.write("lists/BROKEN.LZH", lzhHeader("FILES.BBS", 2));
     FileListDocument document(listOf("BROKEN.LZH"));
-    EXPECT_EQ(document.open(*configuration), nullptr);
+    EXPECT_EQ(openShown(document), nullptr);
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Fehler bei Entpacken des Archivs \"" + path + "\"!");
@@ -470,17 +480,17 @@ TEST_F(FileListDocumentOpenTest, ASearchResultIsToldByItsIndex)
     for (uint16_t scan : {uint16_t(1), uint16_t(0)}) {
         configuration->scanSearchResults = scan;
         FileListDocument document(listOf(result, FileListDef::ScanAreas, "*Games*"));
-        ASSERT_NE(document.open(*configuration), nullptr);
+        ASSERT_NE(openShown(document), nullptr);
         EXPECT_TRUE(document.isResult);
         EXPECT_EQ(areaNames(document), (scan ? Names{"Tools", "Games"} : Names{})) << "result mask, no end mask";
     }
     FileListDocument plain(listOf(directory.file("lists/dotted.dir/OTHER.TXT")));
-    ASSERT_NE(plain.open(*configuration), nullptr);
+    ASSERT_NE(openShown(plain), nullptr);
     EXPECT_FALSE(plain.isResult);
 
     // A result handed over by the search goes with its index.
     FileListDocument handed(listOf(result));
-    ASSERT_NE(handed.open(*configuration), nullptr);
+    ASSERT_NE(openShown(handed), nullptr);
     handed.deleteOnClose = true;
     handed.close();
     EXPECT_FALSE(fs::exists(result));
@@ -499,7 +509,7 @@ TEST_F(FileListDocumentOpenTest, AResultKnowsTheListsOfItsSections)
     directory.write("lists/FOUND.rsl", index.data());
 
     FileListDocument document(listOf(result));
-    ASSERT_NE(document.open(*configuration), nullptr);
+    ASSERT_NE(openShown(document), nullptr);
     EXPECT_TRUE(document.isResult);
     ASSERT_EQ(document.resultSections.count(), 1u);
     auto* section = static_cast<ResultSection*>(document.resultSections.first());

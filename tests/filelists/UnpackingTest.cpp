@@ -9,6 +9,7 @@
 #include "config/PackerDef.h"
 #include "filelists/ChildSession.h"
 #include "platform/dos/DosQueue.h"
+#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -96,7 +97,10 @@ protected:
     bool unpack(char* path, const char* archiveMember = "")
     {
         FileListDef list("2:240/1", "Test", path, archiveMember, "GX[[*]", "*Area: *", "");
-        return unpackListFile(*configuration, path, list, unpackedInto);
+        Failure failure;
+        const bool unpacked = unpackListFile(*configuration, path, list, unpackedInto, failure);
+        showFailure(HWND_DESKTOP, failure);
+        return unpacked;
     }
 
     // The path the list at `archive` leads to after unpacking, inside its

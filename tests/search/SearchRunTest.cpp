@@ -1,5 +1,6 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
+#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/PendingRequests.h"
@@ -65,7 +66,12 @@ public:
     void showMatches(int total) override { matches.push_back(total); }
     void showIncrement(unsigned increment) override { increments.push_back(increment); }
     bool stopRequested() override { return stopAfterLists && lists.size() >= stopAfterLists; }
-    void reportFailure(const SearchFailure& failure) override { failures.push_back(failure.argument); }
+    // Told as the progress dialog tells it.
+    void reportFailure(const SearchFailure& failure) override
+    {
+        failures.push_back(failure.argument);
+        showMessage(HWND_DESKTOP, messageError, failure.title, failure.text, failure.argument.c_str());
+    }
 
     std::vector<std::string> titles, lists, failures;
     std::vector<int> matches;

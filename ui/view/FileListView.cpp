@@ -189,7 +189,11 @@ bool FileListView::createWindow()
 bool FileListView::openDocument()
 {
     Modal boxes(*this);
-    return document.open(*settings()) != nullptr;
+    Failure failure;
+    if (document.open(*settings(), failure))
+        return true;
+    showFailure(HWND_DESKTOP, failure);
+    return false;
 }
 
 // An empty list is shown as an empty view.
