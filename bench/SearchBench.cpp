@@ -1,38 +1,43 @@
-// Runs the search over at least 1 GiB of lists with five expressions and
-// sets each throughput beside that of grep with the equivalent pattern on
-// the same files (run with LC_ALL=C, as the lists are single-byte text),
-// with the peak resident memory of the search; once for each shape of list:
-// long entries and short ones. "no text" is the walk over the entries the
-// search evaluates and their evaluation alone, without the result text.
+// Runs the search with five expressions over four corpora and sets each
+// throughput beside that of grep (LC_ALL=C, one core) and of ripgrep (rg,
+// every core) with the equivalent pattern on the same files, with the
+// peak resident memory of the search. The search runs with each pool size
+// of --threads; the last one is set against grep and rg.
 //
-//   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]
+//   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K] [--catalogue L]
+//               [--threads T,T,...] [--rounds R] [--shapes long,short,dense,catalogue]
 //
-// The lists (default 1024 MiB in 8 files) are built at run time from the
-// real lists of --lists (default demo/lists/published of the
-// sources): as they are, repeated, and as one short line per entry,
-// repeated. They go into --dir (default a new directory under /tmp), which
-// is removed afterwards; the search writes its result files there too.
-// Every search and grep runs R times (default 3), the best counts.
+// The corpora are built at run time from the real lists of --lists
+// (default demo/lists/published of the sources), each of about N MiB
+// (default 1024): long entries (the lists as they are, repeated) and short
+// ones (one line per entry), each in K files (default 8); dense, short
+// entries of which every second one matches every expression but the rare
+// one; and a catalogue of L lists (default 200) of short entries, their
+// sizes spread evenly from 1 to 20 parts. They go into --dir (default a
+// new directory under /tmp), which is removed afterwards; the search
+// writes its result files there too. Every measurement runs R times
+// (default 3), the best counts. The pool sizes default to "1,all" (all:
+// as many as the processors the program may run on).
 
 #include "BenchSupport.h"
 
 #include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "filelists/FileListDocument.h"
+#include "config/SearchQuery.h"
 #include "requests/PendingRequests.h"
-#include "search/CandidateWalk.h"
-#include "search/RequiredLiteral.h"
+#include "search/SearchJob.h"
 #include "search/SearchProgress.h"
-#include "search/SearchJob.h"
-#include "search/SearchJob.h"
 #include "search/SearchRun.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <strings.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,41 +51,68 @@ struct Options {
     std::string directory;
     uint64_t mib = 1024;
     unsigned files = 8;
+    unsigned catalogue = 200;
+    std::vector<unsigned> threads;
+    std::vector<std::string> shapes = {"long", "short", "dense", "catalogue"};
     int rounds = 3;
 };
+
+std::vector<std::string> split(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');)
+        parts.push_back(part);
+    return parts;
+}
 
 bool parseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i];
+        std::string value = argv[i + 1];
         if (name == "--lists")
-            options.lists = argv[i + 1];
+            options.lists = value;
         else if (name == "--dir")
-            options.directory = argv[i + 1];
+            options.directory = value;
         else if (name == "--mib")
-            options.mib = std::strtoull(argv[i + 1], nullptr, 10);
+            options.mib = std::strtoull(value.c_str(), nullptr, 10);
         else if (name == "--files")
-            options.files = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
+            options.files = unsigned(std::strtoul(value.c_str(), nullptr, 10));
+        else if (name == "--catalogue")
+            options.catalogue = unsigned(std::strtoul(value.c_str(), nullptr, 10));
         else if (name == "--rounds")
-            options.rounds = std::atoi(argv[i + 1]);
+            options.rounds = std::atoi(value.c_str());
+        else if (name == "--shapes")
+            options.shapes = split(value);
+        else if (name == "--threads")
+            for (const std::string& count : split(value))
+                options.threads.push_back(count == "all" ? SearchRun::defaultThreads() : unsigned(std::atoi(count.c_str())));
         else
             return false;
     }
-    return argc % 2 == 1 && options.mib > 0 && options.files > 0 && options.mib / options.files < 4095 &&
-           options.rounds > 0;
+    if (options.threads.empty())
+        options.threads = {1, SearchRun::defaultThreads()};
+    for (unsigned count : options.threads)
+        if (count == 0)
+            return false;
+    return argc % 2 == 1 && options.mib > 0 && options.files > 0 && options.catalogue > 0 &&
+           options.mib / options.files < 4095 && options.rounds > 0;
 }
 
 struct Case {
     const char* expression; // as typed into the search dialog
     const char* grep;       // the equivalent grep, its output a count per file
+    const char* rg;         // the same for ripgrep
 };
 
 const Case cases[] = {
-    {"*zip*", "grep -hci zip"},
-    {"@*.ZIP", "grep -hciE '^[^[:space:]]+[.]zip([[:space:]]|$)'"},
-    {"*zip*&!*beta*", "grep -hi zip FILES | grep -vci beta"},
-    {"{[0-9]+ Bytes}", "grep -hcE '[0-9]+ Bytes'"},
-    {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'"}, // rare: a few entries in a thousand
+    {"*zip*", "grep -hci zip", "rg --no-config --no-filename -ci zip"},
+    {"@*.ZIP", "grep -hciE '^[^[:space:]]+[.]zip([[:space:]]|$)'",
+     "rg --no-config --no-filename -ci '^[^[:space:]]+[.]zip([[:space:]]|$)'"},
+    {"*zip*&!*beta*", "grep -hi zip FILES | grep -vci beta", "rg --no-config --no-filename -i zip FILES | rg -vci beta"},
+    {"{[0-9]+ Bytes}", "grep -hcE '[0-9]+ Bytes'", "rg --no-config --no-filename -c '[0-9]+ Bytes'"},
+    {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'", "rg --no-config --no-filename -c '[0-9]+K RAM'"}, // rare
 };
 
 class SilentProgress : public SearchProgress {
@@ -98,9 +130,14 @@ public:
     void discardEntry(RequestEntry*) override {}
 };
 
+bool haveRipgrep()
+{
+    return std::system("rg --version > /dev/null 2>&1") == 0;
+}
+
 // The command with FILES replaced by the lists (or the lists appended); the
 // sum of the counts it prints and the seconds it took.
-bool timeGrep(const std::string& command, const std::vector<std::string>& files, uint64_t& count, double& seconds)
+bool timeCommand(const std::string& command, const std::vector<std::string>& files, uint64_t& count, double& seconds)
 {
     std::string names;
     for (const auto& file : files)
@@ -124,34 +161,8 @@ bool timeGrep(const std::string& command, const std::vector<std::string>& files,
     return status != -1;
 }
 
-// The entries alone: the entries the search evaluates walked and
-// evaluated, nothing written; what the search costs without its result text.
-bool timeEvaluation(const Configuration& config, const char* expression, uint64_t& matches, double& seconds)
-{
-    SearchExpression compiled;
-    compiled.compile(expression);
-    const RequiredLiteral literal = requiredLiteral(compiled, false);
-    const std::atomic<bool> stop{false};
-    auto text = std::make_unique<char[]>(FileListDocument::EntryCapacity);
-    matches = 0;
-    Clock::time_point start = Clock::now();
-    for (const ListNode* member = config.fileLists.first(); member; member = member->next) {
-        FileListDocument document(*static_cast<const FileListDef*>(member));
-        Failure failure;
-        if (!document.open(config, failure))
-            return false;
-        document.buffer.updateFileSize();
-        CandidateWalk entries(document, literal, stop);
-        uint32_t offset = 0;
-        while (uint32_t nameLength = entries.next(text.get(), offset))
-            matches += compiled.matches(text.get(), document.entryLength, nameLength, false) ? 1 : 0;
-    }
-    seconds = bench::secondsSince(start);
-    compiled.clear();
-    return true;
-}
-
-bool timeSearch(const Configuration& config, const char* expression, uint64_t& matches, double& seconds)
+bool timeSearch(const Configuration& config, const char* expression, unsigned threads, uint64_t& matches,
+    double& seconds)
 {
     SearchQuery query;
     query.text = expression;
@@ -160,8 +171,10 @@ bool timeSearch(const Configuration& config, const char* expression, uint64_t& m
     SilentProgress progress;
     NoDiscard discarder;
     std::atomic<bool> abort{false};
+    SearchRun::Limits limits;
+    limits.threads = threads;
     Clock::time_point start = Clock::now();
-    SearchRun run(job, requests, progress, discarder, abort);
+    SearchRun run(job, requests, progress, discarder, abort, limits);
     SearchRun::Ending ending = run.run(SearchRun::TextSearch).ending;
     seconds = bench::secondsSince(start);
     matches = uint64_t(run.totalMatches());
@@ -169,59 +182,137 @@ bool timeSearch(const Configuration& config, const char* expression, uint64_t& m
     return ending == SearchRun::Completed;
 }
 
-// Builds the lists of one shape, times every case, prints one row each;
-// false on failure.
-bool measureShape(const Options& options, const std::string& lists, bench::Shape shape)
+// Every second entry matches every expression but the rare one: its name
+// ends in .ZIP and its size is given in Bytes; the others have neither
+// (nor "zip" or "Bytes" anywhere), and none says "beta".
+std::string denseEntries(const std::string& shortEntries)
 {
-    Configuration config;
-    copyField(config.listDirectory, (options.directory + "/").c_str());
+    auto without = [](std::string text, const char* word) {
+        const size_t length = std::strlen(word);
+        for (size_t at = 0; at + length <= text.size();)
+            if (strncasecmp(text.c_str() + at, word, length) == 0)
+                text.erase(at, length);
+            else
+                ++at;
+        return text;
+    };
+    std::string text;
+    size_t index = 0;
+    for (size_t start = 0; start < shortEntries.size(); ++index) {
+        size_t end = std::min(shortEntries.find('\n', start), shortEntries.size());
+        std::string line = shortEntries.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t blank = line.find(' ');
+        std::string name = line.substr(0, blank);
+        std::string rest = blank == std::string::npos ? "" : line.substr(blank);
+        name = name.substr(0, name.find('.'));
+        rest = without(without(without(rest, "zip"), "bytes"), "beta");
+        if (index % 2 == 0)
+            text += name + ".ZIP  " + std::to_string(1000 + index % 90000) + " Bytes" + rest + "\r\n";
+        else
+            text += name + ".ARJ  " + std::to_string(1000 + index % 90000) + " Kb" + rest + "\r\n";
+    }
+    return text;
+}
+
+struct Corpus {
+    std::string name;
     std::vector<std::string> files;
-    uint64_t size = 0;
-    const std::string text = bench::listsOfShape(lists, shape);
-    for (unsigned index = 1; index <= options.files; ++index) {
-        std::string name = "LIST" + std::to_string(index) + ".BBS";
-        std::string path = options.directory + "/" + name;
-        files.push_back(path);
-        if (!bench::writeList(path, text, (options.mib << 20) / options.files)) {
+    uint64_t bytes = 0;
+};
+
+bool writeCorpus(const Options& options, const std::string& lists, const std::string& shape, Corpus& corpus,
+    Configuration& config)
+{
+    const std::string shortText = bench::shortEntries(lists);
+    const std::string text = shape == "long" ? lists : shape == "dense" ? denseEntries(shortText) : shortText;
+    const bool catalogue = shape == "catalogue";
+    const unsigned count = catalogue ? options.catalogue : options.files;
+    // A catalogue's lists grow evenly from 1 to 20 parts.
+    const double parts = catalogue ? 10.5 * count : count;
+    const uint64_t part = uint64_t(double(options.mib << 20) / parts);
+    corpus.name = shape;
+    for (unsigned index = 1; index <= count; ++index) {
+        const std::string name = "LIST" + std::to_string(index) + ".BBS";
+        const std::string path = options.directory + "/" + name;
+        const uint64_t size = catalogue ? part * (1 + 19 * (index - 1) / std::max(count - 1, 1u)) : part;
+        if (!bench::writeList(path, text, size)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return false;
         }
-        size += fs::file_size(path);
+        corpus.files.push_back(path);
+        corpus.bytes += fs::file_size(path);
         auto* list = new FileListDef("2:240/5", name.c_str(), name.c_str(), "", "GX[[*]", "", "");
         list->flags = FileListDef::Marked;
         config.fileLists.append(list);
     }
-    const double megabytes = double(size) / 1e6;
-    std::printf("%s: %u files, %.1f MiB\n", bench::shapeName(shape), options.files, double(size) / 1048576.0);
-    bool ok = true;
+    return true;
+}
+
+double best(int rounds, const std::function<bool(double&)>& measure, bool& ok)
+{
+    double fastest = 1e30;
+    for (int round = 0; round < rounds && ok; ++round) {
+        double seconds = 0;
+        ok = measure(seconds);
+        fastest = std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
+// Times every case on one corpus and prints a row each; false on failure.
+bool measureCorpus(const Options& options, const std::string& lists, const std::string& shape, bool ripgrep)
+{
+    Configuration config;
+    copyField(config.listDirectory, (options.directory + "/").c_str());
+    Corpus corpus;
+    bool ok = writeCorpus(options, lists, shape, corpus, config);
+    const double megabytes = double(corpus.bytes) / 1e6;
+    std::printf("%s: %zu files, %.1f MiB\n", shape.c_str(), corpus.files.size(), double(corpus.bytes) / 1048576.0);
     for (const Case& c : cases) {
-        double searchBest = 1e30;
-        double evaluationBest = 1e30;
-        double grepBest = 1e30;
-        uint64_t matches = 0;
-        uint64_t evaluated = 0;
-        uint64_t lines = 0;
-        for (int round = 0; round < options.rounds && ok; ++round) {
-            double seconds = 0;
-            ok = timeGrep(c.grep, files, lines, seconds);
-            grepBest = std::min(grepBest, seconds);
-            ok = ok && timeSearch(config, c.expression, matches, seconds);
-            searchBest = std::min(searchBest, seconds);
-            ok = ok && timeEvaluation(config, c.expression, evaluated, seconds) && evaluated == matches;
-            evaluationBest = std::min(evaluationBest, seconds);
-        }
         if (!ok)
             break;
-        const double searchRate = megabytes / searchBest;
-        const double grepRate = megabytes / grepBest;
-        std::printf("  %-16s %12llu %9.0f %9.0f   %-52s %12llu %9.0f  %.2f\n", c.expression,
-            static_cast<unsigned long long>(matches), searchRate, megabytes / evaluationBest, c.grep,
-            static_cast<unsigned long long>(lines), grepRate, searchRate / grepRate);
+        uint64_t matches = 0, lines = 0, rgLines = 0;
+        std::string row;
+        double last = 0, first = 0;
+        for (unsigned threads : options.threads) {
+            const double seconds = best(options.rounds, [&](double& s) {
+                uint64_t found = 0;
+                const bool done = timeSearch(config, c.expression, threads, found, s);
+                matches = found;
+                return done;
+            }, ok);
+            last = megabytes / seconds;
+            first = first == 0 ? last : first;
+            char cell[32];
+            std::snprintf(cell, sizeof cell, " %7.0f", last);
+            row += cell;
+        }
+        const double grep = megabytes / best(options.rounds, [&](double& s) { return timeCommand(c.grep, corpus.files, lines, s); }, ok);
+        double rg = 0;
+        if (ripgrep)
+            rg = megabytes / best(options.rounds, [&](double& s) { return timeCommand(c.rg, corpus.files, rgLines, s); }, ok);
+        if (!ok)
+            break;
+        std::printf("  %-16s %10llu%s %10llu %7.0f", c.expression, static_cast<unsigned long long>(matches), row.c_str(),
+            static_cast<unsigned long long>(lines), grep);
+        if (ripgrep)
+            std::printf(" %7.0f", rg);
+        else
+            std::printf(" %7s", "-");
+        std::printf("   %5.2f", last / grep);
+        if (ripgrep)
+            std::printf(" %5.2f", last / rg);
+        else
+            std::printf(" %5s", "-");
+        std::printf(" %5.2f\n", last / first);
     }
-    for (const auto& file : files)
+    for (const auto& file : corpus.files)
         fs::remove(file);
     if (!ok)
-        std::fprintf(stderr, "grep or the search failed\n");
+        std::fprintf(stderr, "grep, rg or the search failed\n");
     return ok;
 }
 
@@ -231,7 +322,10 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s [--lists DIR] [--dir DIR] [--mib N] [--files K] [--catalogue L] [--threads T,...] "
+            "[--rounds R] [--shapes long,short,dense,catalogue]\n",
+            argv[0]);
         return 2;
     }
     const std::string lists = bench::readLists(options.lists);
@@ -243,20 +337,33 @@ int main(int argc, char** argv)
     if (ownDirectory)
         options.directory = (fs::temp_directory_path() / ("zarvo2-search-bench-" + std::to_string(getpid()))).string();
     fs::create_directories(options.directory);
+    const bool ripgrep = haveRipgrep();
+    if (!ripgrep)
+        std::printf("rg is not installed (Debian: ripgrep): its columns stay empty\n");
 
     const long residentBefore = bench::peakResidentKiB();
-    std::printf("lists in %s, best of %d rounds\n", options.directory.c_str(), options.rounds);
-    std::printf("  %-16s %12s %9s %9s   %-52s %12s %9s  %s\n", "expression", "entries", "MB/s", "no text",
-        "grep (LC_ALL=C)", "lines", "MB/s", "ratio");
+    std::printf("lists in %s, best of %d rounds; MB/s of the search with", options.directory.c_str(), options.rounds);
+    std::string header;
+    for (unsigned threads : options.threads) {
+        std::printf(" %u", threads);
+        char cell[32];
+        std::snprintf(cell, sizeof cell, " %3u thr", threads);
+        header.append(cell);
+    }
+    std::printf(" threads, of grep (LC_ALL=C) and of rg\n");
+    std::printf("  %-16s %10s%s %10s %7s %7s   %5s %5s %5s\n", "expression", "entries", header.c_str(), "lines", "grep",
+        "rg", "/grep", "/rg", "/1st");
     bool ok = true;
-    for (bench::Shape shape : {bench::Shape::Long, bench::Shape::Short})
-        ok = ok && measureShape(options, lists, shape);
+    for (const std::string& shape : options.shapes)
+        ok = ok && measureCorpus(options, lists, shape, ripgrep);
     if (ownDirectory)
         fs::remove_all(options.directory);
     if (!ok)
         return 1;
-    std::printf("targets: every ratio at least 1.0, the rare pattern ({[0-9]+K RAM}) at least 2.0\n");
-    std::printf("peak memory: %.1f MiB (%.1f MiB before the searches; target under 16 MiB)\n",
+    std::printf("ratios: the last pool size against grep and rg, and against the first pool size\n");
+    std::printf("targets: every ratio to grep at least 1.0, the rare pattern ({[0-9]+K RAM}) at least 2.0; the "
+                "catalogue with two threads at least 1.6 of one and ahead of rg\n");
+    std::printf("peak memory: %.1f MiB (%.1f MiB before the searches; target under 32 MiB)\n",
         double(bench::peakResidentKiB()) / 1024.0, double(residentBefore) / 1024.0);
     return 0;
 }

@@ -22,13 +22,42 @@ CandidateWalk::CandidateWalk(FileListDocument& document, const RequiredLiteral& 
 {
 }
 
+CandidateWalk::CandidateWalk(FileListDocument& document, const RequiredLiteral& literal, const std::atomic<bool>& stop,
+    uint32_t begin, uint32_t end, std::atomic<uint64_t>* searched)
+    : document(document), literal(literal), search(literal.text.data(), literal.text.size(), literal.caseSensitive),
+      stop(stop), begin(begin), end(end), searched(searched), counted(begin)
+{
+}
+
 uint32_t CandidateWalk::next(char* entryText, uint32_t& entryOffset)
+{
+    const uint32_t nameLength = ended ? 0 : nextInRange(entryText, entryOffset);
+    if (nameLength == 0 || entryOffset >= end) {
+        ended = true;
+        countSearched();
+        return 0;
+    }
+    countSearched();
+    return nameLength;
+}
+
+// The windows read so far, up to the end of the range; at the end the whole range.
+void CandidateWalk::countSearched()
+{
+    const uint32_t reached = std::min(ended ? document.buffer.fileSize : document.buffer.windowStart, end);
+    if (searched && reached > counted) {
+        searched->fetch_add(reached - counted, std::memory_order_relaxed);
+        counted = reached;
+    }
+}
+
+uint32_t CandidateWalk::nextInRange(char* entryText, uint32_t& entryOffset)
 {
     if (!literal.empty())
         return nextWithLiteral(entryText, entryOffset);
     if (!started) {
         started = true;
-        document.buffer.readForward(0);
+        document.buffer.readForward(begin);
     }
     uint32_t nextLine = 0;
     const uint32_t nameLength = document.nextEntry(line, entryText, nextLine, entryOffset);
@@ -46,9 +75,10 @@ uint32_t CandidateWalk::nextWithLiteral(char* entryText, uint32_t& entryOffset)
     TextBuffer& buffer = document.buffer;
     if (!started) {
         started = true;
-        ended = !buffer.loadForward(0);
+        ended = !buffer.loadForward(begin);
     }
-    while (!ended) {
+    // A window from the end of the range on holds no entry of the range.
+    while (!ended && buffer.windowStart < end) {
         const char* hit = search.find(buffer.data + from, buffer.length - from);
         if (!hit) {
             uint32_t entryLine = 0;
@@ -170,6 +200,7 @@ uint32_t CandidateWalk::lastUnindentedLine() const
 bool CandidateWalk::moveOn(uint32_t& entryLine)
 {
     entryLine = none;
+    countSearched();
     if (stop.load(std::memory_order_relaxed))
         return false;
     TextBuffer& buffer = document.buffer;

@@ -19,12 +19,21 @@ public:
     // Reads the document from its first window on; `stop` ends the walk
     // early. The literal is not copied.
     CandidateWalk(FileListDocument& document, const RequiredLiteral& literal, const std::atomic<bool>& stop);
+    // Only the entries whose entry line begins in [begin, end): `begin` must
+    // be the start of a line that begins with neither a space nor a tab (or
+    // 0), and so must `end` (or the end of the file), so that the entries
+    // are those the walk from the start gives there. Every window read adds
+    // its bytes to `searched` when it is given.
+    CandidateWalk(FileListDocument& document, const RequiredLiteral& literal, const std::atomic<bool>& stop,
+        uint32_t begin, uint32_t end, std::atomic<uint64_t>* searched = nullptr);
 
     // As nextEntry: the next candidate's name length, 0 when none is left;
     // its text in `entryText` (the document's entryLength long) and its offset.
     uint32_t next(char* entryText, uint32_t& entryOffset);
 
 private:
+    uint32_t nextInRange(char* entryText, uint32_t& entryOffset);
+    void countSearched();
     uint32_t nextWithLiteral(char* entryText, uint32_t& entryOffset);
     uint32_t lineHolding(uint32_t dataOffset) const;
     uint32_t entryAround(uint32_t hitLine);
@@ -40,6 +49,10 @@ private:
     const RequiredLiteral& literal;
     LiteralSearch search;
     const std::atomic<bool>& stop;
+    const uint32_t begin = 0;
+    const uint32_t end = UINT32_MAX;
+    std::atomic<uint64_t>* searched = nullptr;
+    uint32_t counted = 0; // the offset up to which `searched` was told
     bool started = false;
     bool ended = false;
     uint32_t line = 0; // where the walk goes on among the indexed lines (lineCount: beyond them)

@@ -7,94 +7,87 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
-#include "platform/dos/FileSystem.h"
-#include "platform/dos/OwnFiles.h"
+#include "filelists/Unpacking.h"
+#include "platform/dos/Threads.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
-#include "results/ResultIndex.h"
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
+#include "search/ListCursors.h"
 #include "search/RequestMatch.h"
 #include "search/SearchJob.h"
 #include "search/SearchProgress.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// Code page 437: the frame of the headings, the area lines and the texts.
-constexpr char headingTop[] = "\xC9"
-                              "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                              "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                              "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                              "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                              "\xBB\r\n";
-constexpr char headingBottom[] = "\xC8"
-                                 "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                 "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                 "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                 "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-                                 "\xBC\r\n";
-static_assert(sizeof headingTop - 1 == 78 && sizeof headingBottom - 1 == 78, "76 columns and the line end");
-constexpr char titleStart[] = "\xBA ";
-constexpr char titleEnd[] = " \xBA\r\n";
-constexpr char areaLineStart[] = "\xC4\xC4\xC4"
-                                 "Area: ";
-constexpr char countLine[] = "-----===== Gefunden: %d Eintr\x84ge =====-----\r\n\r\n";
-constexpr char trailer[] = "-----=======================================================-----\r\n"
-                           "-----=====                 END OF FILE                 =====-----\r\n"
-                           "-----=======================================================-----\r\n";
-constexpr char lineEnd[] = "\r\n";
 constexpr char requestSearchTitle[] = "Request-\x9A"
                                       "bereinstimmungen";
 
-constexpr unsigned lastIncrement = 99;
-constexpr int nameAttempts = 4096;
+constexpr unsigned finalIncrement = 99;
+// How often the run looks at the stop button and moves the progress.
+constexpr std::chrono::milliseconds progressInterval{50};
+constexpr uint32_t wholeList = UINT32_MAX;
+// What is read at a cut to find the next entry's start.
+constexpr size_t cutSearch = 64 * 1024;
 
-FileListDef* copyOf(const FileListDef& list)
+bool isBlank(char character)
 {
-    return new (std::nothrow) FileListDef(list);
-}
-
-// The source section an offset of a result file belongs to: the last one
-// that starts at or before it, from `section` on.
-ResultSection* sectionAt(ResultSection* section, uint32_t offset)
-{
-    while (section && section->next && static_cast<ResultSection*>(section->next)->start <= offset)
-        section = static_cast<ResultSection*>(section->next);
-    return section;
-}
-
-// The last area from `area` on whose header is not below the offset.
-AreaMark* areaAt(AreaMark* area, uint32_t offset)
-{
-    while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
-        area = static_cast<AreaMark*>(area->next);
-    return area;
+    return character == ' ' || character == '\t';
 }
 
 } // namespace
 
-// The state of the list being searched.
-struct SearchRun::ListWalk {
-    FileListDocument& document;
-    AreaMark* area;            // the current area; the first one to begin with
-    ResultSection* source;     // a result file's current source section; none for a list
-    const FileListDef* owner;  // whose heading the section has
-    bool sectionOpen = false;  // its heading is written
-    uint64_t sectionStart = 0;
-    int sectionMatches = 0;
-    int listMatches = 0;
-    const AreaMark* areaWritten = nullptr; // the last area line of the section
+// A marked list: opened in order by the run, searched in parts by the
+// workers, written in order, closed once written.
+struct SearchRun::List {
+    explicit List(const FileListDef& def) : def(def) {}
+
+    const FileListDef& def;
+    std::unique_ptr<FileListDocument> document; // while it is searched and written
+    uint64_t size = 0;
+    std::atomic<uint64_t> searchedBytes{0};
+    size_t parts = 0; // none: it could not be opened
+    size_t partsWritten = 0;
+    bool begun = false;
+    bool done = false;
+    bool readFailed = false;
+    int packed = -1; // an archive; -1: not yet looked at
 };
 
+// One thread of the pool, with the expressions it evaluates and where it
+// stands in the areas of the part it searches.
+struct SearchRun::Worker {
+    std::thread thread;
+    SearchExpression expression;
+    SearchExpression areaExpression;
+    std::unique_ptr<char[]> entryText{new (std::nothrow) char[FileListDocument::EntryCapacity]};
+    AreaMark* area = nullptr;
+    ResultSection* source = nullptr;
+};
+
+unsigned SearchRun::defaultThreads()
+{
+    unsigned count = processorCount();
+    if (const char* limit = std::getenv("ZARVO2_SEARCH_THREADS")) {
+        const unsigned long wanted = std::strtoul(limit, nullptr, 10);
+        if (wanted > 0 && wanted < count)
+            count = unsigned(wanted);
+    }
+    return std::max(count, 1u);
+}
+
 SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
-    RequestDiscarder& discarder, const std::atomic<bool>& abort, uint64_t diskReserve)
+    RequestDiscarder& discarder, const std::atomic<bool>& abort, const Limits& limits)
     : config(*job.settings), requests(requests), progress(progress), discarder(discarder), abort(abort),
-      diskReserve(diskReserve), lists(job.lists), caseSensitive(job.query.caseSensitive),
+      limits(limits), lists(job.lists), caseSensitive(job.query.caseSensitive),
       ignoreExtension(job.query.ignoreExtension), discardFound(job.query.discardFound),
       discardAtEnd(job.query.discardAfterEnd)
 {
@@ -105,119 +98,391 @@ SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProg
 
 SearchRun::~SearchRun()
 {
-    if (indexFile)
-        std::fclose(indexFile);
+    searched.clear();
     requestMatches.deleteAll();
-    index.deleteAll();
 }
 
 SearchRun::Outcome SearchRun::run(Mode searchMode)
 {
     mode = searchMode;
-    const uint32_t marked = lists.count();
     if (mode == RequestSearch)
         makeRequestMatches();
     progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText);
     progress.showIncrement(0);
-    if (SearchFailure failure = createResultFiles()) {
+    if (SearchFailure failure = writer.create(listDirectory, limits.diskReserve)) {
         requestMatches.deleteAll();
         return {CreateFailed, failure};
     }
     if (mode == TextSearch) {
+        SearchExpression expression;
         expression.compile(searchText);
-        areaExpression.compile(areaMask);
         literal = requiredLiteral(expression, caseSensitive);
     }
-    // One entry area for the whole run; without it no list has entries.
-    std::unique_ptr<char[]> entryText(new (std::nothrow) char[FileListDocument::EntryCapacity]);
-    uint32_t done = 0;
-    for (ListNode* member = lists.first(); member && !progress.stopRequested(); member = member->next) {
-        const bool searched = searchList(*static_cast<FileListDef*>(member), entryText.get());
-        if (abort) {
-            closeAndDelete();
-            return {Aborted, {}};
-        }
-        // A result the disk has no room for ends the run at once.
-        if (text.fault() != ResultText::Fault::None) {
-            const SearchFailure failure = writeFailure();
-            closeAndDelete();
-            return {WriteFailed, failure};
-        }
-        if (!searched)
-            continue;
-        ++done;
-        progress.showMatches(total);
-        progress.showIncrement(lastIncrement * done / marked);
+    for (const ListNode* member = lists.first(); member; member = member->next)
+        if (auto list = std::unique_ptr<List>(new (std::nothrow) List(*static_cast<const FileListDef*>(member))))
+            searched.push_back(std::move(list));
+
+    const Ending ending = searchLists();
+    searched.clear();
+    if (ending == Aborted) {
+        writer.discard();
+        total = 0;
+        return {Aborted, {}};
     }
-    expression.clear();
-    areaExpression.clear();
-    if (SearchFailure failure = finishFiles())
+    if (ending == WriteFailed || ending == CreateFailed) {
+        const SearchFailure failure =
+            ending == CreateFailed ? SearchFailure{threadErrorTitle, threadStartErrorText, {}} : writer.failure();
+        writer.discard();
+        total = 0;
+        return {ending, failure};
+    }
+    if (SearchFailure failure = writer.finish()) {
+        total = 0;
         return {WriteFailed, failure};
+    }
     if (discardFound && discardAtEnd)
         discardFoundRequests();
     requestMatches.deleteAll();
     return {Completed, {}};
 }
 
-void SearchRun::closeAndDelete()
+// The pool searches the parts while this thread opens the lists ahead of
+// it, writes the parts in order and watches the stop button and `abort`.
+SearchRun::Ending SearchRun::searchLists()
 {
-    text.close();
-    std::fclose(indexFile);
-    indexFile = nullptr;
-    deleteResultFiles();
-    total = 0;
+    const unsigned threads = mode == RequestSearch ? 1 : limits.threads ? limits.threads : defaultThreads();
+    const unsigned budget = limits.chunkBudget ? limits.chunkBudget : std::clamp(threads * 4, 8u, 24u);
+    jobs.reset(new (std::nothrow) PartQueue(std::max<size_t>(limits.chunkBytes, FileListDocument::EntryCapacity), budget));
+    if (!jobs)
+        return CreateFailed;
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (unsigned index = 0; index < threads; ++index) {
+        auto worker = std::unique_ptr<Worker>(new (std::nothrow) Worker);
+        if (!worker || !worker->entryText)
+            break;
+        try {
+            worker->thread = std::thread([this, raw = worker.get()] { work(*raw); });
+        } catch (const std::system_error&) {
+            break;
+        }
+        workers.push_back(std::move(worker));
+    }
+    if (workers.empty())
+        return CreateFailed;
+
+    Ending ending = Completed;
+    for (bool finished = false; !finished;) {
+        // Lists are opened (and unpacked) in order, a few ahead of the one
+        // written; the dialog names the list taken up last.
+        while (mayOpen(threads)) {
+            List& list = *searched[opened];
+            progress.showList(list.def.description);
+            if (openList(list))
+                splitList(list, opened);
+            else
+                ++unread;
+            ++opened;
+            if (abort)
+                break;
+        }
+        if (opened == searched.size())
+            jobs->close();
+        finished = writeHead();
+        if (abort) {
+            ending = Aborted;
+            break;
+        }
+        if (writer.failed()) {
+            ending = WriteFailed;
+            break;
+        }
+        showProgress(false);
+        if (!finished && !mayOpen(threads))
+            jobs->waitForWorkers(progressInterval);
+    }
+    stopWorkers(workers);
+    return ending;
 }
 
-SearchFailure SearchRun::writeFailure() const
+void SearchRun::stopWorkers(std::vector<std::unique_ptr<Worker>>& workers)
 {
-    const ULONG textId = text.fault() == ResultText::Fault::NoRoom ? resultDiskFullText : cannotWriteText;
-    return {fileErrorTitle, textId, textPath};
+    jobs->stop();
+    for (auto& worker : workers)
+        worker->thread.join();
+    workers.clear();
 }
 
-void SearchRun::deleteResultFiles() const
+bool SearchRun::mayOpen(unsigned threads)
 {
-    if (!textPath.empty())
-        removeFile(textPath.c_str());
-    if (!indexPath.empty())
-        removeFile(indexPath.c_str());
+    return !jobs->stopping() && opened < searched.size() && opened <= writing + threads && !mustWaitToOpen();
 }
 
-// A new name of the form ZSxxxxxx.TMP that neither the text nor its index
-// has in the list directory; the text is created exclusively, so a second
-// search elsewhere cannot take the same name.
-SearchFailure SearchRun::createResultFiles()
+// Unpacking holds this thread for as long as the archiver runs: a packed
+// list is taken up once the lists before it are written, so the dialog
+// shows what they found meanwhile.
+bool SearchRun::mustWaitToOpen()
 {
-    const std::string directory = listDirectory[0] ? withTrailingSeparator(listDirectory) : "";
-    static std::atomic<uint32_t> runs{0};
-    uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) + runs++ * 7919u;
-    for (int attempt = 0; attempt < nameAttempts && !text.isOpen(); ++attempt) {
-        char name[16];
-        std::snprintf(name, sizeof name, "ZS%06X.TMP", unsigned((seed + uint32_t(attempt) * 40503u) & 0xFFFFFF));
-        textPath = directory + name;
-        indexPath = textPath.substr(0, textPath.size() - 3) + "rsl";
-        FileInfo info;
-        if (queryFileInfo(indexPath.c_str(), info))
+    if (writing >= opened)
+        return false;
+    List& list = *searched[opened];
+    if (list.packed < 0) {
+        std::string path = list.def.listFile;
+        if (!hasPathSeparator(list.def.listFile))
+            path = std::string(config.listDirectory) + path;
+        list.packed = 0;
+        for (const ListNode* member = config.packers.first(); member && !list.packed; member = member->next)
+            list.packed = matchesSignature(*static_cast<const PackerDef*>(member), path.c_str()) ? 1 : 0;
+    }
+    return list.packed == 1;
+}
+
+// A list that cannot be opened or unpacked is skipped once the user has
+// been told why; it does not count for the progress.
+bool SearchRun::openList(List& list)
+{
+    list.document.reset(new (std::nothrow) FileListDocument(list.def));
+    if (!list.document)
+        return false;
+    Failure failure;
+    if (!list.document->open(config, failure)) {
+        if (failure.failed())
+            progress.reportFailure({failure.captionId, failure.textId, failure.value});
+        list.document.reset();
+        return false;
+    }
+    list.document->buffer.updateFileSize();
+    list.size = list.document->buffer.fileSize;
+    return true;
+}
+
+// Parts of about partBytes, each cut where a line begins with neither a
+// space nor a tab: no entry reaches over a cut, and every entry after it is
+// the one the walk from the start gives.
+void SearchRun::splitList(List& list, size_t index)
+{
+    std::FILE* file = list.document->openFile;
+    std::unique_ptr<char[]> piece(new (std::nothrow) char[cutSearch]);
+    uint32_t begin = 0;
+    while (piece && list.size > uint64_t(begin) + limits.partBytes) {
+        const uint32_t from = begin + limits.partBytes;
+        uint32_t cut = 0;
+        for (uint32_t at = from - 1; !cut && at < from + limits.partBytes && at < list.size;) {
+            size_t count = 0;
+            if (std::fseek(file, long(at), SEEK_SET) == 0)
+                count = std::fread(piece.get(), 1, cutSearch, file);
+            if (count < 2)
+                break;
+            for (size_t position = 1; position < count; ++position)
+                if (piece[position - 1] == '\n' && !isBlank(piece[position])) {
+                    cut = at + uint32_t(position);
+                    break;
+                }
+            at += uint32_t(count - 1);
+        }
+        if (!cut)
+            break;
+        jobs->add(index, begin, cut);
+        ++list.parts;
+        begin = cut;
+    }
+    std::clearerr(file);
+    jobs->add(index, begin, wholeList);
+    ++list.parts;
+}
+
+// Writes what the parts in order have found so far; true when the result
+// is complete: every list written, or the run stopped and the list being
+// written ended where its search stopped.
+bool SearchRun::writeHead()
+{
+    for (;;) {
+        while (writing < opened && searched[writing]->parts == 0)
+            ++writing; // not opened: nothing to write
+        if (writing >= searched.size())
+            return true;
+        PartQueue::Part* job = nullptr;
+        std::unique_ptr<ResultChunk> chunk;
+        const PartQueue::Head head = jobs->pollHead(job, chunk);
+        if (head == PartQueue::Head::Nothing)
+            return jobs->stopping(); // stopped before the next list was taken up
+        if (head == PartQueue::Head::Busy)
+            return false;
+        List& list = *searched[job->list];
+        if (!list.begun) {
+            list.begun = true;
+            writer.beginList(*list.document);
+        }
+        if (!stopped && progress.stopRequested()) {
+            stopped = true;
+            jobs->stop();
+        }
+        if (head == PartQueue::Head::Chunk) {
+            writer.write(*chunk);
+            jobs->release(std::move(chunk));
+            if (writer.failed() || abort)
+                return false;
+            showProgress(false);
             continue;
-        if (!text.create(textPath.c_str(), diskReserve) && queryFileInfo(textPath.c_str(), info))
-            continue; // taken meanwhile
-        break;
+        }
+        list.readFailed = list.readFailed || job->readFailed;
+        const bool cut = job->state == PartQueue::Part::Cut;
+        if (cut && !stopped) {
+            stopped = true; // no memory for what it found: the result ends there
+            jobs->stop();
+        }
+        ++list.partsWritten;
+        jobs->advance();
+        if (cut || list.partsWritten == list.parts)
+            endList(list);
+        // Stopped: what was found so far, up to the end of the list being written.
+        if (cut || stopped)
+            return true;
     }
-    if (text.isOpen()) {
-        claimOwnFile(textPath);
-        indexFile = openFile(indexPath.c_str(), "wb");
+}
+
+void SearchRun::endList(List& list)
+{
+    total += writer.endList();
+    // What was found before a read failed stays; the user learns that the rest was not read.
+    if (list.readFailed) {
+        ++unread;
+        progress.reportFailure({fileErrorTitle, listReadErrorText, list.document->path});
     }
-    if (text.isOpen() && indexFile) {
-        claimOwnFile(indexPath);
-        return {};
+    // After a stop the list's other parts may still be under way: the
+    // document goes when the workers have ended.
+    if (!stopped) {
+        list.document->close();
+        list.document.reset();
     }
-    const SearchFailure failure{fileErrorTitle, cannotOpenText, textPath};
-    if (text.isOpen()) {
-        text.close();
-        removeFile(textPath.c_str());
+    list.done = true;
+    ++writing;
+    showProgress(true);
+}
+
+// The slider counts each marked list as one step, the list being written
+// by the bytes searched in it so far; the count is what the result holds.
+void SearchRun::showProgress(bool listEnded)
+{
+    const int64_t now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+    if (!listEnded && now - progressShown < progressInterval.count())
+        return;
+    progressShown = now;
+    double steps = 0;
+    for (size_t index = 0; index < writing; ++index)
+        steps += searched[index]->done ? 1 : 0;
+    const int matches = total + (listEnded ? 0 : writer.listMatches());
+    if (!listEnded && writing < opened && searched[writing]->size > 0) {
+        const List& list = *searched[writing];
+        steps += std::min(1.0, double(list.searchedBytes.load(std::memory_order_relaxed)) / double(list.size));
     }
-    textPath.clear();
-    indexPath.clear();
-    return failure;
+    const unsigned increment = std::max(lastIncrement, unsigned(finalIncrement * steps / double(searched.size())));
+    if (listEnded || matches != lastMatches)
+        progress.showMatches(matches);
+    lastMatches = matches;
+    if (increment != lastIncrement)
+        progress.showIncrement(increment);
+    lastIncrement = increment;
+}
+
+void SearchRun::work(Worker& worker)
+{
+    if (mode == TextSearch) {
+        worker.expression.compile(searchText);
+        worker.areaExpression.compile(areaMask);
+    }
+    while (PartQueue::Part* job = jobs->take())
+        searchPart(worker, *job);
+}
+
+// The entries of one part, each gathered into the chunk it goes to when it
+// matches; entries that lack the expression's literal are passed over unread.
+void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
+{
+    List& list = *searched[job.list];
+    const FileListDocument& document = *list.document;
+    FileListDocument reader(document.def);
+    reader.openFile = document.reopen();
+    if (!reader.openFile) {
+        jobs->finish(job, true, true);
+        return;
+    }
+    reader.buffer.file = reader.openFile;
+    reader.buffer.fileSize = document.buffer.fileSize;
+    worker.area = static_cast<AreaMark*>(document.areas.first());
+    worker.source = static_cast<ResultSection*>(document.resultSections.first());
+
+    CandidateWalk entries(reader, literal, jobs->stopSignal(), job.begin, job.end, &list.searchedBytes);
+    std::unique_ptr<ResultChunk> chunk;
+    bool complete = true;
+    for (;;) {
+        const bool inChunk = chunk && chunk->room() >= FileListDocument::EntryCapacity;
+        char* text = inChunk ? chunk->free() : worker.entryText.get();
+        uint32_t offset = 0;
+        const uint32_t nameLength = entries.next(text, offset);
+        if (nameLength == 0)
+            break;
+        const uint32_t length = reader.entryLength;
+        if (entryMatches(worker, text, length, nameLength, offset)) {
+            if (!inChunk) {
+                if (chunk)
+                    jobs->handOver(job, std::move(chunk));
+                if (!(chunk = jobs->acquire(job))) {
+                    complete = false;
+                    break;
+                }
+                std::memcpy(chunk->free(), text, length);
+            }
+            chunk->keep(offset, length);
+        }
+        if (jobs->stopping())
+            break;
+    }
+    // A part the stop ended early ends the result.
+    complete = complete && !jobs->stopping();
+    if (chunk && chunk->matches.empty())
+        jobs->release(std::move(chunk));
+    else if (chunk)
+        jobs->handOver(job, std::move(chunk));
+    jobs->finish(job, complete, std::ferror(reader.openFile) != 0);
+}
+
+bool SearchRun::entryMatches(Worker& worker, const char* text, uint32_t length, uint32_t nameLength, uint32_t offset)
+{
+    if (mode == RequestSearch)
+        return requestFound(text, length, nameLength);
+    if (!worker.expression.matches(text, length, nameLength, caseSensitive))
+        return false;
+    return worker.areaExpression.childCount == 0 || areaAccepts(worker, offset);
+}
+
+bool SearchRun::requestFound(const char* text, uint32_t length, uint32_t nameLength)
+{
+    bool matched = false;
+    for (ListNode* member = requestMatches.first(); member;) {
+        ListNode* following = member->next;
+        auto* match = static_cast<RequestMatch*>(member);
+        if (termMatches(match->term, text, length, nameLength, false)) {
+            match->found = true;
+            matched = true;
+            // Discarded at the first match, it cannot match again.
+            if (discardFound && !discardAtEnd)
+                discard(match);
+        }
+        member = following;
+    }
+    return matched;
+}
+
+bool SearchRun::areaAccepts(Worker& worker, uint32_t offset)
+{
+    if (!worker.area)
+        return false;
+    AreaMark* area = worker.area = areaAt(worker.area, offset);
+    // In a result file the area must be one of the entry's own source list.
+    const ResultSection* section = worker.source = sectionAt(worker.source, offset);
+    if (section && !section->holdsAreaOf(area->offset, offset))
+        return false;
+    return worker.areaExpression.matches(area->name, std::strlen(area->name), 0, false);
 }
 
 void SearchRun::makeRequestMatches()
@@ -246,152 +511,6 @@ void SearchRun::makeRequestMatches()
     }
 }
 
-// 1 when the list was opened and searched; a list that cannot be opened
-// does not count (the user has been told why).
-bool SearchRun::searchList(const FileListDef& list, char* entryText)
-{
-    progress.showList(list.description);
-    std::unique_ptr<FileListDocument> document(new (std::nothrow) FileListDocument(list));
-    if (!document)
-        return false;
-    Failure failure;
-    if (!document->open(config, failure)) {
-        if (failure.failed())
-            progress.reportFailure({failure.captionId, failure.textId, failure.value});
-        document->close();
-        ++unread;
-        return false;
-    }
-    document->buffer.updateFileSize();
-
-    ResultSection* source = document->isResult ? static_cast<ResultSection*>(document->resultSections.first()) : nullptr;
-    ListWalk walk{*document, static_cast<AreaMark*>(document->areas.first()), source,
-        source && source->def ? source->def.get() : &document->def};
-    if (entryText) {
-        // Entries that lack the expression's literal cannot match: they are passed over unread.
-        CandidateWalk entries(*document, literal, abort);
-        uint32_t offset = 0;
-        while (uint32_t nameLength = entries.next(entryText, offset)) {
-            const size_t length = document->entryLength;
-            if (entryMatches(walk, entryText, length, nameLength, offset))
-                writeMatch(walk, entryText, length, offset);
-            if (abort.load(std::memory_order_relaxed) || text.fault() != ResultText::Fault::None)
-                break; // everything is thrown away: no need to finish the list
-        }
-    }
-    closeSection(walk);
-    total += walk.listMatches;
-    // What was found before a read failed stays; the user learns that the rest was not read.
-    if (std::ferror(document->openFile)) {
-        ++unread;
-        progress.reportFailure({fileErrorTitle, listReadErrorText, document->path});
-    }
-    document->close();
-    return true;
-}
-
-bool SearchRun::entryMatches(ListWalk& walk, const char* entry, size_t length, uint32_t nameLength, uint32_t offset)
-{
-    if (mode == RequestSearch) {
-        bool matched = false;
-        for (ListNode* member = requestMatches.first(); member;) {
-            ListNode* following = member->next;
-            auto* match = static_cast<RequestMatch*>(member);
-            if (termMatches(match->term, entry, length, nameLength, false)) {
-                match->found = true;
-                matched = true;
-                // Discarded at the first match, it cannot match again.
-                if (discardFound && !discardAtEnd)
-                    discard(match);
-            }
-            member = following;
-        }
-        return matched;
-    }
-    if (!expression.matches(entry, length, nameLength, caseSensitive))
-        return false;
-    return areaExpression.childCount == 0 || areaAccepts(walk, offset);
-}
-
-bool SearchRun::areaAccepts(ListWalk& walk, uint32_t offset)
-{
-    if (!walk.area)
-        return false;
-    AreaMark* area = areaAt(walk.area, offset);
-    walk.area = area;
-    // In a result file the area must be one of the entry's own source list.
-    const ResultSection* section = sectionAt(walk.source, offset);
-    if (section && !section->holdsAreaOf(area->offset, offset))
-        return false;
-    return areaExpression.matches(area->name, std::strlen(area->name), 0, false);
-}
-
-void SearchRun::writeMatch(ListWalk& walk, const char* entry, size_t length, uint32_t offset)
-{
-    // A result file's entry may belong to a later source list than the one
-    // whose section is open: that section ends, the entry's begins.
-    ResultSection* section = sectionAt(walk.source, offset);
-    if (section != walk.source) {
-        closeSection(walk);
-        walk.source = section;
-        walk.owner = section->def ? section->def.get() : &walk.document.def;
-    }
-    if (!walk.sectionOpen)
-        openSection(walk, walk.owner);
-    ++walk.sectionMatches;
-
-    // An area line comes where the area differs from the section's last
-    // one; in a result file only an area of the entry's own source list.
-    if (walk.area) {
-        AreaMark* area = areaAt(walk.area, offset);
-        walk.area = area;
-        const bool owned = !walk.source || walk.source->holdsAreaOf(area->offset, offset);
-        if (owned && area != walk.areaWritten) {
-            writeAreaLine(*area);
-            walk.areaWritten = area;
-        }
-    }
-    text.write(entry, length);
-    ++walk.listMatches;
-}
-
-void SearchRun::openSection(ListWalk& walk, const FileListDef* heading)
-{
-    walk.sectionStart = text.length();
-    walk.sectionMatches = 0;
-    walk.sectionOpen = true;
-    walk.areaWritten = nullptr;
-    text.write(headingTop);
-    text.write(titleStart);
-    text.write(heading->displayLine(FileListDef::NodeColumn | FileListDef::DescriptionColumn).c_str());
-    text.write(titleEnd);
-    text.write(headingBottom);
-}
-
-void SearchRun::closeSection(ListWalk& walk)
-{
-    if (!walk.sectionOpen)
-        return;
-    char line[sizeof countLine + 16];
-    std::snprintf(line, sizeof line, countLine, walk.sectionMatches);
-    text.write(line);
-    walk.sectionOpen = false;
-    // Without memory the section is left out of the index; the text stays.
-    std::unique_ptr<FileListDef> def(copyOf(*walk.owner));
-    if (!def)
-        return;
-    if (auto* section = new (std::nothrow)
-            ResultSection(std::move(def), static_cast<uint32_t>(walk.sectionStart), static_cast<uint32_t>(text.length())))
-        index.append(section);
-}
-
-void SearchRun::writeAreaLine(const AreaMark& area)
-{
-    text.write(areaLineStart);
-    text.write(area.name);
-    text.write(lineEnd);
-}
-
 void SearchRun::discard(ListNode* member)
 {
     discarder.discardEntry(static_cast<RequestMatch*>(member)->request);
@@ -407,22 +526,4 @@ void SearchRun::discardFoundRequests()
             discard(member);
         member = following;
     }
-}
-
-// Trailer and index. A file that could not be written completely is
-// reported, and both go: half a result is no result.
-SearchFailure SearchRun::finishFiles()
-{
-    text.write(trailer);
-    const bool textWritten = text.close();
-    bool indexWritten = writeResultIndex(index, indexFile) != 0;
-    indexWritten = std::fclose(indexFile) == 0 && indexWritten;
-    indexFile = nullptr;
-    index.deleteAll();
-    if (textWritten && indexWritten)
-        return {};
-    const SearchFailure failure = textWritten ? SearchFailure{fileErrorTitle, cannotWriteText, indexPath} : writeFailure();
-    deleteResultFiles();
-    total = 0;
-    return failure;
 }

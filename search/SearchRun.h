@@ -2,14 +2,16 @@
 
 #include "base/ObjectList.h"
 #include "search/RequiredLiteral.h"
-#include "search/ResultText.h"
+#include "search/ResultWriter.h"
 #include "search/SearchExpression.h"
 #include "search/SearchFailure.h"
+#include "search/PartQueue.h"
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 class AreaMark;
 class Configuration;
@@ -21,6 +23,15 @@ class ResultSection;
 class SearchProgress;
 struct SearchJob;
 
+// How a search run uses the machine.
+struct SearchLimits {
+    unsigned threads = 0;               // workers of a text search, 0: defaultThreads(); a request search has one
+    uint32_t partBytes = 4 << 20;        // a longer list is searched in parts of about this size
+    uint32_t chunkBytes = 1 << 20;       // at least an entry's capacity
+    unsigned chunkBudget = 0;            // chunks waiting to be written; 0: four per worker, 8 to 24
+    uint64_t diskReserve = 1 << 20;      // what the result leaves free on its disk
+};
+
 // One search over the lists marked in the catalogue: the text search with
 // the search and area expressions, or the search for the marked pending
 // requests. Matching entries go into a result text (a framed heading per
@@ -29,6 +40,10 @@ struct SearchJob;
 // The search thread creates the run, calls `run` and then shows the result;
 // the run shows nothing itself: it says what happened, and the messages,
 // the tone and the view are the thread's.
+//
+// The lists are searched by a pool of workers, in parts of at most
+// `partBytes` cut between entries; the calling thread opens the lists in
+// order, writes what the parts found in order, and shows the progress.
 class SearchRun {
 public:
     enum Mode : uint32_t { TextSearch = 1, RequestSearch = 2 };
@@ -43,13 +58,16 @@ public:
         SearchFailure failure; // what the user is told first, for CreateFailed and WriteFailed
     };
 
-    // What the run leaves free on the disk of its result.
-    static constexpr uint64_t DiskReserve = 1 << 20;
+    using Limits = SearchLimits;
+
+    // As many as the processors the program may run on; the environment
+    // variable ZARVO2_SEARCH_THREADS may name fewer.
+    static unsigned defaultThreads();
 
     // Works on the job's lists, settings and query, which the caller keeps
     // for the run.
     SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
-        RequestDiscarder& discarder, const std::atomic<bool>& abort, uint64_t diskReserve = DiskReserve);
+        RequestDiscarder& discarder, const std::atomic<bool>& abort, const Limits& limits = Limits());
     ~SearchRun();
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
@@ -59,36 +77,41 @@ public:
     int totalMatches() const { return total; }
     // Marked lists that could not be opened or read to their end.
     int unreadLists() const { return unread; }
-    const std::string& resultPath() const { return textPath; }
-    const std::string& resultIndexPath() const { return indexPath; }
+    const std::string& resultPath() const { return writer.textPath(); }
+    const std::string& resultIndexPath() const { return writer.indexPath(); }
     // Both result files go, when nothing was found or the user does not want
     // to see them.
-    void deleteResultFiles() const;
+    void deleteResultFiles() const { writer.deleteFiles(); }
 
 private:
-    struct ListWalk;
+    struct List;
+    struct Worker;
 
-    SearchFailure createResultFiles();
     void makeRequestMatches();
-    bool searchList(const FileListDef& list, char* entryText);
-    bool entryMatches(ListWalk& walk, const char* text, size_t length, uint32_t nameLength, uint32_t offset);
-    bool areaAccepts(ListWalk& walk, uint32_t offset);
-    void writeMatch(ListWalk& walk, const char* text, size_t length, uint32_t offset);
-    void openSection(ListWalk& walk, const FileListDef* owner);
-    void closeSection(ListWalk& walk);
-    void writeAreaLine(const AreaMark& area);
+    Ending searchLists();
+    bool mayOpen(unsigned threads);
+    bool mustWaitToOpen();
+    bool openList(List& list);
+    void splitList(List& list, size_t index);
+    bool writeHead();
+    void endList(List& list);
+    void showProgress(bool listEnded);
+    void stopWorkers(std::vector<std::unique_ptr<Worker>>& workers);
+
+    void work(Worker& worker);
+    void searchPart(Worker& worker, PartQueue::Part& job);
+    bool entryMatches(Worker& worker, const char* text, uint32_t length, uint32_t nameLength, uint32_t offset);
+    bool requestFound(const char* text, uint32_t length, uint32_t nameLength);
+    bool areaAccepts(Worker& worker, uint32_t offset);
     void discard(ListNode* match);
     void discardFoundRequests();
-    SearchFailure finishFiles();
-    SearchFailure writeFailure() const;
-    void closeAndDelete();
 
     const Configuration& config;
     PendingRequests& requests;
     SearchProgress& progress;
     RequestDiscarder& discarder;
     const std::atomic<bool>& abort;
-    uint64_t diskReserve;
+    Limits limits;
 
     const ObjectList& lists;   // the marked lists
     char searchText[255 + 1];
@@ -100,15 +123,17 @@ private:
     char listDirectory[255 + 1];
 
     Mode mode = TextSearch;
-    SearchExpression expression;
-    SearchExpression areaExpression;
     RequiredLiteral literal;   // what every match contains; none for the request search
-    ObjectList requestMatches; // RequestMatch
-    ObjectList index;          // ResultSection
-    std::string textPath;
-    std::string indexPath;
-    ResultText text;
-    std::FILE* indexFile = nullptr;
+    ObjectList requestMatches; // RequestMatch, only the one worker of a request search touches it
+    ResultWriter writer;
+    std::vector<std::unique_ptr<List>> searched; // the marked lists, as they are opened
+    std::unique_ptr<PartQueue> jobs;
+    size_t opened = 0;   // lists opened (or tried) so far
+    size_t writing = 0;  // the list being written
+    bool stopped = false;
+    unsigned lastIncrement = 0;
+    int64_t progressShown = INT64_MIN / 2; // milliseconds of the steady clock
+    int lastMatches = 0;
     int total = 0;
     int unread = 0;
 };

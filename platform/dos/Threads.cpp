@@ -3,6 +3,7 @@
 #include "platform/dos/ThreadActivity.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -192,4 +193,14 @@ void setThreadLimit(ULONG count)
 TID currentThreadId()
 {
     return ownThreadId;
+}
+
+unsigned processorCount()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return unsigned(CPU_COUNT(&allowed));
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1;
 }

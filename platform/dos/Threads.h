@@ -46,5 +46,8 @@ APIRET DosSleep(ULONG milliseconds);
 // with ERROR_MAX_THRDS_REACHED. The default allows every id.
 void setThreadLimit(ULONG count);
 
+// The processors the program may run on (at least 1).
+unsigned processorCount();
+
 // The id of the calling thread: 1 for threads the layer did not start.
 TID currentThreadId();

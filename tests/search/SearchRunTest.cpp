@@ -1,6 +1,7 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
+#include "filelists/FileListDocument.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/PendingRequests.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,7 +68,12 @@ public:
     }
     void showMatches(int total) override { matches.push_back(total); }
     void showIncrement(unsigned increment) override { increments.push_back(increment); }
-    bool stopRequested() override { return stopAfterLists && lists.size() >= stopAfterLists; }
+    bool stopRequested() override
+    {
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return stopAfterLists && lists.size() >= stopAfterLists;
+    }
     // Told as the progress dialog tells it.
     void reportFailure(const SearchFailure& failure) override
     {
@@ -77,6 +85,7 @@ public:
     std::vector<int> matches;
     std::vector<unsigned> increments;
     size_t stopAfterLists = 0;
+    bool slowly = false;
     std::function<void(const char*)> onList;
 };
 
@@ -117,7 +126,7 @@ protected:
     {
         run.reset();
         job = std::make_unique<SearchJob>(std::make_shared<const Configuration>(config), query, config.fileLists);
-        run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, diskReserve);
+        run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, limits);
         outcome = run->run(mode);
         return outcome.ending;
     }
@@ -135,7 +144,7 @@ protected:
     std::unique_ptr<SearchJob> job;
     std::unique_ptr<SearchRun> run;
     SearchRun::Outcome outcome;
-    uint64_t diskReserve = SearchRun::DiskReserve;
+    SearchRun::Limits limits;
 };
 
 // A section record of the index, from the format table.
@@ -169,7 +178,9 @@ TEST_F(SearchRunTest, OnlyListsWithMatchesGetASection)
     EXPECT_EQ(progress.titles, std::vector<std::string>{"*zip*"});
     EXPECT_EQ(progress.lists, (std::vector<std::string>{"First", "Second", "Third list", "Fourth", "Fifth"}));
     EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 19, 39, 59, 79, 99}));
-    EXPECT_EQ(progress.matches, (std::vector<int>{0, 0, 2, 2, 2}));
+    ASSERT_FALSE(progress.matches.empty());
+    EXPECT_TRUE(std::is_sorted(progress.matches.begin(), progress.matches.end()));
+    EXPECT_EQ(progress.matches.back(), 2);
     EXPECT_TRUE(recordedMessageBoxes().empty());
 
     const std::string name = fs::path(run->resultPath()).filename().string();
@@ -209,16 +220,75 @@ TEST_F(SearchRunTest, TheAreaMaskChoosesAreasAndNeedsThem)
                                 "ARJZIP.EXE  40k\r\n" + countLine(2) + trailer);
 }
 
-TEST_F(SearchRunTest, StoppingFinishesTheListInProgress)
+// One entry line of a long list of matches.
+std::string numberedEntry(int number)
 {
-    addList("2:240/1", "One", "ONE.LST", "A.ZIP  1k\n");
-    addList("2:240/2", "Two", "TWO.LST", "B.ZIP  1k\nC.ZIP  1k\n");
+    return "F" + std::to_string(number) + ".ZIP  1k  zip";
+}
+
+std::string numberedEntries(int count)
+{
+    std::string text;
+    for (int number = 0; number < count; ++number)
+        text += numberedEntry(number) + "\n";
+    return text;
+}
+
+// "~Suche beenden" is obeyed wherever the search stands, also inside a long
+// list searched in parts by several workers: the result holds the lists
+// before it and the entries of that list found so far, with their count
+// line, and the trailer.
+TEST_F(SearchRunTest, StoppingEndsTheResultWhereTheSearchStands)
+{
+    constexpr int entries = 100000;
+    FileListDef* one = addList("2:240/1", "One", "ONE.LST", "A.ZIP  1k\n");
+    FileListDef* two = addList("2:240/2", "Two", "TWO.LST", numberedEntries(entries));
     addList("2:240/3", "Three", "THREE.LST", "D.ZIP  1k\n");
+    limits.threads = 3;
+    limits.partBytes = 64 * 1024;
+    limits.chunkBytes = 16 * 1024;
+    limits.chunkBudget = 2;
     progress.stopAfterLists = 2;
     ASSERT_EQ(runSearch(), SearchRun::Completed);
-    EXPECT_EQ(run->totalMatches(), 3);
-    EXPECT_EQ(resultText(), heading("2:240/1", "One") + "A.ZIP  1k\r\n" + countLine(1) + heading("2:240/2", "Two") +
-                                "B.ZIP  1k\r\nC.ZIP  1k\r\n" + countLine(2) + trailer);
+    const int found = run->totalMatches() - 1;
+    EXPECT_LT(found, entries / 4) << "the search went on after the stop";
+    const std::string first = heading("2:240/1", "One") + "A.ZIP  1k\r\n" + countLine(1);
+    std::string second;
+    if (found > 0) {
+        second = heading("2:240/2", "Two");
+        for (int number = 0; number < found; ++number)
+            second += numberedEntry(number) + "\r\n";
+        second += countLine(found);
+    }
+    EXPECT_EQ(resultText(), first + second + trailer);
+    ByteBuilder index;
+    index.u32(0x00010100).u32(found > 0 ? 2 : 1);
+    section(index, *one, 0, uint32_t(first.size()));
+    if (found > 0)
+        section(index, *two, uint32_t(first.size()), uint32_t(first.size() + second.size()));
+    EXPECT_EQ(resultIndex(), index.data());
+}
+
+// The slider and the count move while one long list is searched, not only
+// between lists.
+TEST_F(SearchRunTest, TheProgressMovesWithTheBytesSearched)
+{
+    constexpr int entries = 60000;
+    addList("2:240/2", "Long", "LONG.LST", numberedEntries(entries));
+    limits.threads = 2;
+    limits.partBytes = 32 * 1024;
+    limits.chunkBytes = 16 * 1024;
+    limits.chunkBudget = 2;
+    progress.slowly = true; // each look at the stop button takes a millisecond
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(run->totalMatches(), entries);
+    EXPECT_TRUE(std::is_sorted(progress.increments.begin(), progress.increments.end()));
+    EXPECT_TRUE(std::any_of(progress.increments.begin(), progress.increments.end(),
+        [](unsigned increment) { return increment > 0 && increment < 99; }));
+    EXPECT_EQ(progress.increments.back(), 99u);
+    EXPECT_TRUE(std::any_of(progress.matches.begin(), progress.matches.end(),
+        [](int matches) { return matches > 0 && matches < entries; }));
+    EXPECT_EQ(progress.matches.back(), entries);
 }
 
 TEST_F(SearchRunTest, AbortDeletesEverythingAtOnce)
@@ -272,12 +342,11 @@ TEST_F(SearchRunTest, AResultWithoutRoomOnTheDiskEndsTheRunAndLeavesNoFiles)
         many += "FILE" + std::to_string(many.size()) + ".ZIP  1k  zipped\n";
     addList("2:240/1", "Many", "MANY.LST", many);
     addList("2:240/2", "More", "MORE.LST", many);
-    diskReserve = UINT64_MAX / 2;
+    limits.diskReserve = UINT64_MAX / 2;
     ASSERT_EQ(runSearch(), SearchRun::WriteFailed);
     EXPECT_EQ(outcome.failure.title, fileErrorTitle);
     EXPECT_EQ(outcome.failure.text, resultDiskFullText);
     EXPECT_EQ(outcome.failure.argument, run->resultPath());
-    EXPECT_EQ(progress.lists, std::vector<std::string>{"Many"}) << "the run ends where the disk is full";
     EXPECT_EQ(run->totalMatches(), 0);
     EXPECT_FALSE(fs::exists(run->resultPath()));
     EXPECT_FALSE(fs::exists(run->resultIndexPath()));
@@ -375,11 +444,12 @@ std::string randomExpression(std::mt19937& random)
     return expression;
 }
 
-// The search passes over entries that lack its expression's literal. On the
-// real lists (several windows long, entries across window ends), with areas
-// and a result file among them, it must give the very files that evaluating
-// every entry gives: the same expression with an alternative that never
-// holds ("|!*") has no literal, so there every entry is evaluated.
+// The search passes over entries that lack its expression's literal, and
+// searches lists in parts on several workers. On the real lists (several
+// windows long, entries across window ends), with areas and a result file
+// among them, it must give the very files that one walk evaluating every
+// entry gives: the same expression with an alternative that never holds
+// ("|!*") has no literal, so there every entry is evaluated.
 TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
 {
     const fs::path samples = fs::path(ZARVO2_SOURCE_DIR) / "demo" / "lists" / "published";
@@ -402,6 +472,15 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
     addList("", "", resultList->resultPath().c_str(), "");
 
     const char* const areaMasks[] = {"", "*0*", "!*1*", "*2*|*5*"};
+    SearchRun::Limits whole;
+    whole.threads = 1;
+    whole.partBytes = UINT32_MAX / 2;
+    // Parts of a few entries each, and chunks so few that workers wait for the writer.
+    SearchRun::Limits inParts;
+    inParts.threads = 3;
+    inParts.partBytes = 4096;
+    inParts.chunkBytes = FileListDocument::EntryCapacity;
+    inParts.chunkBudget = 2;
     std::mt19937 random(2024);
     int withLiteral = 0;
     int withMatches = 0;
@@ -414,22 +493,35 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
         withLiteral += requiredLiteral(compiled, query.caseSensitive).empty() ? 0 : 1;
         compiled.clear();
 
-        query.text = expression.c_str();
-        ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
-        const std::string passing = resultText();
-        const std::string passingIndex = resultIndex();
-        withMatches += run->totalMatches() > 0 ? 1 : 0;
-        run->deleteResultFiles();
-
+        // Every entry evaluated, by one worker over whole lists.
         const std::string everyEntry = "(" + expression + ")|!*";
         compiled.compile(everyEntry.c_str());
         ASSERT_TRUE(requiredLiteral(compiled, query.caseSensitive).empty());
         compiled.clear();
-        query.text = everyEntry.c_str();
+        query.text = everyEntry;
+        limits = whole;
         ASSERT_EQ(runSearch(), SearchRun::Completed) << expression;
-        EXPECT_EQ(resultText(), passing) << expression << " areas " << query.areaMask;
-        EXPECT_EQ(resultIndex(), passingIndex) << expression;
+        const std::string expected = resultText();
+        const std::string expectedIndex = resultIndex();
+        withMatches += run->totalMatches() > 0 ? 1 : 0;
         run->deleteResultFiles();
+
+        // Passing over entries, and in parts by several workers, with and
+        // without passing over.
+        const struct {
+            const char* how;
+            const std::string& text;
+            SearchRun::Limits limits;
+        } ways[] = {{"passing over", expression, SearchRun::Limits()}, {"in parts", expression, inParts},
+            {"every entry in parts", everyEntry, inParts}};
+        for (const auto& way : ways) {
+            query.text = way.text;
+            limits = way.limits;
+            ASSERT_EQ(runSearch(), SearchRun::Completed) << expression << " " << way.how;
+            EXPECT_EQ(resultText(), expected) << expression << " areas " << query.areaMask << " " << way.how;
+            EXPECT_EQ(resultIndex(), expectedIndex) << expression << " " << way.how;
+            run->deleteResultFiles();
+        }
     }
     EXPECT_GT(withLiteral, 30);
     EXPECT_GT(withMatches, 30);
@@ -496,10 +588,12 @@ TEST_F(RequestSearchTest, DiscardingAtTheFirstMatchOrAtTheEnd)
         if (std::string(list) == "Two")
             pendingAtSecondList = pendingNames();
     };
+    // Gone after the first list, the requests find nothing in the second,
+    // whose tools.lzh and NODEDIFF.A22 they would match.
     ASSERT_EQ(runSearch(SearchRun::RequestSearch), SearchRun::Completed);
-    EXPECT_EQ(pendingAtSecondList, (std::vector<std::string>{"OTHER.ZIP", "README"}));
     EXPECT_EQ(discarder.discarded, (std::vector<std::string>{"TOOLS.ZIP", "NODEDIFF.A22"}));
     EXPECT_EQ(resultText(), heading("2:240/1", "One") + "TOOLS.ARJ  5k\r\nNODEDIFF.A22  2k\r\n" + countLine(2) + trailer);
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"OTHER.ZIP", "README"}));
 
     request("TOOLS.ZIP", true);
     request("NODEDIFF.A22", true);

@@ -217,6 +217,7 @@ TEST_F(SearchThreadTest, ListsNotReadAndResultsNotWrittenAreNotReportedAsNoMatch
     while (many.size() < 400000)
         many += "FILE" + std::to_string(many.size()) + ".ZIP  1000  gepackt\r\n";
     directory.write("ONE.LST", many.c_str());
+    directory.write("TWO.LST", secondList);
     clearRecordedMessageBoxes();
     const size_t tonesBefore = device.beeps().size();
     rlimit saved{};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "filelists/AreaMark.h"
+#include "results/ResultSection.h"
+
+#include <cstdint>
+
+// Walks forward over a list's areas and a result file's source sections as
+// the offsets of its entries grow.
+
+// The source section an offset of a result file belongs to: the last one
+// that starts at or before it, from `section` on.
+inline ResultSection* sectionAt(ResultSection* section, uint32_t offset)
+{
+    while (section && section->next && static_cast<ResultSection*>(section->next)->start <= offset)
+        section = static_cast<ResultSection*>(section->next);
+    return section;
+}
+
+// The last area from `area` on whose header is not below the offset.
+inline AreaMark* areaAt(AreaMark* area, uint32_t offset)
+{
+    while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
+        area = static_cast<AreaMark*>(area->next);
+    return area;
+}
