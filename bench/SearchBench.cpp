@@ -122,7 +122,7 @@ public:
     void showMatches(int) override {}
     void showIncrement(unsigned) override {}
     bool stopRequested() override { return false; }
-    void reportFailure(const SearchFailure&) override {}
+    void reportFailure(const Failure&) override {}
 };
 
 class NoDiscard : public RequestDiscarder {

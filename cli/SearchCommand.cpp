@@ -32,9 +32,9 @@ public:
     void showMatches(int) override {}
     void showIncrement(unsigned) override {}
     bool stopRequested() override { return false; }
-    void reportFailure(const SearchFailure& failure) override
+    void reportFailure(const Failure& failure) override
     {
-        complain(formatMessage(failure.text, failure.argument.c_str()));
+        complain(formatMessage(failure.textId, failure.value.c_str()));
     }
 };
 
@@ -123,8 +123,8 @@ int runSearch(const Invocation& call)
     SearchRun run(job, requests, progress, discarder, abort);
     const SearchRun::Outcome outcome = run.run(SearchRun::TextSearch);
     if (outcome.ending != SearchRun::Completed) {
-        const SearchFailure& failure = outcome.failure;
-        complain(failure ? formatMessage(failure.text, failure.argument.c_str())
+        const Failure& failure = outcome.failure;
+        complain(failure.failed() ? formatMessage(failure.textId, failure.value.c_str())
                          : formatMessage(cannotWriteText, config.listDirectory));
         return exitError;
     }

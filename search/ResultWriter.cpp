@@ -57,7 +57,7 @@ ResultWriter::~ResultWriter()
 // A new name of the form ZSxxxxxx.TMP that neither the text nor its index
 // has in the list directory; the text is created exclusively, so a second
 // search elsewhere cannot take the same name.
-SearchFailure ResultWriter::create(const char* listDirectory, uint64_t diskReserve)
+Failure ResultWriter::create(const char* listDirectory, uint64_t diskReserve)
 {
     const std::string directory = listDirectory[0] ? withTrailingSeparator(listDirectory) : "";
     static std::atomic<uint32_t> runs{0};
@@ -82,7 +82,7 @@ SearchFailure ResultWriter::create(const char* listDirectory, uint64_t diskReser
         claimOwnFile(indexName);
         return {};
     }
-    const SearchFailure failure{fileErrorTitle, cannotOpenText, textName};
+    const Failure failure{fileErrorTitle, cannotOpenText, textName};
     if (text.isOpen()) {
         text.close();
         removeFile(textName.c_str());
@@ -206,7 +206,7 @@ void ResultWriter::writeAreaLine(const AreaMark& area)
     text.write(lineEnd);
 }
 
-SearchFailure ResultWriter::failure() const
+Failure ResultWriter::failure() const
 {
     const ULONG textId = text.fault() == ResultText::Fault::NoRoom ? resultDiskFullText : cannotWriteText;
     return {fileErrorTitle, textId, textName};
@@ -214,7 +214,7 @@ SearchFailure ResultWriter::failure() const
 
 // A file that could not be written completely is reported, and both go:
 // half a result is no result.
-SearchFailure ResultWriter::finish()
+Failure ResultWriter::finish()
 {
     text.write(trailer);
     const bool textWritten = text.close();
@@ -224,7 +224,7 @@ SearchFailure ResultWriter::finish()
     index.deleteAll();
     if (textWritten && indexWritten)
         return {};
-    const SearchFailure problem = textWritten ? SearchFailure{fileErrorTitle, cannotWriteText, indexName} : failure();
+    const Failure problem = textWritten ? Failure{fileErrorTitle, cannotWriteText, indexName} : failure();
     deleteFiles();
     return problem;
 }

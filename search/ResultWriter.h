@@ -3,7 +3,7 @@
 #include "base/ObjectList.h"
 #include "search/ResultChunk.h"
 #include "search/ResultText.h"
-#include "search/SearchFailure.h"
+#include "base/Failure.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,7 @@ public:
 
     // New temporary files in the list directory; the failure to tell when
     // they cannot be made.
-    SearchFailure create(const char* listDirectory, uint64_t diskReserve);
+    Failure create(const char* listDirectory, uint64_t diskReserve);
 
     // The list whose matches follow; it stays open until endList.
     void beginList(const FileListDocument& document);
@@ -40,10 +40,10 @@ public:
 
     // A block could not be written or would not fit on the disk.
     bool failed() const { return text.fault() != ResultText::Fault::None; }
-    SearchFailure failure() const;
+    Failure failure() const;
     // Trailer and index; the failure to tell when either could not be written
     // whole (both files are then gone).
-    SearchFailure finish();
+    Failure finish();
     // Closes both and deletes them.
     void discard();
 

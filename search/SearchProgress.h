@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchFailure.h"
+#include "base/Failure.h"
 
 class RequestEntry;
 
@@ -20,7 +20,7 @@ public:
     virtual bool stopRequested() = 0;
     // A list could not be searched to its end; the run goes on once the
     // user has been told.
-    virtual void reportFailure(const SearchFailure& failure) = 0;
+    virtual void reportFailure(const Failure& failure) = 0;
 };
 
 // How the pending-request search discards a request it found: the request

@@ -109,7 +109,7 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
         makeRequestMatches();
     progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText);
     progress.showIncrement(0);
-    if (SearchFailure failure = writer.create(listDirectory, limits.diskReserve)) {
+    if (Failure failure = writer.create(listDirectory, limits.diskReserve); failure.failed()) {
         requestMatches.deleteAll();
         return {CreateFailed, failure};
     }
@@ -130,13 +130,13 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
         return {Aborted, {}};
     }
     if (ending == WriteFailed || ending == CreateFailed) {
-        const SearchFailure failure =
-            ending == CreateFailed ? SearchFailure{threadErrorTitle, threadStartErrorText, {}} : writer.failure();
+        const Failure failure =
+            ending == CreateFailed ? Failure{threadErrorTitle, threadStartErrorText, {}} : writer.failure();
         writer.discard();
         total = 0;
         return {ending, failure};
     }
-    if (SearchFailure failure = writer.finish()) {
+    if (Failure failure = writer.finish(); failure.failed()) {
         total = 0;
         return {WriteFailed, failure};
     }
@@ -246,7 +246,7 @@ bool SearchRun::openList(List& list)
     Failure failure;
     if (!list.document->open(config, failure)) {
         if (failure.failed())
-            progress.reportFailure({failure.captionId, failure.textId, failure.value});
+            progress.reportFailure(failure);
         list.document.reset();
         return false;
     }

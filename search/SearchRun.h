@@ -4,7 +4,7 @@
 #include "search/RequiredLiteral.h"
 #include "search/ResultWriter.h"
 #include "search/SearchExpression.h"
-#include "search/SearchFailure.h"
+#include "base/Failure.h"
 #include "search/PartQueue.h"
 
 #include <atomic>
@@ -55,7 +55,7 @@ public:
     };
     struct Outcome {
         Ending ending = Completed;
-        SearchFailure failure; // what the user is told first, for CreateFailed and WriteFailed
+        Failure failure; // what the user is told first, for CreateFailed and WriteFailed
     };
 
     using Limits = SearchLimits;

@@ -75,10 +75,10 @@ public:
         return stopAfterLists && lists.size() >= stopAfterLists;
     }
     // Told as the progress dialog tells it.
-    void reportFailure(const SearchFailure& failure) override
+    void reportFailure(const Failure& failure) override
     {
-        failures.push_back(failure.argument);
-        showMessage(HWND_DESKTOP, messageError, failure.title, failure.text, failure.argument.c_str());
+        failures.push_back(failure.value);
+        showMessage(HWND_DESKTOP, messageError, failure.captionId, failure.textId, failure.value.c_str());
     }
 
     std::vector<std::string> titles, lists, failures;
@@ -328,9 +328,9 @@ TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
     EXPECT_EQ(run->totalMatches(), 0);
     EXPECT_TRUE(progress.lists.empty());
     EXPECT_TRUE(recordedMessageBoxes().empty()) << "the run tells, the caller shows";
-    EXPECT_EQ(outcome.failure.title, fileErrorTitle);
-    EXPECT_EQ(outcome.failure.text, cannotOpenText);
-    EXPECT_EQ(outcome.failure.argument.substr(0, directory.path.string().size() + 6), directory.path.string() + "/gone/");
+    EXPECT_EQ(outcome.failure.captionId, fileErrorTitle);
+    EXPECT_EQ(outcome.failure.textId, cannotOpenText);
+    EXPECT_EQ(outcome.failure.value.substr(0, directory.path.string().size() + 6), directory.path.string() + "/gone/");
 }
 
 // A result the disk has no room for ends the run at the first block that
@@ -344,9 +344,9 @@ TEST_F(SearchRunTest, AResultWithoutRoomOnTheDiskEndsTheRunAndLeavesNoFiles)
     addList("2:240/2", "More", "MORE.LST", many);
     limits.diskReserve = UINT64_MAX / 2;
     ASSERT_EQ(runSearch(), SearchRun::WriteFailed);
-    EXPECT_EQ(outcome.failure.title, fileErrorTitle);
-    EXPECT_EQ(outcome.failure.text, resultDiskFullText);
-    EXPECT_EQ(outcome.failure.argument, run->resultPath());
+    EXPECT_EQ(outcome.failure.captionId, fileErrorTitle);
+    EXPECT_EQ(outcome.failure.textId, resultDiskFullText);
+    EXPECT_EQ(outcome.failure.value, run->resultPath());
     EXPECT_EQ(run->totalMatches(), 0);
     EXPECT_FALSE(fs::exists(run->resultPath()));
     EXPECT_FALSE(fs::exists(run->resultIndexPath()));

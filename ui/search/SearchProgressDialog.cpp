@@ -80,9 +80,9 @@ void SearchProgressDialog::showIncrement(unsigned increment)
     change([increment](Shown& shown) { shown.increment = increment; });
 }
 
-void SearchProgressDialog::reportFailure(const SearchFailure& failure)
+void SearchProgressDialog::reportFailure(const Failure& failure)
 {
-    showMessage(HWND_DESKTOP, messageError, failure.title, failure.text, failure.argument.c_str());
+    showMessage(HWND_DESKTOP, messageError, failure.captionId, failure.textId, failure.value.c_str());
 }
 
 void SearchProgressDialog::showPending(HWND dialog)

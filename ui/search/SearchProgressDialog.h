@@ -28,7 +28,7 @@ public:
     void showIncrement(unsigned increment) override;
     bool stopRequested() override { return stop.load(); }
     // As the list's own errors are shown: owned by the desktop.
-    void reportFailure(const SearchFailure& failure) override;
+    void reportFailure(const Failure& failure) override;
 
     HWND window() const { return params.dialogWindow; }
 

@@ -94,8 +94,8 @@ uint32_t SearchThread::run()
             if (outcome.ending != SearchRun::Aborted)
                 run.deleteResultFiles();
         } else {
-            if (const SearchFailure& failure = outcome.failure)
-                showMessage(owner, messageError, failure.title, failure.text, failure.argument.c_str());
+            if (const Failure& failure = outcome.failure; failure.failed())
+                showMessage(owner, messageError, failure.captionId, failure.textId, failure.value.c_str());
             SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
             finish(application, run, outcome.ending, owner);
         }

@@ -47,14 +47,14 @@ uint32_t ViewSearchThread::run()
     HAB anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     uint32_t found = 0;
-    SearchFailure failure;
+    Failure failure;
     if (find(found, failure)) {
         WinPostMsg(view.client, WMU_SEARCH_FOUND, MPFROMLONG(found), 0);
     } else if (!stop) {
         // A list that could not be read is no list without matches.
         FileListView::Modal box(view);
-        if (failure)
-            showMessage(view.client, messageError, failure.title, failure.text, failure.argument.c_str());
+        if (failure.failed())
+            showMessage(view.client, messageError, failure.captionId, failure.textId, failure.value.c_str());
         else
             showMessage(view.client, messageInformation, searchResultTitle, noMatchesText);
     }
@@ -66,7 +66,7 @@ uint32_t ViewSearchThread::run()
 // The list is read through a document of the search's own on the file the
 // view opened (a list replaced on the disk meanwhile is not the one shown);
 // the view's areas, read when it opened, say where an entry lies.
-bool ViewSearchThread::find(uint32_t& found, SearchFailure& failure)
+bool ViewSearchThread::find(uint32_t& found, Failure& failure)
 {
     std::unique_ptr<char[]> entry(new (std::nothrow) char[FileListDocument::EntryCapacity]);
     if (!entry) {

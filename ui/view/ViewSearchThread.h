@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/WorkerThread.h"
-#include "search/SearchFailure.h"
+#include "base/Failure.h"
 
 #include <atomic>
 #include <cstdint>
@@ -30,7 +30,7 @@ private:
     // The offset of the first matching entry from the start offset on;
     // false when none matched, or with `failure` when the list could not be
     // read.
-    bool find(uint32_t& found, SearchFailure& failure);
+    bool find(uint32_t& found, Failure& failure);
 
     FileListView& view;
     std::string searchText;
