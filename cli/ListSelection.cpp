@@ -8,7 +8,6 @@
 #include "config/FileListDef.h"
 #include "config/ListFileNames.h"
 #include "config/ShowMessage.h"
-#include "platform/dos/FileSystem.h"
 #include "resources/StringIds.h"
 
 #include <filesystem>
@@ -62,13 +61,6 @@ bool markNamed(Configuration& config, const std::string& argument)
     return false;
 }
 
-std::string listPath(const Configuration& config, const FileListDef& list)
-{
-    if (hasPathSeparator(list.listFile))
-        return list.listFile;
-    return withTrailingSeparator(config.listDirectory) + list.listFile;
-}
-
 } // namespace
 
 bool selectLists(Configuration& config, bool marked, const std::vector<std::string>& named)
@@ -89,21 +81,4 @@ bool selectLists(Configuration& config, bool marked, const std::vector<std::stri
             return true;
     complain(formatMessage(noListMarkedText));
     return false;
-}
-
-bool selectedListsExist(const Configuration& config)
-{
-    bool all = true;
-    for (ListNode* member = config.fileLists.first(); member; member = member->next) {
-        const FileListDef& list = *listOf(member);
-        if (!(list.flags & FileListDef::Marked))
-            continue;
-        const std::string path = listPath(config, list);
-        FileInfo info;
-        if (!queryFileInfo(path.c_str(), info) || info.isDirectory) {
-            complain(formatMessage(fileMissingText, path.c_str()));
-            all = false;
-        }
-    }
-    return all;
 }

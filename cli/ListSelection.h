@@ -14,6 +14,3 @@ class Configuration;
 // the message when a name is neither, or nothing is selected.
 bool selectLists(Configuration& config, bool marked, const std::vector<std::string>& named);
 
-// Whether every selected list's file stands where the search will look for
-// it; each one missing is named on standard error.
-bool selectedListsExist(const Configuration& config);

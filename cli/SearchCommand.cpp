@@ -114,7 +114,6 @@ int runSearch(const Invocation& call)
     if (!loadSettings(call.configPath, config) || !takeExpression(call, query, config)
         || !selectLists(config, call.has("marked"), call.values("list")))
         return exitError;
-    const bool allThere = selectedListsExist(config);
     PendingRequests requests;
     QuietProgress progress;
     NoDiscard discarder;
@@ -130,5 +129,7 @@ int runSearch(const Invocation& call)
     }
     int status = run.totalMatches() > 0 ? showResult(call, config, run) : exitNothingFound;
     run.deleteResultFiles();
-    return allThere ? status : exitError;
+    // As grep: what the others held is shown, a list that could not be read
+    // (named as the run met it) is an error.
+    return run.unreadLists() > 0 ? exitError : status;
 }

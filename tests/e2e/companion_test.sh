@@ -118,8 +118,18 @@ expect_stderr "höchstens 255 Zeichen"
 mv "$lists/NORDLICH.LST" "$work/moved"
 run 2 search '*zip*'
 expect_stderr "Die Datei \"$lists/NORDLICH.LST\" existiert nicht!"
+[ "$(wc -l <"$work/stderr")" = 1 ] || fail "the missing list was not named once"
 grep -q "FM2.ZIP" "$work/stdout" || fail "the lists that are there were not searched"
 mv "$work/moved" "$lists/NORDLICH.LST"
+echo "search: a list whose archive cannot be unpacked is named, the others are searched, status 2"
+printf 'PK\003\004 kein Archiv' >"$work/00690042.ZIP"
+run 2 search '@README*' --list "$work/00690042.ZIP" --list NORDLICH.LST
+expect_stderr "Fehler bei Entpacken des Archivs \"$work/00690042.ZIP\"!"
+expect_bytes "$work/stdout" "2:240/5\tNORDLICH.LST\t\tREADME.TXT      1024 03-12-23 Liesmich\n"
+run 2 search '*nirgends*' --list "$work/00690042.ZIP" --count
+expect_stderr "Fehler bei Entpacken des Archivs"
+nothing_out
+rm "$work/00690042.ZIP"
 
 echo "search --result: the result text and index as the format tables lay them out"
 bar=$(printf '\315%.0s' $(seq 74))
