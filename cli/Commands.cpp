@@ -100,7 +100,7 @@ const std::vector<Command> table = {
         "  --take-stale     wie bei request\n"
         "\n"
         "Exit-Status: 0 erledigt, 2 mindestens ein Request nicht geschrieben oder\n"
-        "die Vormerkung nicht zu haben.\n",
+        "die Vormerkung nicht zu haben oder nicht ganz zu lesen.\n",
         runPending},
     {{"lists", {}, 0, 0},
         "lists",

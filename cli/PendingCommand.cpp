@@ -4,11 +4,9 @@
 #include "cli/Settings.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
-#include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestJournal.h"
-#include "requests/RequestList.h"
 #include "resources/StringIds.h"
 
 #include <string>
@@ -35,21 +33,22 @@ void printPending(const RequestEntry& entry)
                             std::to_string(entry.size) + "\t" + description.substr(0, description.find_first_of("\r\n"))));
 }
 
-// The journal is replaced whole, so it can be read while zarvo2 keeps it.
+// Read beside a zarvo2 that may keep the journal. The requests before a
+// damage are shown, and the damage makes it an error.
 int listPending(const std::string& journalPath)
 {
-    FileInfo info;
-    if (!queryFileInfo(journalPath.c_str(), info))
-        return exitSuccess;
     PendingRequests requests;
-    if (!loadRequestList(requests, journalPath.c_str(), NULLHANDLE)) {
+    PendingRequests::Lock hold(requests);
+    const RequestJournal::Loaded loaded = RequestJournal::read(journalPath, requests.entries());
+    if (loaded.unreadable) {
         complain(formatMessage(journalUnreadableText, journalPath.c_str()));
         return exitError;
     }
-    PendingRequests::Lock hold(requests);
     for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
         printPending(*entry);
-    return exitSuccess;
+    if (loaded.damaged)
+        complain(formatMessage(journalDamagedText, journalPath.c_str()));
+    return loaded.damaged ? exitError : exitSuccess;
 }
 
 // Only while no zarvo2 keeps the journal: each request written leaves it

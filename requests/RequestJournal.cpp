@@ -163,9 +163,12 @@ void RequestJournal::close()
 
 RequestJournal::Loaded RequestJournal::load(ObjectList& into) const
 {
+    return state == Access::Kept ? read(journalPath, into) : Loaded{};
+}
+
+RequestJournal::Loaded RequestJournal::read(const std::string& journalPath, ObjectList& into)
+{
     Loaded result;
-    if (state != Access::Kept)
-        return result;
     std::FILE* file = openFile(journalPath.c_str(), "rb");
     if (!file) {
         result.unreadable = errno != ENOENT;

@@ -62,6 +62,10 @@ public:
     // update times and marks of the marks file). Nothing when the journal
     // is not kept or has no file yet.
     Loaded load(ObjectList& into) const;
+    // As load, for a reader that does not keep the journal at `path` (it
+    // may be kept elsewhere meanwhile): it is replaced whole, so the reader
+    // finds the old requests or the new ones.
+    static Loaded read(const std::string& path, ObjectList& into);
 
     // Replaces the journal by the entries of `entries`, in their order:
     // first the marks, then the request list, each written beside itself

@@ -291,4 +291,9 @@ expect_bytes "$out/00f00005.req" 'BINKD100.ZIP\r\n'
 [ ! -s "$work/zarvo2.rql" ] || fail "the journal still holds $(od -c "$work/zarvo2.rql")"
 run 0 pending
 nothing_out
+echo "pending: a journal cut inside a record shows the requests before the cut, status 2"
+{ rql_record 2:240/5 BINKD100.ZIP 'binkd' 612344; printf '2:2432/600\0FM2'; } >"$work/zarvo2.rql"
+run 2 pending
+expect_bytes "$work/stdout" '2:240/5\tBINKD100.ZIP\t612344\tbinkd\n'
+expect_stderr 'Die vorgemerkten Requests in "zarvo2.rql" enden mitten in einem Request; die Requests davor wurden übernommen.'
 echo "PASS"
