@@ -83,6 +83,15 @@ void PartQueue::waitForWorkers(std::chrono::milliseconds timeout)
     handed = false;
 }
 
+void PartQueue::wakeWriter()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        handed = true;
+    }
+    writerWake.notify_one();
+}
+
 PartQueue::Part* PartQueue::take()
 {
     std::unique_lock<std::mutex> hold(lock);

@@ -54,8 +54,10 @@ public:
     void release(std::unique_ptr<ResultChunk> chunk);
     // The head part is written: the next one is the head.
     void advance();
-    // Returns when a worker handed something over, or after `timeout`.
+    // Returns when a worker handed something over (or wakeWriter was
+    // called), or after `timeout`.
     void waitForWorkers(std::chrono::milliseconds timeout);
+    void wakeWriter();
 
     // The workers' side.
     // The next part to search, or null when there is none and will be none.

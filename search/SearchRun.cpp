@@ -1,13 +1,11 @@
 #include "search/SearchRun.h"
 
-#include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
-#include "filelists/Unpacking.h"
 #include "platform/dos/Threads.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
@@ -35,6 +33,7 @@ constexpr unsigned finalIncrement = 99;
 // How often the run looks at the stop button and moves the progress.
 constexpr std::chrono::milliseconds progressInterval{50};
 constexpr uint32_t wholeList = UINT32_MAX;
+constexpr ULONG openerStackSize = 65536;
 // What is read at a cut to find the next entry's start.
 constexpr size_t cutSearch = 64 * 1024;
 
@@ -54,12 +53,13 @@ struct SearchRun::List {
     std::unique_ptr<FileListDocument> document; // while it is searched and written
     uint64_t size = 0;
     std::atomic<uint64_t> searchedBytes{0};
-    size_t parts = 0; // none: it could not be opened
+    Failure failure;            // why it could not be opened
+    std::vector<uint32_t> cuts; // where its parts begin
+    size_t parts = 0;           // none: it could not be opened
     size_t partsWritten = 0;
     bool begun = false;
     bool done = false;
     bool readFailed = false;
-    int packed = -1; // an archive; -1: not yet looked at
 };
 
 // One thread of the pool, with the expressions it evaluates and where it
@@ -170,24 +170,18 @@ SearchRun::Ending SearchRun::searchLists()
     if (workers.empty())
         return CreateFailed;
 
+    // A thread of the control program's own: the archivers it starts are its sessions.
+    openerThreads = threads;
+    TID opener = 0;
+    if (DosCreateThread(&opener, openListsThread, this, CREATE_READY, openerStackSize) != NO_ERROR) {
+        stopWorkers(workers);
+        return CreateFailed;
+    }
+
     Ending ending = Completed;
     for (bool finished = false; !finished;) {
-        // Lists are opened (and unpacked) in order, a few ahead of the one
-        // written; the dialog names the list taken up last.
-        while (mayOpen(threads)) {
-            List& list = *searched[opened];
-            progress.showList(list.def.description);
-            if (openList(list))
-                splitList(list, opened);
-            else
-                ++unread;
-            ++opened;
-            if (abort)
-                break;
-        }
-        if (opened == searched.size())
-            jobs->close();
-        finished = writeHead();
+        takeUpLists();
+        finished = !abort && writeHead();
         if (abort) {
             ending = Aborted;
             break;
@@ -197,10 +191,15 @@ SearchRun::Ending SearchRun::searchLists()
             break;
         }
         showProgress(false);
-        if (!finished && !mayOpen(threads))
+        if (!finished)
             jobs->waitForWorkers(progressInterval);
     }
     stopWorkers(workers);
+    {
+        std::lock_guard<std::mutex> hold(openerLock);
+        openerWake.notify_all();
+    }
+    DosWaitThread(&opener, DCWW_WAIT);
     return ending;
 }
 
@@ -212,28 +211,68 @@ void SearchRun::stopWorkers(std::vector<std::unique_ptr<Worker>>& workers)
     workers.clear();
 }
 
-bool SearchRun::mayOpen(unsigned threads)
+// On a thread of its own, so that unpacking a list holds up neither the
+// writing nor the dialog: the lists in order, a few ahead of the one
+// written.
+void SearchRun::openListsThread(void* run)
 {
-    return !jobs->stopping() && opened < searched.size() && opened <= writing + threads && !mustWaitToOpen();
+    auto* self = static_cast<SearchRun*>(run);
+    self->openLists(self->openerThreads);
 }
 
-// Unpacking holds this thread for as long as the archiver runs: a packed
-// list is taken up once the lists before it are written, so the dialog
-// shows what they found meanwhile.
-bool SearchRun::mustWaitToOpen()
+void SearchRun::openLists(unsigned threads)
 {
-    if (writing >= opened)
-        return false;
-    List& list = *searched[opened];
-    if (list.packed < 0) {
-        std::string path = list.def.listFile;
-        if (!hasPathSeparator(list.def.listFile))
-            path = std::string(config.listDirectory) + path;
-        list.packed = 0;
-        for (const ListNode* member = config.packers.first(); member && !list.packed; member = member->next)
-            list.packed = matchesSignature(*static_cast<const PackerDef*>(member), path.c_str()) ? 1 : 0;
+    for (size_t index = 0; index < searched.size(); ++index) {
+        {
+            std::unique_lock<std::mutex> hold(openerLock);
+            openerWake.wait(hold, [&] { return jobs->stopping() || abort || index <= listsWritten + threads; });
+            if (jobs->stopping() || abort)
+                return;
+            opening = index;
+        }
+        jobs->wakeWriter();
+        List& list = *searched[index];
+        if (openList(list))
+            splitList(list);
+        {
+            std::lock_guard<std::mutex> hold(openerLock);
+            opened = index + 1;
+        }
+        jobs->wakeWriter();
     }
-    return list.packed == 1;
+}
+
+// The lists the opener has done, in order: the dialog names each as it is
+// taken up (the one being unpacked too), a list that could not be opened is
+// reported, the parts of the others go to the workers.
+void SearchRun::takeUpLists()
+{
+    size_t done = 0;
+    size_t current = 0;
+    {
+        std::lock_guard<std::mutex> hold(openerLock);
+        done = opened;
+        current = opening;
+        listsWritten = writing;
+    }
+    openerWake.notify_all();
+    const size_t reached = std::max(current + 1, done);
+    for (; shown < searched.size() && shown < reached && !abort; ++shown)
+        progress.showList(searched[shown]->def.description);
+    for (; taken < done && taken < shown && !abort; ++taken) {
+        List& list = *searched[taken];
+        if (list.failure.failed())
+            progress.reportFailure(list.failure);
+        if (!list.document) {
+            ++unread;
+            continue;
+        }
+        for (size_t part = 0; part < list.cuts.size(); ++part)
+            jobs->add(taken, list.cuts[part], part + 1 < list.cuts.size() ? list.cuts[part + 1] : wholeList);
+        list.parts = list.cuts.size();
+    }
+    if (taken == searched.size())
+        jobs->close();
 }
 
 // A list that cannot be opened or unpacked is skipped once the user has
@@ -243,10 +282,7 @@ bool SearchRun::openList(List& list)
     list.document.reset(new (std::nothrow) FileListDocument(list.def));
     if (!list.document)
         return false;
-    Failure failure;
-    if (!list.document->open(config, failure)) {
-        if (failure.failed())
-            progress.reportFailure(failure);
+    if (!list.document->open(config, list.failure)) {
         list.document.reset();
         return false;
     }
@@ -258,7 +294,7 @@ bool SearchRun::openList(List& list)
 // Parts of about partBytes, each cut where a line begins with neither a
 // space nor a tab: no entry reaches over a cut, and every entry after it is
 // the one the walk from the start gives.
-void SearchRun::splitList(List& list, size_t index)
+void SearchRun::splitList(List& list)
 {
     std::FILE* file = list.document->openFile;
     std::unique_ptr<char[]> piece(new (std::nothrow) char[cutSearch]);
@@ -281,13 +317,11 @@ void SearchRun::splitList(List& list, size_t index)
         }
         if (!cut)
             break;
-        jobs->add(index, begin, cut);
-        ++list.parts;
+        list.cuts.push_back(begin);
         begin = cut;
     }
     std::clearerr(file);
-    jobs->add(index, begin, wholeList);
-    ++list.parts;
+    list.cuts.push_back(begin);
 }
 
 // Writes what the parts in order have found so far; true when the result
@@ -296,7 +330,7 @@ void SearchRun::splitList(List& list, size_t index)
 bool SearchRun::writeHead()
 {
     for (;;) {
-        while (writing < opened && searched[writing]->parts == 0)
+        while (writing < taken && searched[writing]->parts == 0)
             ++writing; // not opened: nothing to write
         if (writing >= searched.size())
             return true;
@@ -371,7 +405,7 @@ void SearchRun::showProgress(bool listEnded)
     for (size_t index = 0; index < writing; ++index)
         steps += searched[index]->done ? 1 : 0;
     const int matches = total + (listEnded ? 0 : writer.listMatches());
-    if (!listEnded && writing < opened && searched[writing]->size > 0) {
+    if (!listEnded && writing < taken && searched[writing]->size > 0) {
         const List& list = *searched[writing];
         steps += std::min(1.0, double(list.searchedBytes.load(std::memory_order_relaxed)) / double(list.size));
     }

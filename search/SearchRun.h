@@ -8,6 +8,8 @@
 #include "search/PartQueue.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,10 +91,11 @@ private:
 
     void makeRequestMatches();
     Ending searchLists();
-    bool mayOpen(unsigned threads);
-    bool mustWaitToOpen();
+    static void openListsThread(void* run);
+    void openLists(unsigned threads);
+    void takeUpLists();
     bool openList(List& list);
-    void splitList(List& list, size_t index);
+    void splitList(List& list);
     bool writeHead();
     void endList(List& list);
     void showProgress(bool listEnded);
@@ -128,8 +131,15 @@ private:
     ResultWriter writer;
     std::vector<std::unique_ptr<List>> searched; // the marked lists, as they are opened
     std::unique_ptr<PartQueue> jobs;
-    size_t opened = 0;   // lists opened (or tried) so far
-    size_t writing = 0;  // the list being written
+    unsigned openerThreads = 1;
+    std::mutex openerLock; // over the next three
+    std::condition_variable openerWake;
+    size_t opening = 0;      // the list the opener works on
+    size_t opened = 0;       // lists it has opened (or tried)
+    size_t listsWritten = 0; // as `writing`, for the opener
+    size_t shown = 0;        // lists named in the dialog
+    size_t taken = 0;        // lists whose parts went to the workers
+    size_t writing = 0;      // the list being written
     bool stopped = false;
     unsigned lastIncrement = 0;
     int64_t progressShown = INT64_MIN / 2; // milliseconds of the steady clock

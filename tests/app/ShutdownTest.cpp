@@ -89,7 +89,8 @@ TEST_F(ShutdownTest, ClosingEndsTheRequestWindowTheSearchAndEveryView)
 TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
 {
     const std::string gate = directory.file("gate");
-    const std::string archiver = directory.write("gated-unzip", "#!/bin/sh\n"
+    const std::string started = directory.file("started");
+    const std::string archiver = directory.write("gated-unzip", "#!/bin/sh\n: > '" + started + "'\n"
                                                                 "for i in $(seq 500); do [ -e '" + gate +
                                                                     "' ] && exit 1; sleep 0.01; done\nexit 1\n");
     std::filesystem::permissions(archiver, std::filesystem::perms::owner_all);
@@ -105,6 +106,7 @@ TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
     fillIn(searchTextField, "*");
     pressDialogButton(DID_OK);
     ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 1; }));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); })) << "the archiver did not start";
     config().modified = 1;
 
     WinPostMsg(client(), WM_CLOSE, 0, 0);
