@@ -21,6 +21,6 @@ int runAuto(const Invocation& call)
             printWrittenRequest(*entry);
         return exitSuccess;
     }
-    const int failures = writePendingRequests(config, requests, call.has("take-stale"), printWrittenRequest);
+    const int failures = writePendingRequests(config, call, requests, printWrittenRequest);
     return failures == 0 ? exitSuccess : exitError;
 }

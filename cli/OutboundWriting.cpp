@@ -1,11 +1,13 @@
 #include "cli/OutboundWriting.h"
 
 #include "cli/Console.h"
+#include "cli/Invocation.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
+#include "requests/RequestHistory.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringIds.h"
 
@@ -37,11 +39,13 @@ void printWrittenRequest(const RequestEntry& entry)
     printLine(utf8FromCp437(std::string(orEmpty(entry.address.text)) + "\t" + orEmpty(entry.fileName.get())));
 }
 
-int writePendingRequests(const Configuration& config, PendingRequests& requests, bool takeStale,
+int writePendingRequests(const Configuration& config, const Invocation& call, PendingRequests& requests,
     const std::function<void(const RequestEntry&)>& written)
 {
     RequestOutput output(config, NULLHANDLE);
-    output.decideStaleFlags(takeStale);
+    output.decideStaleFlags(call.has("take-stale"));
+    const RequestHistory history(RequestHistory::pathFor(call.configPath.c_str()));
+    output.recordIn(&history);
     uint32_t messageNumber = highestMessageNumber(config.outboundPath) + 1;
     // Each written request leaves the list at once: a journal that keeps
     // the list is replaced after every one.

@@ -53,7 +53,7 @@ int listPending(const std::string& journalPath)
 
 // Only while no zarvo2 keeps the journal: each request written leaves it
 // at once, those that fail stay for the next try.
-int writePending(const Configuration& config, const std::string& journalPath, bool takeStale)
+int writePending(const Configuration& config, const Invocation& call, const std::string& journalPath)
 {
     RequestJournal journal;
     switch (journal.open(journalPath)) {
@@ -82,7 +82,7 @@ int writePending(const Configuration& config, const std::string& journalPath, bo
         // Written whole again, a damaged journal too.
         requests.noteChange();
     }
-    const int failures = writePendingRequests(config, requests, takeStale, printWrittenRequest);
+    const int failures = writePendingRequests(config, call, requests, printWrittenRequest);
     if (journalFailed)
         complain(formatMessage(journalWriteFailedText, journalPath.c_str()));
     return failures == 0 && !journalFailed ? exitSuccess : exitError;
@@ -98,5 +98,5 @@ int runPending(const Invocation& call)
     const std::string journalPath = RequestJournal::pathFor(call.configPath.c_str());
     if (!call.has("write"))
         return listPending(journalPath);
-    return writePending(config, journalPath, call.has("take-stale"));
+    return writePending(config, call, journalPath);
 }

@@ -25,6 +25,6 @@ int runRequest(const Invocation& call)
         }
         requests.append(entry);
     }
-    const int failures = writePendingRequests(config, requests, call.has("take-stale"), [](const RequestEntry&) {});
+    const int failures = writePendingRequests(config, call, requests, [](const RequestEntry&) {});
     return failures == 0 ? exitSuccess : exitError;
 }

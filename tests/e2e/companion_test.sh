@@ -176,12 +176,37 @@ rm "$work/found.txt" "$work/found.rsl"
 run 1 search '*nirgends*' --result found.txt
 [ ! -e "$work/found.txt" ] && [ ! -e "$work/found.rsl" ] || fail "a search without matches wrote a result"
 
-echo "request: BinkleyTerm style into the zone's outbound, the node's password"
+# expect_history LINE STYLE NODE FILE REQUEST-FILE MESSAGE-FILE: line LINE
+# of zarvo2.history after a '#' line, as the history's table lays a record
+# out: the id (the time written, the process, a counter), written, the time
+# (ISO 8601 with its offset) within $before and $after, node, file, size 0,
+# no list, the style, request and message file, nothing changed or
+# arrived, no description.
+expect_history() {
+    local history=$work/zarvo2.history line id time seconds
+    [ "$(head -c 1 "$history")" = "#" ] || fail "the history does not begin with a comment line"
+    line=$(sed -n "$(($1 + 1))p" "$history")
+    id=$(printf '%s' "$line" | cut -f1)
+    time=$(printf '%s' "$line" | cut -f3)
+    [[ $time =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{4}$ ]] || fail "written at \"$time\""
+    seconds=$(date -d "$time" +%s)
+    [ "$seconds" -ge "$before" ] && [ "$seconds" -le "$after" ] || fail "written at $time, not within the run"
+    [[ $id =~ ^$seconds-[0-9]+-[0-9]+$ ]] || fail "the id \"$id\" is not time, process, counter"
+    printf '%s\n' "$line" >"$work/history.line"
+    expect_bytes "$work/history.line" "$id\twritten\t$time\t$3\t$4\t0\t\t$2\t$5\t$6\t\t\t\t\n"
+}
+
+echo "request: BinkleyTerm style into the zone's outbound, the node's password, the history"
 printf 'node 2:2432/600 password=GEHEIM\n' >"$work/zarvo2.nodes"
+before=$(date +%s)
 run 0 request 2:2432/600 FM2.ZIP NLMAKE.ZIP
+after=$(date +%s)
 nothing_out
 expect_bytes "$out/09800258.req" 'FM2.ZIP !GEHEIM\r\nNLMAKE.ZIP !GEHEIM\r\n'
 expect_bytes "$out/09800258.dlo" ''
+expect_history 1 binkley 2:2432/600 FM2.ZIP "$out/09800258.req" ""
+expect_history 2 binkley 2:2432/600 NLMAKE.ZIP "$out/09800258.req" ""
+[ "$(wc -l <"$work/zarvo2.history")" = 3 ] || fail "the history holds $(cat "$work/zarvo2.history")"
 run 0 request 2:2432/600 FM2.ZIP
 expect_bytes "$out/09800258.req" 'FM2.ZIP !GEHEIM\r\nNLMAKE.ZIP !GEHEIM\r\n'
 run 0 request 1:105/42 HELLO.ZIP
@@ -223,7 +248,11 @@ rm -rf "$out"/*
 echo "request in FrontDoor style: the request file and its netmail"
 configure binkley=0 rescan= user="Test Sysop"
 echo "older" >"$out/7.MSG"
+rm "$work/zarvo2.history"
+before=$(date +%s)
 run 0 request 2:2432/600 FM2.ZIP
+after=$(date +%s)
+expect_history 1 frontdoor 2:2432/600 FM2.ZIP "$out/09800258.req" "$out/8.msg"
 expect_bytes "$out/09800258.req" 'FM2.ZIP\r\n'
 [ "$(ls "$out")" = "$(printf '09800258.req\n7.MSG\n8.msg')" ] || fail "the outbound holds $(ls "$out")"
 [ "$(head -c 36 "$out/8.msg" | tr -d '\0')" = "Test Sysop" ] || fail "the message is not from the user"
