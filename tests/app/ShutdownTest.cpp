@@ -60,7 +60,7 @@ TEST_F(ShutdownTest, ClosingEndsTheRequestWindowTheSearchAndEveryView)
     WinSetActiveWindow(HWND_DESKTOP, program().frameWindow);
     press(Key::Down);
     press(Key::Enter);
-    ASSERT_TRUE(eventually([this] { return program().openViews.count() == 1; }));
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
     settle();
     WinSetActiveWindow(HWND_DESKTOP, program().frameWindow);
     press(Key::Up);
@@ -78,7 +78,7 @@ TEST_F(ShutdownTest, ClosingEndsTheRequestWindowTheSearchAndEveryView)
     EXPECT_FALSE(program().searchThread.running);
     EXPECT_TRUE(program().searchThread.abort);
     EXPECT_EQ(program().searchProgress.load(), nullptr) << "its dialog went with it";
-    EXPECT_EQ(program().openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(program()), 0u);
     EXPECT_EQ(program().requestWindow, nullptr);
     EXPECT_EQ(program().frameWindow.load(), NULLHANDLE);
 }
@@ -129,7 +129,7 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     const std::string small = directory.write("SMALL.LST", "README.TXT 100 01-01-24 Lies mich\r\n");
     startWithLists(small, small);
     press(Key::Enter);
-    ASSERT_TRUE(eventually([this] { return program().openViews.count() == 1; }));
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
     settle();
     FileListView* view;
     {
@@ -139,11 +139,11 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     view->notModal = false;
     WinPostMsg(client(), WM_CLOSE, 0, 0);
     DosSleep(300);
-    EXPECT_EQ(program().openViews.count(), 1u) << "a view busy with a box is not closed";
+    EXPECT_EQ(openViewCount(program()), 1u) << "a view busy with a box is not closed";
     EXPECT_NE(view->client.load(), NULLHANDLE);
     view->notModal = true;
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(program().openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(program()), 0u);
 }
 
 // Told to end while Ctrl+Insert writes many requests: the batch stops

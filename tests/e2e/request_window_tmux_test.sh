@@ -65,6 +65,7 @@ line 3 | grep -q "2:240/5        BINKD100.ZIP   597 KB" || fail "the first reque
 echo "F11 in the request window shows the request's line in its view, F11 there comes back"
 T send-keys -t app F11
 wait_for "BINKD100.ZIP  612344 03-12-23 binkd 1.1a"
+wait_rest
 line 3 | grep -q "BINKD100.ZIP  612344" || fail "the view does not show the line first"
 T send-keys -t app F11
 wait_for "Requests markiert mit insgesamt"
@@ -90,6 +91,7 @@ expect_file "$outbound/09800258.req" '4OS2.ZIP\r\n'
 expect_file "$outbound/00f00005.dlo" ''
 expect_file "$outbound/09800258.dlo" ''
 [ -e "$outbound/RESCAN.NOW" ] || fail "the rescan semaphore was not touched"
+wait_rest
 line 3 | grep -q "BINKD100" && fail "the written request is still shown"
 
 echo "F3 loads the saved list again"
@@ -97,16 +99,17 @@ T send-keys -t app F3
 wait_for "Request-Liste laden (anfügen)..."
 T send-keys -t app Enter
 wait_for "2:2432/600     4OS2.ZIP       360 KB"
+wait_rest
 line 3 | grep -q "2:240/5        BINKD100.ZIP   597 KB" || fail "the loaded list is not shown"
 screen | grep -q "0 Requests markiert" || fail "loaded requests are marked"
 
 echo "F10 tiles the three windows, F9 cascades them"
 T send-keys -t app F10
-for _ in $(seq 50); do line 0 | grep -q "Zarvo/2 PM V1.1.*Request-Fenster" && break; sleep 0.1; done
+wait_rest
 line 0 | grep -q "Zarvo/2 PM V1.1.*Request-Fenster" || fail "main and request window do not share the top row"
 line 12 | grep -q "Suchergebnis" || fail "the view does not take the bottom row"
 T send-keys -t app F9
-for _ in $(seq 50); do line 4 | grep -q "Suchergebnis" && break; sleep 0.1; done
+wait_rest
 line 0 | grep -q "Zarvo/2 PM V1.1" || fail "the main window is not on top of the cascade"
 line 2 | grep -q "Request-Fenster" || fail "the request window is not one step down"
 line 4 | grep -q "Suchergebnis" || fail "the view is not two steps down"

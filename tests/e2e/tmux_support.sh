@@ -54,11 +54,17 @@ pane_processes() {
     printf '%s\n' "${pids[@]}"
 }
 # How often the threads of the pane's processes were switched out so far,
-# and 1 when one of them is running or waiting to run, else 0.
+# and 1 when one of them is running or waiting to run, else 0. A thread
+# asleep for a set time (nanosleep, clock_nanosleep) is left out: the
+# program waits for events, and a sanitizer's own thread wakes ten times a
+# second.
 activity() {
-    local pid
+    local pid task
     for pid in $(pane_processes); do
-        cat /proc/"$pid"/task/*/status 2>/dev/null || true
+        for task in /proc/"$pid"/task/*; do
+            case "$(cut -d' ' -f1 "$task/syscall" 2>/dev/null)" in 35 | 230) continue ;; esac
+            cat "$task/status" 2>/dev/null || true
+        done
     done | awk '$1 == "State:" && $2 == "R" {running = 1} /ctxt_switches/ {n += $2} END {print n + 0, running + 0}'
 }
 # Waits until the program is at rest: for 0.3 s no thread of it (or of a

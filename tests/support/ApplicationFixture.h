@@ -14,6 +14,7 @@
 #include "ui/view/FileListView.h"
 
 #include "support/PmFixture.h"
+#include "support/ViewCount.h"
 #include "support/TempDirectory.h"
 
 #include <chrono>

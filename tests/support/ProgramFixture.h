@@ -17,6 +17,7 @@
 
 #include "support/DialogDriver.h"
 #include "support/PmFixture.h"
+#include "support/ViewCount.h"
 #include "support/TempDirectory.h"
 
 #include <deque>

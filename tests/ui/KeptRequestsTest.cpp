@@ -71,7 +71,7 @@ protected:
     void closeView(FileListView* view)
     {
         WinPostMsg(view->client, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(eventually([this] { return program().openViews.count() == 0; }));
+        ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 0; }));
         settle();
     }
 

@@ -54,7 +54,7 @@ protected:
         }
         return entries;
     }
-    bool viewOpens() { return eventually([this] { return program().openViews.count() == 1; }); }
+    bool viewOpens() { return eventually([this] { return openViewCount(program()) == 1; }); }
     FileListView* readyView()
     {
         std::lock_guard<std::mutex> hold(program().openViews.lock);
@@ -134,7 +134,7 @@ TEST_F(CatalogueCommandsTest, CancellingTheEditKeepsEverything)
     command(loadListCommand);
     press(DID_CANCEL);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"2:240/5 A.LST"});
-    EXPECT_EQ(program().openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(program()), 0u);
     EXPECT_EQ(listDialogDirectory(), before);
     EXPECT_EQ(boxTexts().size(), 1u) << "only the note about the missing configuration";
 }

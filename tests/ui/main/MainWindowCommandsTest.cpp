@@ -88,7 +88,7 @@ TEST_F(MainWindowCommandsTest, WithoutEntriesTheEntryCommandsDoNothing)
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), program().frameWindow.load()) << "no dialog came up";
     EXPECT_TRUE(pending().empty());
     EXPECT_EQ(config().autoRequests.count(), 0u);
-    EXPECT_EQ(program().openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(program()), 0u);
 }
 
 TEST_F(MainWindowCommandsTest, AutoRequestsRunFromTheMenuEveryTime)
@@ -298,7 +298,7 @@ TEST_F(MainWindowCommandsTest, ANewCodePageReachesEveryListWindowAtOnce)
     });
     EXPECT_EQ(rowCell(0, 22).codePage, 437);
     press(Key::Enter);
-    ASSERT_TRUE(eventually([this] { return program().openViews.count() == 1; }));
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
     settle();
     command(configureFontCommand);
     EXPECT_EQ(dialogTitle(), utf8ToCp437("Font Auswahl"));
@@ -335,7 +335,7 @@ TEST_F(MainWindowCommandsTest, TheRequestWindowOpensOnceAndDigitsActivateViews)
 
     WinSetActiveWindow(HWND_DESKTOP, program().frameWindow);
     press(Key::Enter);
-    ASSERT_TRUE(eventually([this] { return program().openViews.count() == 1; }));
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
     settle();
     HWND view = WinQueryActiveWindow(HWND_DESKTOP);
     WinSetActiveWindow(HWND_DESKTOP, program().frameWindow);

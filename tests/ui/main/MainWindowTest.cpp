@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, AnEmptyCatalogueShowsNothingAndIgnoresTheKeys)
     EXPECT_EQ(cursorRow(), 0u);
     EXPECT_EQ(scrollPosition(mainWindow().verticalScrollBar), 0);
     EXPECT_EQ(scrollLast(mainWindow().verticalScrollBar), 0) << "a full-size thumb leaves no range";
-    EXPECT_EQ(program().openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(program()), 0u);
 }
 
 TEST_F(MainWindowTest, ScrollBarsFollowTheCatalogue)
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, ADoubleClickTogglesOnceMoreAndOpensTheList)
     device.doubleClick(10, screenRow(1));
     settle();
     EXPECT_TRUE(markedEntries().empty()) << "the first click's toggle is undone";
-    EXPECT_TRUE(eventually([&] { return program().openViews.count() == 1; })) << "a view opens";
+    EXPECT_TRUE(eventually([&] { return openViewCount(program()) == 1; })) << "a view opens";
 }
 
 TEST_F(MainWindowTest, TheClickThatActivatesDoesNotMark)

@@ -50,10 +50,7 @@ TEST_F(SettingsChangeTest, ArchiversReplacedWhileAViewUnpacksLeaveItsUnpackingAl
     });
     clearRecordedMessageBoxes();
     device.pressKey(Key::Enter);
-    ASSERT_TRUE(eventually([this] {
-        std::lock_guard<std::mutex> hold(program().openViews.lock);
-        return program().openViews.count() == 1;
-    }));
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
 
     // Not settled: the view waits in its archiver.
     WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(configurePackersCommand), MPFROM2SHORT(CMDSRC_MENU, FALSE));

@@ -102,7 +102,7 @@ protected:
         FileListDef def(address, "Eine Box", file.c_str(), "", "GX[[*]", "*Area: *", "");
         publish();
         auto* view = new FileListView(*application, def);
-        const size_t before = application->openViews.count();
+        const size_t before = openViewCount(*application);
         EXPECT_NE(view->start(), WorkerThread::startFailed);
         FileListView* ready = nullptr;
         EXPECT_TRUE(eventually([&] {

@@ -190,7 +190,7 @@ TEST_F(SearchThreadTest, NoMatchesOrCancelLeaveNoResultFiles)
         search(SearchRun::TextSearch);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{utf8ToCp437(c.box)});
         EXPECT_TRUE(resultFiles().empty());
-        EXPECT_EQ(application->openViews.count(), 0u);
+        EXPECT_EQ(openViewCount(*application), 0u);
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(SearchThreadTest, ListsNotReadAndResultsNotWrittenAreNotReportedAsNoMatch
         << written[0];
     EXPECT_EQ(device.beeps().size(), tonesBefore + 1);
     EXPECT_TRUE(resultFiles().empty());
-    EXPECT_EQ(application->openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(*application), 0u);
 }
 
 TEST_F(SearchThreadTest, WithoutItsDialogTheSearchEndsAsOneThatFoundNothing)
@@ -291,7 +291,7 @@ TEST_F(SearchThreadTest, ClosingTheProgramDuringASearchStopsItSilently)
     EXPECT_TRUE(recordedMessageBoxes().empty());
     EXPECT_TRUE(device.beeps().empty());
     EXPECT_TRUE(resultFiles().empty());
-    EXPECT_EQ(application->openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(*application), 0u);
 }
 
 } // namespace

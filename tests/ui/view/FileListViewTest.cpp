@@ -91,7 +91,7 @@ TEST_F(FileListViewTest, AListThatCannotBeOpenedOrUnpackedLeavesNoWindowAndNoFil
         char expected[512];
         std::snprintf(expected, sizeof expected, c.box, path.c_str());
         EXPECT_EQ(boxes(), std::vector<std::string>{expected});
-        EXPECT_EQ(application->openViews.count(), 0u);
+        EXPECT_EQ(openViewCount(*application), 0u);
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(directory.path))
             left.push_back(entry.path().filename().string());
@@ -331,7 +331,7 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
     EXPECT_EQ(cell(0, 3).foreground, deviceColour(CLR_PINK, false));
 
     closeEverything();
-    EXPECT_EQ(application->openViews.count(), 0u);
+    EXPECT_EQ(openViewCount(*application), 0u);
     EXPECT_EQ(requests[1]->ownerView, nullptr);
     EXPECT_EQ(application->pendingRequests.count(), 1u);
 }
