@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -121,19 +120,6 @@ void printEntry(const FileListDef& source, const AreaMark* area, const char* tex
               ",\"entry\":" + jsonString(std::string(text, length)) + "}");
 }
 
-// The count a section's count line gives ("Gefunden: %d"), just before its end.
-int sectionCount(std::FILE* file, const ResultSection& section)
-{
-    char tail[96] = "";
-    const uint32_t start = section.end > sizeof tail - 1 ? section.end - uint32_t(sizeof tail - 1) : 0;
-    if (std::fseek(file, long(start), SEEK_SET) != 0)
-        return 0;
-    const size_t read = std::fread(tail, 1, section.end - start, file);
-    tail[read] = '\0';
-    const char* count = std::strstr(tail, "Gefunden: ");
-    return count ? std::atoi(count + std::strlen("Gefunden: ")) : 0;
-}
-
 } // namespace
 
 bool printResultEntries(const Configuration& config, const std::string& resultPath, bool json)
@@ -157,18 +143,8 @@ bool printResultEntries(const Configuration& config, const std::string& resultPa
     return true;
 }
 
-bool printResultCounts(const Configuration& config, const std::string& resultPath)
+void printSectionCounts(const std::vector<ResultWriter::SectionCount>& counts)
 {
-    ResultReader result(config, resultPath);
-    if (!result.open())
-        return false;
-    FileListDocument& document = result.list();
-    for (const ListNode* member = document.resultSections.first(); member; member = member->next) {
-        const auto* section = static_cast<const ResultSection*>(member);
-        if (!section->def)
-            return false;
-        printLine(utf8FromCp437(std::string(section->def->nodeAddress) + "\t" + section->def->listFile + "\t" +
-                                std::to_string(sectionCount(document.openFile, *section))));
-    }
-    return true;
+    for (const ResultWriter::SectionCount& section : counts)
+        printLine(utf8FromCp437(section.node + "\t" + section.listFile + "\t" + std::to_string(section.matches)));
 }

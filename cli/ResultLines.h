@@ -1,6 +1,9 @@
 #pragma once
 
+#include "search/ResultWriter.h"
+
 #include <string>
+#include <vector>
 
 class Configuration;
 
@@ -11,6 +14,6 @@ class Configuration;
 // when the result cannot be read.
 bool printResultEntries(const Configuration& config, const std::string& resultPath, bool json);
 
-// The matches of each list of a result text, one line each: node, list
-// file and the count, from the index and the sections' count lines.
-bool printResultCounts(const Configuration& config, const std::string& resultPath);
+// The matches of each section of a result, one line each: node, list file
+// and the count.
+void printSectionCounts(const std::vector<ResultWriter::SectionCount>& counts);

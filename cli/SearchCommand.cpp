@@ -94,9 +94,9 @@ bool keepResult(const SearchRun& run, const std::string& target)
 
 int showResult(const Invocation& call, const Configuration& config, const SearchRun& run)
 {
-    const bool printed = call.has("count") ? printResultCounts(config, run.resultPath())
-                                           : printResultEntries(config, run.resultPath(), call.has("json"));
-    if (!printed) {
+    if (call.has("count")) {
+        printSectionCounts(run.sectionCounts());
+    } else if (!printResultEntries(config, run.resultPath(), call.has("json"))) {
         complain(formatMessage(cannotOpenText, run.resultPath().c_str()));
         return exitError;
     }
@@ -120,6 +120,9 @@ int runSearch(const Invocation& call)
     const std::atomic<bool> abort{false};
     const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
     SearchRun run(job, requests, progress, discarder, abort);
+    // The counts need no result text.
+    if (call.has("count") && !call.has("result"))
+        run.countOnly();
     const SearchRun::Outcome outcome = run.run(SearchRun::TextSearch);
     if (outcome.ending != SearchRun::Completed) {
         const Failure& failure = outcome.failure;

@@ -46,6 +46,8 @@ void ResultText::flush()
 void ResultText::write(const char* bytes, size_t length)
 {
     written += length;
+    if (!file)
+        return;
     if (buffer && length <= bufferSize - used) {
         std::memcpy(buffer.get() + used, bytes, length);
         used += length;

@@ -12,7 +12,7 @@
 //
 // It never fills the disk: before each block it makes sure that the block
 // leaves `reserve` bytes free, and once a block could not be written it
-// writes nothing more.
+// writes nothing more. One never created only counts what it is given.
 class ResultText {
 public:
     enum class Fault { None, WriteFailed, NoRoom };

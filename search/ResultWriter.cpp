@@ -59,6 +59,8 @@ ResultWriter::~ResultWriter()
 // search elsewhere cannot take the same name.
 Failure ResultWriter::create(const char* listDirectory, uint64_t diskReserve)
 {
+    if (counting)
+        return {};
     const std::string directory = listDirectory[0] ? withTrailingSeparator(listDirectory) : "";
     static std::atomic<uint32_t> runs{0};
     uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) + runs++ * 7919u;
@@ -190,6 +192,9 @@ void ResultWriter::closeSection()
     std::snprintf(line, sizeof line, countLine, walk.sectionMatches);
     text.write(line);
     walk.sectionOpen = false;
+    counts.push_back({walk.owner->nodeAddress, walk.owner->listFile, walk.sectionMatches});
+    if (counting)
+        return;
     // Without memory the section is left out of the index; the text stays.
     std::unique_ptr<FileListDef> def(new (std::nothrow) FileListDef(*walk.owner));
     if (!def)
@@ -216,6 +221,8 @@ Failure ResultWriter::failure() const
 // half a result is no result.
 Failure ResultWriter::finish()
 {
+    if (counting)
+        return {};
     text.write(trailer);
     const bool textWritten = text.close();
     bool indexWritten = writeResultIndex(index, indexFile) != 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class AreaMark;
 class FileListDef;
@@ -20,6 +21,14 @@ class ResultSection;
 // changes, the matching entries, a count line; the trailer at the end.
 class ResultWriter {
 public:
+    // The matches of one section: a list's, or a source list's of a result
+    // file searched again.
+    struct SectionCount {
+        std::string node;
+        std::string listFile;
+        int matches;
+    };
+
     ResultWriter() = default;
     ~ResultWriter();
     ResultWriter(const ResultWriter&) = delete;
@@ -28,6 +37,10 @@ public:
     // New temporary files in the list directory; the failure to tell when
     // they cannot be made.
     Failure create(const char* listDirectory, uint64_t diskReserve);
+    // Before create: no files at all, only the sections' counts.
+    void countOnly() { counting = true; }
+    // Every section closed so far, in the result's order.
+    const std::vector<SectionCount>& sectionCounts() const { return counts; }
 
     // The list whose matches follow; it stays open until endList.
     void beginList(const FileListDocument& document);
@@ -76,6 +89,8 @@ private:
     std::string textName;
     std::string indexName;
     ListWalk walk;
+    bool counting = false;
+    std::vector<SectionCount> counts;
     const char* run = nullptr; // entries waiting to be written in one piece
     size_t runLength = 0;
 };

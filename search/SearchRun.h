@@ -74,9 +74,14 @@ public:
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
+    // Before run, for a caller that wants the counts alone: the run makes
+    // no result files (their paths stay empty).
+    void countOnly() { writer.countOnly(); }
     Outcome run(Mode mode);
 
     int totalMatches() const { return total; }
+    // The matches of each section of the result, in its order.
+    const std::vector<ResultWriter::SectionCount>& sectionCounts() const { return writer.sectionCounts(); }
     // Marked lists that could not be opened or read to their end.
     int unreadLists() const { return unread; }
     const std::string& resultPath() const { return writer.textPath(); }

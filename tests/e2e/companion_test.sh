@@ -100,6 +100,10 @@ run 1 search '*oberfl*' --case
 run 0 search '*Oberfl*' --case
 run 0 search '*zip*' --count
 expect_bytes "$work/stdout" '2:2432/600\tBERGLAND.LST\t3\n2:240/5\tNORDLICH.LST\t1\n'
+run 0 search '*zip*' --count --result counted.txt
+expect_bytes "$work/stdout" '2:2432/600\tBERGLAND.LST\t3\n2:240/5\tNORDLICH.LST\t1\n'
+grep -qa "Gefunden: 3 Eintr" "$work/counted.txt" && [ -s "$work/counted.rsl" ] || fail "--count --result wrote no result"
+rm "$work/counted.txt" "$work/counted.rsl"
 run 0 search '*.*' --list 2:240/5
 expect_bytes "$work/stdout" "2:240/5\tNORDLICH.LST\t\tBINKD100.ZIP  612344 03-12-23 binkd, Mailer für OS/2\n\
 2:240/5\tNORDLICH.LST\t\tREADME.TXT      1024 03-12-23 Liesmich\n"

@@ -28,6 +28,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -127,6 +128,8 @@ protected:
         run.reset();
         job = std::make_unique<SearchJob>(std::make_shared<const Configuration>(config), query, config.fileLists);
         run = std::make_unique<SearchRun>(*job, requests, progress, discarder, abort, limits);
+        if (counting)
+            run->countOnly();
         outcome = run->run(mode);
         return outcome.ending;
     }
@@ -145,6 +148,7 @@ protected:
     std::unique_ptr<SearchRun> run;
     SearchRun::Outcome outcome;
     SearchRun::Limits limits;
+    bool counting = false;
 };
 
 // A section record of the index, from the format table.
@@ -390,6 +394,49 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     EXPECT_EQ(resultText(), secondSection + trailer);
     firstRun->deleteResultFiles();
+}
+
+using Counts = std::vector<std::tuple<std::string, std::string, int>>;
+
+Counts countsOf(const SearchRun& run)
+{
+    Counts counts;
+    for (const auto& section : run.sectionCounts())
+        counts.emplace_back(section.node, section.listFile, section.matches);
+    return counts;
+}
+
+// Counting alone finds the sections a result would hold, those of a result
+// file searched again by their source lists, and writes nothing.
+TEST_F(SearchRunTest, CountingCountsTheSectionsOfTheResultAndMakesNoFiles)
+{
+    addList("2:240/1", "One", "ONE.LST", "PKZIP.EXE  40k\nTOOLS.TXT  1k\nZIPGAME.ZIP  9k\n");
+    addList("2:240/2", "Two", "TWO.LST", "NOTHING.TXT  1k\n");
+    addList("2:240/3", "Three", "THREE.LST", "UNZIP.EXE  30k\n");
+    query.text = "*.*";
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    auto first = std::move(run);
+    for (uint32_t index : {1u, 2u})
+        static_cast<FileListDef*>(config.fileLists.at(index))->flags &= ~FileListDef::Marked;
+    addList("", "", first->resultPath().c_str(), "");
+    query.text = "*zip*";
+    const Counts expected = {{"2:240/1", "ONE.LST", 2}, {"2:240/1", "ONE.LST", 2}, {"2:240/3", "THREE.LST", 1}};
+
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(countsOf(*run), expected);
+    EXPECT_NE(resultText().find(countLine(2) + heading("2:240/1", "One")), std::string::npos);
+    run->deleteResultFiles();
+
+    counting = true;
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(countsOf(*run), expected);
+    EXPECT_EQ(run->totalMatches(), 5);
+    EXPECT_TRUE(run->resultPath().empty());
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(directory.path))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 5u) << "three lists and the first result's text and index";
+    first->deleteResultFiles();
 }
 
 // A result's area lines belong to their sections: searched again, an entry
