@@ -8,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/RequestFollowing.h"
 #include "ui/TextWindow.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/search/SearchProgressDialog.h"
 #include "ui/view/FileListView.h"
@@ -25,7 +26,9 @@ void destroyMainWindow(Application& application)
     application.clientWindow = NULLHANDLE;
 }
 
-void endRequestWindow(RequestWindow* window)
+// The request window or the history window.
+template <class Window>
+void endWindow(Window* window)
 {
     if (!window || !window->running)
         return;
@@ -89,7 +92,8 @@ void shutDown(Application& application)
 {
     announceEnd(application);
     destroyMainWindow(application);
-    endRequestWindow(application.requestWindow);
+    endWindow(application.requestWindow);
+    endWindow(application.historyWindow);
     // An archiver would hold a view or the search until it has finished.
     if (nobodyAnswers())
         endHeldProcessGroups();
@@ -100,6 +104,8 @@ void shutDown(Application& application)
     application.mainText = nullptr;
     delete application.requestWindow;
     application.requestWindow = nullptr;
+    delete application.historyWindow;
+    application.historyWindow = nullptr;
     // The pending requests stay in their journal for the next run; only
     // this run's copy of them goes.
     application.pendingRequests.keepIn(nullptr);

@@ -17,6 +17,7 @@
 #include "resources/menus/Menus.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 
 #include <new>
@@ -57,7 +58,9 @@ bool startUp(Application& application, const CommandLine& line)
     WinShowWindow(application.frameWindow, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, application.frameWindow);
     application.requestWindow = new (std::nothrow) RequestWindow(application);
-    return application.requestWindow && RequestWindow::classRegistered();
+    application.historyWindow = new (std::nothrow) HistoryWindow(application);
+    return application.requestWindow && RequestWindow::classRegistered() && application.historyWindow &&
+           HistoryWindow::classRegistered();
 }
 
 void runMessageLoop(HAB anchorBlock)

@@ -15,8 +15,10 @@
 namespace {
 
 constexpr char header[] = "# zarvo2 request history: id, state, written, node, file, size, list, style, request file, "
-                          "message file, changed, arrived path, arrived size, description (tab-separated)\n";
-constexpr size_t fieldCount = 14;
+                          "message file, changed, arrived path, arrived size, description, line offset, list size "
+                          "(tab-separated)\n";
+// A line of the first history had no list line after the description.
+constexpr size_t fieldCount = 16, fieldCountWithoutLine = 14;
 constexpr int lockAttempts = 100;
 
 std::atomic<unsigned> lastId{0};
@@ -145,7 +147,11 @@ std::string RequestHistory::formatLine(const RequestRecord& record)
          << escaped(record.listFile) << '\t' << escaped(record.style) << '\t' << escaped(record.requestFile) << '\t'
          << escaped(record.messageFile) << '\t' << formatTime(record.changed) << '\t' << escaped(record.arrivedPath)
          << '\t' << (record.state == RequestRecord::State::Arrived ? std::to_string(record.arrivedSize) : "") << '\t'
-         << escaped(record.description);
+         << escaped(record.description) << '\t';
+    if (!record.listFile.empty())
+        line << record.listOffset << '\t' << record.listSize;
+    else
+        line << '\t';
     return line.str();
 }
 
@@ -154,7 +160,8 @@ bool RequestHistory::parseLine(const std::string& line, RequestRecord& record)
     if (line.empty() || line[0] == '#')
         return false;
     const std::vector<std::string> fields = split(line);
-    if (fields.size() != fieldCount || fields[0].empty() || !parseState(fields[1], record.state))
+    if ((fields.size() != fieldCount && fields.size() != fieldCountWithoutLine) || fields[0].empty() ||
+        !parseState(fields[1], record.state))
         return false;
     record.id = unescaped(fields[0]);
     record.written = parseTime(fields[2]);
@@ -169,6 +176,10 @@ bool RequestHistory::parseLine(const std::string& line, RequestRecord& record)
     record.arrivedPath = unescaped(fields[11]);
     record.arrivedSize = std::strtoull(fields[12].c_str(), nullptr, 10);
     record.description = unescaped(fields[13]);
+    if (fields.size() == fieldCount && !record.listFile.empty()) {
+        record.listOffset = uint32_t(std::strtoul(fields[14].c_str(), nullptr, 10));
+        record.listSize = std::strtoull(fields[15].c_str(), nullptr, 10);
+    }
     return record.written > 0 && record.changed >= 0 && !record.fileName.empty();
 }
 

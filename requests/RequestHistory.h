@@ -24,6 +24,10 @@ struct RequestRecord {
     std::string arrivedPath;
     uint64_t arrivedSize = 0;
     std::string description;
+    // The list line it was made from: its file offset and the size of the
+    // list's text then (with a list file only).
+    uint32_t listOffset = 0;
+    uint64_t listSize = 0;
 
     bool isOpen() const { return state == State::Written || state == State::PickedUp; }
 };
@@ -34,11 +38,13 @@ struct RequestRecord {
 //
 //   id  state  written  node  file  size  list  style  request-file
 //   message-file  changed  arrived-path  arrived-size  description
+//   line-offset  list-size
 //
 // state is written, picked-up, arrived or not-arrived; times are local
 // ISO 8601 with their offset (2025-03-01T14:05:09+0100), empty for none;
 // a backslash, tab, carriage return or line feed in a text is written \\,
-// \t, \r, \n. Every writer (the program's instances, the command-line
+// \t, \r, \n; the line offset and list size are empty without a list (a
+// line of the first fourteen fields has none). Every writer (the program's instances, the command-line
 // companion) appends and rewrites it under the file's advisory lock, so
 // none loses another's lines.
 class RequestHistory {

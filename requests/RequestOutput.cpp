@@ -563,6 +563,8 @@ void RequestOutput::recordWritten(const RequestEntry& entry, const std::string& 
     record.fileName = orEmpty(entry.fileName.get());
     record.size = entry.size;
     record.listFile = entry.origin.listFile;
+    record.listOffset = entry.origin.offset;
+    record.listSize = entry.origin.listSize;
     record.style = config.binkleyOutbound ? "binkley" : "frontdoor";
     record.requestFile = mapPath(requestPath);
     record.messageFile = messagePath.empty() ? "" : mapPath(messagePath);

@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr uint32_t inboundEvents = IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE;
+// A file counts once it is whole: written and closed, or renamed into the
+// inbound (binkd's way); at its creation it is still empty.
+constexpr uint32_t inboundEvents = IN_MOVED_TO | IN_CLOSE_WRITE;
 constexpr uint32_t fileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_MODIFY | IN_CREATE;
 // With events, the clock still wakes the watch now and then: a directory
 // made after the start (an inbound, a zone's outbound) is found then.
@@ -158,6 +160,14 @@ RequestWatch::Wake RequestWatch::waitForChange(int timeoutMilliseconds)
     return wake;
 }
 
+std::size_t RequestWatch::signatureOf(const std::vector<RequestRecord>& records)
+{
+    std::size_t signature = records.size();
+    for (const RequestRecord& record : records)
+        signature = signature * 31 + (std::hash<std::string>()(record.id) ^ std::size_t(record.state));
+    return signature;
+}
+
 void RequestWatch::check(const Wake& wake)
 {
     ++checks;
@@ -186,8 +196,12 @@ void RequestWatch::check(const Wake& wake)
         if (record.state == RequestRecord::State::Written)
             watchDirectory(directoryOf(record.requestFile), fileEvents);
     timeout = nextTimeout(kept, now);
-    if (moved && changed)
+    // Another writer's records (a request just written, one taken out)
+    // are news too, to a window that shows the history.
+    const std::size_t seen = signatureOf(kept);
+    if ((moved || seen != lastSignature) && changed)
         changed();
+    lastSignature = seen;
 }
 
 // A file the log names may have come before the log line was read.

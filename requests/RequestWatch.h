@@ -17,7 +17,8 @@
 // poke(); and by its clock when the next request runs out of days. Where
 // inotify cannot be had it looks every `pollSeconds`. While nothing
 // changes it sleeps in the kernel. Each change of a record is written into
-// the history and reported through `changed`, on the watch's thread.
+// the history and reported through `changed`, on the watch's thread, and
+// so is a record another writer added or took out.
 class RequestWatch {
 public:
     static constexpr int pollSeconds = 30;
@@ -51,6 +52,8 @@ private:
     bool readLog();
     bool confirmedByLog(const RequestRecord& record, const ArrivedFile& file) const;
     int nextTimeout(const std::vector<RequestRecord>& records, std::time_t now) const;
+    // Which records there are and in which states.
+    static std::size_t signatureOf(const std::vector<RequestRecord>& records);
 
     RequestHistory history;
     TrackingSettings settings;
@@ -65,4 +68,5 @@ private:
     // The log's "rcvd" lines read so far: name and time.
     std::vector<std::pair<std::string, std::time_t>> received;
     long logOffset = 0;
+    std::size_t lastSignature = 0;
 };

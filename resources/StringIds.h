@@ -96,6 +96,9 @@ inline constexpr ULONG journalUnreadableText = 6303;
 inline constexpr ULONG journalDamagedText = 6304;
 inline constexpr ULONG journalWriteFailedText = 6305;
 
+// The history of written requests.
+inline constexpr ULONG historyWindowTitle = 6500;
+
 // The search: a result the disk has no room for, lists that could not be read.
 inline constexpr ULONG resultDiskFullText = 6400;
 inline constexpr ULONG listReadErrorText = 6401;

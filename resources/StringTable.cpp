@@ -111,6 +111,7 @@ const StringResource strings[] = {
     {journalUnreadableText, "Die vorgemerkten Requests in \"%s\" konnten nicht gelesen werden!"},
     {journalDamagedText, "Die vorgemerkten Requests in \"%s\" enden mitten in einem Request; die Requests davor "
                          "wurden übernommen."},
+    {historyWindowTitle, "Request-Verlauf"},
     {journalWriteFailedText, "Die vorgemerkten Requests konnten nicht in \"%s\" gespeichert werden!"},
 };
 

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 
+class HistoryWindow;
 class RequestWatch;
 class RequestWindow;
 class TextWindow;
@@ -70,10 +71,12 @@ public:
     char configPath[255 + 1] = "";
     SearchThread searchThread;
 
-    // The main window's text window, and the request window object: both
-    // live from the start-up to the shutdown, which releases them.
+    // The main window's text window, the request window and the history
+    // window objects: they live from the start-up to the shutdown, which
+    // releases them.
     TextWindow* mainText = nullptr;
     RequestWindow* requestWindow = nullptr;
+    HistoryWindow* historyWindow = nullptr;
 
     // The main thread's anchor block and queue: the main window's timer
     // runs on them, and its close posts the quit to the queue.

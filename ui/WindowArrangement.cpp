@@ -3,6 +3,7 @@
 #include "platform/pm/Win.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
@@ -59,9 +60,8 @@ struct ScreenMetrics {
 };
 
 struct Arrangement {
-    std::vector<HWND> frames; // main, request window when open, the views in list order
+    std::vector<HWND> frames; // main, request and history windows when open, the views in list order
     HWND lastView = NULLHANDLE;
-    bool requestWindowOpen = false;
 };
 
 // The frames are copied under the lock and placed after it: placing sends
@@ -72,10 +72,11 @@ Arrangement windowsOf(Application& application)
     if (HWND main = application.frameWindow)
         arrangement.frames.push_back(main);
     if (application.requestWindow)
-        if (HWND requests = application.requestWindow->frameWindow) {
+        if (HWND requests = application.requestWindow->frameWindow)
             arrangement.frames.push_back(requests);
-            arrangement.requestWindowOpen = true;
-        }
+    if (application.historyWindow)
+        if (HWND history = application.historyWindow->frameWindow)
+            arrangement.frames.push_back(history);
     std::lock_guard<std::mutex> hold(application.openViews.lock);
     for (ListNode* member = application.openViews.first(); member; member = member->next)
         if (HWND frame = static_cast<FileListView*>(member)->frame) {
@@ -112,9 +113,8 @@ void cascadeWindows(Application& application)
         return;
     for (LONG k = 0; k < n; ++k)
         place(windows.frames[size_t(k)], k * stepRight, screen.height - height - k * stepDown, width, height);
-    HWND active = n == 2 && windows.requestWindowOpen ? windows.frames[1] : windows.lastView;
-    if (active)
-        WinSetActiveWindow(HWND_DESKTOP, active);
+    // The last view comes out on top; without views the last of the others.
+    WinSetActiveWindow(HWND_DESKTOP, windows.lastView ? windows.lastView : windows.frames.back());
 }
 
 // Two columns, from the top row down. Sizes keep to whole cells; the right

@@ -4,6 +4,7 @@
 #include "resources/CommandIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
@@ -38,7 +39,8 @@ std::vector<ViewItem> readyViews(Application& application, const FileListView* e
     return views;
 }
 
-// The frames of the main window and of the request window when it is open.
+// The frames of the main window, and of the request and history windows
+// when they are open.
 std::vector<HWND> otherFrames(Application& application)
 {
     std::vector<HWND> frames;
@@ -47,6 +49,9 @@ std::vector<HWND> otherFrames(Application& application)
     if (application.requestWindow)
         if (HWND requests = application.requestWindow->frameWindow)
             frames.push_back(requests);
+    if (application.historyWindow)
+        if (HWND history = application.historyWindow->frameWindow)
+            frames.push_back(history);
     return frames;
 }
 

@@ -315,14 +315,23 @@ LONG barItemColumn(const std::vector<MenuEntry>& items, size_t index)
     return column;
 }
 
+// The keys stand in a column at the right edge, two blanks after the
+// longest label that has one; a longer label without a key (a view's
+// title) may reach into that column.
 LONG dropDownColumns(const std::vector<MenuEntry>& items)
 {
-    size_t label = 0, keys = 0;
+    size_t label = 0, keys = 0, keyless = 0;
     for (const MenuEntry& item : items) {
-        label = std::max(label, menuLabel(item.text).size());
-        keys = std::max(keys, (item.style & MIS_SUBMENU) ? size_t(1) : menuKeyText(item.text).size());
+        const size_t itemKeys = (item.style & MIS_SUBMENU) ? size_t(1) : menuKeyText(item.text).size();
+        const size_t length = menuLabel(item.text).size();
+        if (itemKeys) {
+            label = std::max(label, length);
+            keys = std::max(keys, itemKeys);
+        } else {
+            keyless = std::max(keyless, length);
+        }
     }
-    return LONG(label + (keys ? keys + 2 : 0)) + 4;
+    return LONG(std::max(label + (keys ? keys + 2 : 0), keyless)) + 4;
 }
 
 LONG dropDownRows(const std::vector<MenuEntry>& items)

@@ -5,4 +5,5 @@ void registerAccelTables()
     registerMainAccelTable();
     registerViewAccelTable();
     registerRequestAccelTable();
+    registerHistoryAccelTable();
 }

@@ -11,6 +11,7 @@ void registerAccelTables();
 void registerMainAccelTable();
 void registerViewAccelTable();
 void registerRequestAccelTable();
+void registerHistoryAccelTable();
 
 // The virtual key of function key n (1 to 24).
 constexpr USHORT functionKey(int n)

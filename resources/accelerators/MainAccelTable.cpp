@@ -22,6 +22,8 @@ void registerMainAccelTable()
                                         {AF_VIRTUALKEY, functionKey(7), searchCommand},
                                         {AF_VIRTUALKEY | AF_CONTROL, functionKey(7), searchRequestsCommand},
                                         {AF_VIRTUALKEY, functionKey(11), showRequestWindowCommand},
+                                        {AF_CHAR | AF_CONTROL, 'r', showHistoryWindowCommand},
+                                        {AF_CHAR | AF_CONTROL, 'R', showHistoryWindowCommand},
                                         {AF_VIRTUALKEY, functionKey(9), cascadeWindowsCommand},
                                         {AF_VIRTUALKEY, functionKey(10), tileWindowsCommand}});
 }

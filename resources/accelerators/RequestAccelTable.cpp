@@ -21,6 +21,8 @@ void registerRequestAccelTable()
                                            {AF_CHAR, '-', unmarkAllCommand},
                                            {AF_VIRTUALKEY, functionKey(11), jumpToSourceCommand},
                                            {AF_VIRTUALKEY, functionKey(12), showMainWindowCommand},
+                                           {AF_CHAR | AF_CONTROL, 'r', showHistoryWindowCommand},
+                                           {AF_CHAR | AF_CONTROL, 'R', showHistoryWindowCommand},
                                            {AF_VIRTUALKEY, functionKey(9), cascadeWindowsCommand},
                                            {AF_VIRTUALKEY, functionKey(10), tileWindowsCommand}});
 }

@@ -35,6 +35,8 @@ void registerViewAccelTable()
                                         {AF_VIRTUALKEY | AF_SHIFT, functionKey(8), repeatAreaSearchCommand},
                                         {AF_VIRTUALKEY, functionKey(12), showMainWindowCommand},
                                         {AF_VIRTUALKEY, functionKey(11), showRequestWindowCommand},
+                                        {AF_CHAR | AF_CONTROL, 'r', showHistoryWindowCommand},
+                                        {AF_CHAR | AF_CONTROL, 'R', showHistoryWindowCommand},
                                         {AF_VIRTUALKEY, functionKey(9), cascadeWindowsCommand},
                                         {AF_VIRTUALKEY, functionKey(10), tileWindowsCommand}});
 }

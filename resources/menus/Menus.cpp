@@ -5,4 +5,5 @@ void registerMenus()
     registerMainMenus();
     registerViewMenu();
     registerRequestMenu();
+    registerHistoryMenu();
 }

@@ -9,3 +9,4 @@ void registerMenus();
 void registerMainMenus(); // the menu bar 5000 and the pop-up menu 5005
 void registerViewMenu();
 void registerRequestMenu();
+void registerHistoryMenu();

@@ -38,7 +38,8 @@ T send-keys -t app F12
 T send-keys -t app M-f
 wait_for "Requestfenster"
 whole_row "Requestfenster" "F11"
-T send-keys -t app Down Right
+whole_row "Request-Verlauf" "STRG+R"
+T send-keys -t app Down Down Right
 submenu_beside
 T send-keys -t app Escape Escape Escape
 wait_gone "Requestfenster"
@@ -49,7 +50,7 @@ wait_for "Request-Fenster"
 T send-keys -t app M-f
 wait_for "Hauptfenster"
 whole_row "FileListe" "F11"
-T send-keys -t app Down Down Right
+T send-keys -t app Down Down Down Right
 submenu_beside
 T send-keys -t app Enter
 wait_gone "Überlappen"

@@ -63,13 +63,16 @@ TEST_F(RequestHistoryTest, ARecordIsOneLineOfTabSeparatedFields)
     RequestRecord record = written("HELLO.TXT", "/out/139c0002.req", 1740834309); // 2025-03-01 13:05:09 UTC
     record.id = "1-2-3";
     record.listFile = "NODE2.LST";
+    record.listOffset = 53;
+    record.listSize = 4711;
     record.description = "Erste\tZeile\r\n + zweite \\ Ende";
     ASSERT_TRUE(history.record(record));
     const std::string header = "# zarvo2 request history: id, state, written, node, file, size, list, style, request "
-                               "file, message file, changed, arrived path, arrived size, description (tab-separated)\n";
+                               "file, message file, changed, arrived path, arrived size, description, line offset, list size "
+                               "(tab-separated)\n";
     EXPECT_EQ(readWholeFile(history.path()),
               header + "1-2-3\twritten\t2025-03-01T14:05:09+0100\t2:5020/2\tHELLO.TXT\t1234\tNODE2.LST\tbinkley\t"
-                       "/out/139c0002.req\t\t\t\t\tErste\\tZeile\\r\\n + zweite \\\\ Ende\n");
+                       "/out/139c0002.req\t\t\t\t\tErste\\tZeile\\r\\n + zweite \\\\ Ende\t53\t4711\n");
     const std::vector<RequestRecord> loaded = history.load();
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].written, record.written);
@@ -86,7 +89,17 @@ TEST_F(RequestHistoryTest, ARecordIsOneLineOfTabSeparatedFields)
     EXPECT_EQ(readWholeFile(history.path()),
               header + "1-2-3\tarrived\t2025-03-01T14:05:09+0100\t2:5020/2\tHELLO.TXT\t1234\tNODE2.LST\tbinkley\t"
                        "/out/139c0002.req\t\t2025-03-01T14:06:09+0100\t/in/HELLO.TXT\t12\t"
-                       "Erste\\tZeile\\r\\n + zweite \\\\ Ende\n");
+                       "Erste\\tZeile\\r\\n + zweite \\\\ Ende\t53\t4711\n");
+    EXPECT_EQ(history.load()[0].listOffset, 53u);
+    EXPECT_EQ(history.load()[0].listSize, 4711u);
+    // A line of the first fourteen fields, without its list line.
+    RequestRecord older;
+    ASSERT_TRUE(RequestHistory::parseLine("4-5-6\tpicked-up\t2025-03-01T14:05:09+0100\t2:5020/2\tA.ZIP\t1\tB.LST\t"
+                                          "binkley\t/out/x.req\t\t\t\t\tText",
+                                          older));
+    EXPECT_EQ(older.state, RequestRecord::State::PickedUp);
+    EXPECT_EQ(older.description, "Text");
+    EXPECT_EQ(older.listOffset, 0u);
     RequestRecord broken;
     EXPECT_FALSE(RequestHistory::parseLine("1\tgone\t\t\t\t\t\t\t\t\t\t\t\t", broken));
 }

@@ -10,6 +10,7 @@
 #include "resources/dialogs/DialogTemplates.h"
 #include "resources/menus/Menus.h"
 #include "ui/Application.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
@@ -33,17 +34,20 @@ protected:
         application = std::make_unique<Application>();
         copyField(application->config.listDirectory, (directory.path.string() + "/").c_str());
         application->requestWindow = new RequestWindow(*application);
+        application->historyWindow = new HistoryWindow(*application);
     }
 
     void TearDown() override
     {
         closeEverything();
         delete application->requestWindow;
+        delete application->historyWindow;
         application.reset();
         PmFixture::TearDown();
     }
 
-    // Closes the request window and every view, and waits for their threads.
+    // Closes the request window, the history window and every view, and
+    // waits for their threads.
     void closeEverything()
     {
         RequestWindow& requests = *application->requestWindow;
@@ -51,6 +55,12 @@ protected:
             WinPostMsg(client, WM_CLOSE, 0, 0);
         if (requests.running) {
             EXPECT_TRUE(waitForThread(requests.threadId));
+        }
+        HistoryWindow& history = *application->historyWindow;
+        if (HWND client = history.clientWindow)
+            WinPostMsg(client, WM_CLOSE, 0, 0);
+        if (history.running) {
+            EXPECT_TRUE(waitForThread(history.threadId));
         }
         for (;;) {
             HWND client;

@@ -7,6 +7,7 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
 #include "ui/main/MainWindow.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
 
@@ -14,13 +15,17 @@
 
 namespace {
 
-// The clients of the other list windows: the request window's when it is
-// open, and every view's. Collected under the list's lock, told after it.
+// The clients of the other list windows: the request and history windows'
+// when they are open, and every view's. Collected under the list's lock,
+// told after it.
 std::vector<HWND> otherListClients(Application& application)
 {
     std::vector<HWND> clients;
     if (HWND requests = application.requestWindow->clientWindow)
         clients.push_back(requests);
+    if (application.historyWindow)
+        if (HWND history = application.historyWindow->clientWindow)
+            clients.push_back(history);
     std::lock_guard<std::mutex> hold(application.openViews.lock);
     for (ListNode* member = application.openViews.first(); member; member = member->next)
         if (HWND view = static_cast<FileListView*>(member)->client)

@@ -32,6 +32,7 @@
 #include "ui/main/FontChange.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SearchStart.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 
 #include <iterator>
@@ -146,6 +147,12 @@ void openRequestWindow(MainWindow& window)
     window.application.requestWindow->openOrActivate(window.application.clientWindow);
 }
 
+void openHistoryWindow(MainWindow& window)
+{
+    if (HistoryWindow* history = window.application.historyWindow)
+        history->openOrActivate(window.application.clientWindow);
+}
+
 void cascade(MainWindow& window)
 {
     cascadeWindows(window.application);
@@ -220,6 +227,7 @@ const struct {
     {searchCommand, startTextSearch},
     {searchRequestsCommand, startRequestSearch},
     {showRequestWindowCommand, openRequestWindow},
+    {showHistoryWindowCommand, openHistoryWindow},
     {cascadeWindowsCommand, cascade},
     {tileWindowsCommand, tile},
     {editEntryCommand, editEntry, true},

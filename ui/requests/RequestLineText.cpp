@@ -18,12 +18,9 @@ const char* orEmpty(const char* text)
     return text ? text : "";
 }
 
-// A column of 15, or the whole text and one blank where it is longer.
 void appendColumn(std::string& line, const char* text)
 {
-    size_t length = std::strlen(text);
-    line.append(text, length);
-    line.append(length < columnWidth ? columnWidth - length : 1, ' ');
+    appendListColumn(line, text, columnWidth);
 }
 
 bool isBlank(char character)
@@ -52,6 +49,13 @@ std::string descriptionShown(const char* description, const char* prefix)
 }
 
 } // namespace
+
+void appendListColumn(std::string& line, const char* text, size_t width)
+{
+    size_t length = std::strlen(text);
+    line.append(text, length);
+    line.append(length < width ? width - length : 1, ' ');
+}
 
 std::string requestSizeText(uint64_t size)
 {

@@ -7,6 +7,10 @@ class RequestEntry;
 
 // The texts of the request window.
 
+// A column of `width`, or the whole text and one blank where it is longer,
+// so that a longer text never runs into the next.
+void appendListColumn(std::string& line, const char* text, size_t width);
+
 // A byte count as the window shows it: "102400 Byte", "100 KB", "10 MB".
 std::string requestSizeText(uint64_t size);
 

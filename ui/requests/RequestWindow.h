@@ -121,6 +121,7 @@ private:
     void markEveryEntry() { markAll(true); }
     void unmarkEveryEntry() { markAll(false); }
     void showMainWindow();
+    void showHistoryWindow();
     void cascade();
     void tile();
 

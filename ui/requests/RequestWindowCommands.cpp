@@ -14,6 +14,7 @@
 #include "ui/WindowArrangement.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestListDialog.h"
 #include "ui/view/FileListView.h"
 #include "ui/view/RequestMark.h"
@@ -98,6 +99,7 @@ const RequestWindow::Command RequestWindow::commands[] = {
     {unmarkAllCommand, &RequestWindow::unmarkEveryEntry},
     {jumpToSourceCommand, &RequestWindow::jumpToSource},
     {showMainWindowCommand, &RequestWindow::showMainWindow},
+    {showHistoryWindowCommand, &RequestWindow::showHistoryWindow},
     {cascadeWindowsCommand, &RequestWindow::cascade},
     {tileWindowsCommand, &RequestWindow::tile},
 };
@@ -122,6 +124,12 @@ void RequestWindow::showMainWindow()
 {
     if (HWND main = application.frameWindow)
         WinSetActiveWindow(HWND_DESKTOP, main);
+}
+
+void RequestWindow::showHistoryWindow()
+{
+    if (HistoryWindow* history = application.historyWindow)
+        history->openOrActivate(frameWindow);
 }
 
 void RequestWindow::cascade()

@@ -181,6 +181,8 @@ bool FileListView::createWindow()
     placeWindow();
     addViewToWindowMenus(application, *this);
     initializing = false;
+    if (lineAtOpen && lineAtOpen->listSize == document.openedSize)
+        WinPostMsg(clientWindow, WMU_SHOW_OFFSET, MPFROMLONG(lineAtOpen->offset), 0);
     return true;
 }
 

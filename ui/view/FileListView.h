@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -110,6 +111,7 @@ public:
     void exitProgram();
     void showMainWindow();
     void showRequestWindow();
+    void showHistoryWindow();
     void cascade();
     void tile();
 
@@ -146,6 +148,13 @@ public:
     ObjectList marks;
     // Set while the thread creates the window: other windows do not list it.
     std::atomic<bool> initializing{true};
+    // Set before the start: the line the view shows first when its list's
+    // text still has that size (the history window's Enter).
+    struct LineAtOpen {
+        uint32_t offset = 0;
+        uint64_t listSize = 0;
+    };
+    std::optional<LineAtOpen> lineAtOpen;
     BlockRange block;
 
 private:

@@ -18,6 +18,7 @@
 #include "ui/Application.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowMenu.h"
+#include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestLineText.h"
 #include "ui/requests/RequestWindow.h"
 
@@ -50,6 +51,7 @@ constexpr ViewCommand viewCommands[] = {
     {repeatAreaSearchCommand, &FileListView::repeatAreaSearch},
     {showMainWindowCommand, &FileListView::showMainWindow},
     {showRequestWindowCommand, &FileListView::showRequestWindow},
+    {showHistoryWindowCommand, &FileListView::showHistoryWindow},
     {cascadeWindowsCommand, &FileListView::cascade},
     {tileWindowsCommand, &FileListView::tile},
 };
@@ -238,6 +240,12 @@ void FileListView::showMainWindow()
 void FileListView::showRequestWindow()
 {
     application.requestWindow->openOrActivate(client);
+}
+
+void FileListView::showHistoryWindow()
+{
+    if (HistoryWindow* history = application.historyWindow)
+        history->openOrActivate(client);
 }
 
 void FileListView::cascade()

@@ -42,7 +42,7 @@ TEST_F(RequestMenuTest, TheMenuHoldsTheItemsAndTextsOfTheRequestWindow)
         "5134 ~Markierte Requests speichern\tSTRG+EINF|5135 Markierte Requests ~verwerfen\tSTRG+ENTF|"
         "5125 Request ma~rkieren/demarkieren\tLEERTASTE|5126 Alle Requests ~markieren\t+|"
         "5127 Alle Requests ~demarkieren\t-}|"
-        "5136 ~Fenster{5115 FileListe\tF11|5112 ~Hauptfenster\tF12|-|"
+        "5136 ~Fenster{5115 FileListe\tF11|5112 ~Hauptfenster\tF12|5161 Request-~Verlauf\tSTRG+R|-|"
         "5137 Fenster ~anordnen{5138 ~Überlappen\tF9|5139 ~Kacheln\tF10}|-}");
     EXPECT_EQ(itemsOf(WinWindowFromID(window().frameWindow, FID_MENU)), expected);
 }
@@ -73,6 +73,7 @@ TEST_F(RequestMenuTest, TheAcceleratorTableHoldsExactlyTheKeysOfTheCommands)
         {KC_VIRTUALKEY, 0, VK_F1 + 11, showMainWindowCommand},
         {KC_VIRTUALKEY, 0, VK_F1 + 8, cascadeWindowsCommand},
         {KC_VIRTUALKEY, 0, VK_F1 + 9, tileWindowsCommand},
+        {KC_CHAR | KC_CTRL, 'r', 0, showHistoryWindowCommand},
         {KC_CHAR, 'x', 0, 0},
         {KC_VIRTUALKEY | KC_SHIFT, 0, VK_INSERT, 0},
         {KC_VIRTUALKEY | KC_CTRL, 0, VK_F1 + 6, 0},
