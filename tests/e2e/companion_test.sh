@@ -185,7 +185,7 @@ run 1 search '*nirgends*' --result found.txt
 # out: the id (the time written, the process, a counter), written, the time
 # (ISO 8601 with its offset) within $before and $after, node, file, size 0,
 # no list, the style, request and message file, nothing changed or
-# arrived, no description.
+# arrived, no description, no list line.
 expect_history() {
     local history=$work/zarvo2.history line id time seconds
     [ "$(head -c 1 "$history")" = "#" ] || fail "the history does not begin with a comment line"
@@ -197,7 +197,7 @@ expect_history() {
     [ "$seconds" -ge "$before" ] && [ "$seconds" -le "$after" ] || fail "written at $time, not within the run"
     [[ $id =~ ^$seconds-[0-9]+-[0-9]+$ ]] || fail "the id \"$id\" is not time, process, counter"
     printf '%s\n' "$line" >"$work/history.line"
-    expect_bytes "$work/history.line" "$id\twritten\t$time\t$3\t$4\t0\t\t$2\t$5\t$6\t\t\t\t\n"
+    expect_bytes "$work/history.line" "$id\twritten\t$time\t$3\t$4\t0\t\t$2\t$5\t$6\t\t\t\t\t\t\n"
 }
 
 echo "request: BinkleyTerm style into the zone's outbound, the node's password, the history"
