@@ -17,7 +17,7 @@ void PartQueue::add(size_t list, uint32_t begin, uint32_t end)
         std::lock_guard<std::mutex> hold(lock);
         parts.push_back(Part{list, begin, end, Part::Waiting, false, {}});
     }
-    workersWake.notify_one();
+    partAdded.notify_one();
 }
 
 void PartQueue::close()
@@ -26,7 +26,7 @@ void PartQueue::close()
         std::lock_guard<std::mutex> hold(lock);
         closed = true;
     }
-    workersWake.notify_all();
+    partAdded.notify_all();
 }
 
 void PartQueue::stop()
@@ -35,7 +35,8 @@ void PartQueue::stop()
         std::lock_guard<std::mutex> hold(lock);
         stopFlag = true;
     }
-    workersWake.notify_all();
+    partAdded.notify_all();
+    roomMade.notify_all();
 }
 
 PartQueue::Head PartQueue::pollHead(Part*& job, std::unique_ptr<ResultChunk>& chunk)
@@ -64,7 +65,7 @@ void PartQueue::release(std::unique_ptr<ResultChunk> chunk)
         spare.push_back(std::move(chunk));
         --inUse;
     }
-    workersWake.notify_all();
+    roomMade.notify_all();
 }
 
 void PartQueue::advance()
@@ -73,7 +74,7 @@ void PartQueue::advance()
         std::lock_guard<std::mutex> hold(lock);
         ++head;
     }
-    workersWake.notify_all();
+    roomMade.notify_all();
 }
 
 void PartQueue::waitForWorkers(std::chrono::milliseconds timeout)
@@ -95,7 +96,7 @@ void PartQueue::wakeWriter()
 PartQueue::Part* PartQueue::take()
 {
     std::unique_lock<std::mutex> hold(lock);
-    workersWake.wait(hold, [this] { return stopFlag || nextPart < parts.size() || closed; });
+    partAdded.wait(hold, [this] { return stopFlag || nextPart < parts.size() || closed; });
     if (stopFlag || nextPart >= parts.size())
         return nullptr;
     Part& job = parts[nextPart++];
@@ -106,7 +107,7 @@ PartQueue::Part* PartQueue::take()
 std::unique_ptr<ResultChunk> PartQueue::acquire(const Part& job)
 {
     std::unique_lock<std::mutex> hold(lock);
-    workersWake.wait(hold, [&] {
+    roomMade.wait(hold, [&] {
         return stopFlag || inUse < budget || (isHead(job) && inUse < budget + headAllowance);
     });
     if (stopFlag)

@@ -73,7 +73,8 @@ private:
     const size_t chunkBytes;
     const unsigned budget;
     std::mutex lock;
-    std::condition_variable workersWake;
+    std::condition_variable partAdded; // for workers waiting to take a part
+    std::condition_variable roomMade;  // for workers waiting for a chunk
     std::condition_variable writerWake;
     std::deque<Part> parts;
     size_t nextPart = 0;

@@ -34,6 +34,9 @@ constexpr unsigned finalIncrement = 99;
 constexpr std::chrono::milliseconds progressInterval{50};
 constexpr uint32_t wholeList = UINT32_MAX;
 constexpr ULONG openerStackSize = 65536;
+// One at a time: the archivers' termination queue admits one extraction
+// at a time, and a second one would fail rather than wait.
+constexpr unsigned maximumOpeners = 1;
 // What is read at a cut to find the next entry's start.
 constexpr size_t cutSearch = 64 * 1024;
 
@@ -53,6 +56,8 @@ struct SearchRun::List {
     std::unique_ptr<FileListDocument> document; // while it is searched and written
     uint64_t size = 0;
     std::atomic<uint64_t> searchedBytes{0};
+    bool opening = false;       // an opener has taken it up (under the opener's lock)
+    bool opened = false;        // and is done with it
     Failure failure;            // why it could not be opened
     std::vector<uint32_t> cuts; // where its parts begin
     size_t parts = 0;           // none: it could not be opened
@@ -170,10 +175,17 @@ SearchRun::Ending SearchRun::searchLists()
     if (workers.empty())
         return CreateFailed;
 
-    // A thread of the control program's own: the archivers it starts are its sessions.
+    // Threads of the control program's own: the archivers they start are
+    // their sessions.
     openerThreads = threads;
-    TID opener = 0;
-    if (DosCreateThread(&opener, openListsThread, this, CREATE_READY, openerStackSize) != NO_ERROR) {
+    std::vector<TID> openers;
+    for (unsigned index = 0; index < std::min(threads, maximumOpeners); ++index) {
+        TID opener = 0;
+        if (DosCreateThread(&opener, openListsThread, this, CREATE_READY, openerStackSize) != NO_ERROR)
+            break;
+        openers.push_back(opener);
+    }
+    if (openers.empty()) {
         stopWorkers(workers);
         return CreateFailed;
     }
@@ -199,7 +211,8 @@ SearchRun::Ending SearchRun::searchLists()
         std::lock_guard<std::mutex> hold(openerLock);
         openerWake.notify_all();
     }
-    DosWaitThread(&opener, DCWW_WAIT);
+    for (TID& opener : openers)
+        DosWaitThread(&opener, DCWW_WAIT);
     return ending;
 }
 
@@ -211,9 +224,9 @@ void SearchRun::stopWorkers(std::vector<std::unique_ptr<Worker>>& workers)
     workers.clear();
 }
 
-// On a thread of its own, so that unpacking a list holds up neither the
+// On threads of their own, so that unpacking a list holds up neither the
 // writing nor the dialog: the lists in order, a few ahead of the one
-// written.
+// written, each taken by the next opener that is free.
 void SearchRun::openListsThread(void* run)
 {
     auto* self = static_cast<SearchRun*>(run);
@@ -222,13 +235,18 @@ void SearchRun::openListsThread(void* run)
 
 void SearchRun::openLists(unsigned threads)
 {
-    for (size_t index = 0; index < searched.size(); ++index) {
+    for (;;) {
+        size_t index = 0;
         {
             std::unique_lock<std::mutex> hold(openerLock);
-            openerWake.wait(hold, [&] { return jobs->stopping() || abort || index <= listsWritten + threads; });
-            if (jobs->stopping() || abort)
+            openerWake.wait(hold, [&] {
+                return jobs->stopping() || abort || nextToOpen >= searched.size() ||
+                       nextToOpen <= listsWritten + threads + maximumOpeners;
+            });
+            if (jobs->stopping() || abort || nextToOpen >= searched.size())
                 return;
-            opening = index;
+            index = nextToOpen++;
+            searched[index]->opening = true;
         }
         jobs->wakeWriter();
         List& list = *searched[index];
@@ -236,10 +254,20 @@ void SearchRun::openLists(unsigned threads)
             splitList(list);
         {
             std::lock_guard<std::mutex> hold(openerLock);
-            opened = index + 1;
+            list.opened = true;
         }
         jobs->wakeWriter();
     }
+}
+
+// The opener may go on as far ahead of the lists written as it may.
+void SearchRun::tellOpener()
+{
+    {
+        std::lock_guard<std::mutex> hold(openerLock);
+        listsWritten = writing;
+    }
+    openerWake.notify_all();
 }
 
 // The lists the opener has done, in order: the dialog names each as it is
@@ -247,16 +275,16 @@ void SearchRun::openLists(unsigned threads)
 // reported, the parts of the others go to the workers.
 void SearchRun::takeUpLists()
 {
-    size_t done = 0;
-    size_t current = 0;
+    tellOpener();
+    size_t reached = 0;
     {
         std::lock_guard<std::mutex> hold(openerLock);
-        done = opened;
-        current = opening;
-        listsWritten = writing;
+        while (opened < searched.size() && searched[opened]->opened)
+            ++opened;
+        // The list the run waits for is named while it is opened.
+        reached = opened + (opened < searched.size() && searched[opened]->opening ? 1 : 0);
     }
-    openerWake.notify_all();
-    const size_t reached = std::max(current + 1, done);
+    const size_t done = opened;
     for (; shown < searched.size() && shown < reached && !abort; ++shown)
         progress.showList(searched[shown]->def.description);
     for (; taken < done && taken < shown && !abort; ++taken) {
@@ -390,6 +418,7 @@ void SearchRun::endList(List& list)
     }
     list.done = true;
     ++writing;
+    tellOpener();
     showProgress(true);
 }
 

@@ -99,6 +99,7 @@ private:
     static void openListsThread(void* run);
     void openLists(unsigned threads);
     void takeUpLists();
+    void tellOpener();
     bool openList(List& list);
     void splitList(List& list);
     bool writeHead();
@@ -137,11 +138,11 @@ private:
     std::vector<std::unique_ptr<List>> searched; // the marked lists, as they are opened
     std::unique_ptr<PartQueue> jobs;
     unsigned openerThreads = 1;
-    std::mutex openerLock; // over the next three
+    std::mutex openerLock; // over the next two and the lists' opening state
     std::condition_variable openerWake;
-    size_t opening = 0;      // the list the opener works on
-    size_t opened = 0;       // lists it has opened (or tried)
-    size_t listsWritten = 0; // as `writing`, for the opener
+    size_t nextToOpen = 0;   // the list the next free opener takes up
+    size_t listsWritten = 0; // as `writing`, for the openers
+    size_t opened = 0;       // lists opened (or tried) from the first on
     size_t shown = 0;        // lists named in the dialog
     size_t taken = 0;        // lists whose parts went to the workers
     size_t writing = 0;      // the list being written
