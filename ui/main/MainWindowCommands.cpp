@@ -37,6 +37,9 @@
 
 #include <iterator>
 #include <new>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -178,9 +181,31 @@ void configurePaths(MainWindow& window)
     ensureTrailingSeparator(configOf(window).listDirectory);
 }
 
+// The marked lists by node and list file, the marks a search runs over.
+std::set<std::pair<std::string, std::string>> markedLists(const Configuration& config)
+{
+    std::set<std::pair<std::string, std::string>> marked;
+    for (const ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (const auto* list = static_cast<const FileListDef*>(member); list->flags & FileListDef::Marked)
+            marked.emplace(list->nodeAddress, list->listFile);
+    return marked;
+}
+
+void markAgain(Configuration& config, const std::set<std::pair<std::string, std::string>>& marked)
+{
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (auto* list = static_cast<FileListDef*>(member); marked.count({list->nodeAddress, list->listFile}))
+            list->flags |= FileListDef::Marked;
+}
+
+// "~OK" unmarks every list, except while a search runs over the marked
+// ones: their marks stay until it has ended.
 void configureFileLists(MainWindow& window)
 {
+    Configuration& config = configOf(window);
+    const auto marked = window.searchRunning() ? markedLists(config) : std::set<std::pair<std::string, std::string>>{};
     configure<runFileListsDialog>(window);
+    markAgain(config, marked);
     window.refresh();
 }
 

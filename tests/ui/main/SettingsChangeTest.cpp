@@ -64,4 +64,49 @@ TEST_F(SettingsChangeTest, ArchiversReplacedWhileAViewUnpacksLeaveItsUnpackingAl
     EXPECT_STREQ(static_cast<PackerDef*>(config().packers.first())->program, archiver.c_str());
 }
 
+// "~OK" in "Filelisten" unmarks every list, but not while a search runs
+// over the marked ones: their marks stay as they are until it has ended.
+TEST_F(SettingsChangeTest, OkInTheFileListsKeepsTheMarksWhileASearchRuns)
+{
+    const std::string archiver = gatedArchiver();
+    const std::string packed = directory.write("02402000.ZIP", zipHeader("FILES.BBS"));
+    const std::string plain = directory.write("PLAIN.LST", "NOTHING.TXT 100 01-01-24 Nichts\r\n");
+    start([&](Application& application) {
+        application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
+        application.config.fileLists.append(catalogueEntry("2:240/1", "Frei", plain.c_str()));
+        application.config.fileLists.append(catalogueEntry("2:240/2", "Ohne Marke", plain.c_str()));
+        copyField(static_cast<PackerDef*>(application.config.packers.first())->program, archiver.c_str());
+        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+    });
+    auto marks = [this] {
+        std::string shown;
+        for (const ListNode* member = config().fileLists.first(); member; member = member->next)
+            shown += static_cast<const FileListDef*>(member)->flags & FileListDef::Marked ? 'M' : '-';
+        return shown;
+    };
+    press(Key::Space);
+    press(Key::Space);
+    ASSERT_EQ(marks(), "MM-");
+    press(Key::F7);
+    fillIn(searchTextField, "*");
+    pressDialogButton(DID_OK);
+    ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 1; }));
+
+    // Not settled: the search waits in its archiver.
+    WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(configureFileListsCommand), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    ASSERT_TRUE(eventually([this] { return dialogTitle() == packersTitle; })) << screenText();
+    pressDialogButton(DID_OK);
+    ASSERT_TRUE(eventually([this] { return dialogTitle() != packersTitle; }));
+    EXPECT_EQ(marks(), "MM-") << "the marks of the search's lists went";
+    ASSERT_EQ(program().searchThread.running.load(), 1) << "the search did not wait for its archiver";
+
+    std::ofstream(gate()).put('\n');
+    ASSERT_TRUE(eventually([this] { return program().searchThread.running.load() == 0; }));
+    settle();
+    command(configureFileListsCommand);
+    ASSERT_EQ(dialogTitle(), packersTitle);
+    press(DID_OK);
+    EXPECT_EQ(marks(), "---") << "without a search, OK unmarks every list";
+}
+
 } // namespace
