@@ -1,8 +1,10 @@
 #include "requests/RequestTracking.h"
 
 #include "base/PathHelpers.h"
+#include "platform/dos/FileReplacement.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
 #include <fstream>
@@ -82,6 +84,16 @@ bool TrackingSettings::read(const std::string& path)
             good = false;
     }
     return good;
+}
+
+bool TrackingSettings::write(const std::string& path) const
+{
+    std::string text = "# zarvo2: how written requests are followed\narrival-days " + std::to_string(arrivalDays) + "\n";
+    if (!mailerLog.empty())
+        text += "mailer-log " + mailerLog + "\n";
+    FileReplacement replacement;
+    std::FILE* file = replacement.begin(path.c_str());
+    return file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && replacement.commit();
 }
 
 bool answersRequest(const std::string& requested, const std::string& arrived)

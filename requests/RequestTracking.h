@@ -27,6 +27,9 @@ struct TrackingSettings {
     // The settings of the file; the defaults where it has none. False when
     // it has a line that is wrong (the line is left out).
     bool read(const std::string& path);
+    // Replaces the file by these settings (whole, or not at all). False
+    // when it could not be written.
+    bool write(const std::string& path) const;
     std::time_t notArrivedAfter() const { return std::time_t(arrivalDays) * daySeconds; }
 };
 

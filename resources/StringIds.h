@@ -98,6 +98,9 @@ inline constexpr ULONG journalWriteFailedText = 6305;
 
 // The history of written requests.
 inline constexpr ULONG historyWindowTitle = 6500;
+inline constexpr ULONG trackingSaveErrorText = 6501;
+inline constexpr ULONG noTrackingFileText = 6502;
+inline constexpr ULONG badArrivalDaysText = 6503;
 
 // The search: a result the disk has no room for, lists that could not be read.
 inline constexpr ULONG resultDiskFullText = 6400;

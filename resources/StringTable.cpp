@@ -112,6 +112,9 @@ const StringResource strings[] = {
     {journalDamagedText, "Die vorgemerkten Requests in \"%s\" enden mitten in einem Request; die Requests davor "
                          "wurden übernommen."},
     {historyWindowTitle, "Request-Verlauf"},
+    {trackingSaveErrorText, "Die Einstellungen des Request-Verlaufs konnten nicht in \"%s\" gespeichert werden!"},
+    {noTrackingFileText, "Ohne Konfigurationsdatei werden die Einstellungen des Request-Verlaufs nicht gespeichert!"},
+    {badArrivalDaysText, "Die Tage müssen eine Zahl von 1 bis 36500 sein!"},
     {journalWriteFailedText, "Die vorgemerkten Requests konnten nicht in \"%s\" gespeichert werden!"},
 };
 

@@ -212,6 +212,14 @@ DialogTemplate filesBbs()
     return withOkCancel(std::move(dialog));
 }
 
+DialogTemplate tracking()
+{
+    DialogTemplate dialog{"Konfiguration - Request-Verlauf", 66, 6, {}};
+    addFieldInRow(dialog, arrivalDaysField, "Tage bis \"nicht angekommen\"", 0, 29, 7);
+    addFieldInRow(dialog, mailerLogField, "Mailer-Log (binkd, leer: keins)", 2, 29, 32);
+    return withOkCancel(std::move(dialog));
+}
+
 DialogTemplate nodeSettings()
 {
     DialogTemplate dialog =
@@ -251,6 +259,7 @@ void registerConfigurationDialogTemplates()
     registerDialogTemplate(searchDialog, search());
     registerDialogTemplate(requestSearchDialog, requestSearch());
     registerDialogTemplate(filesBbsDialog, filesBbs());
+    registerDialogTemplate(trackingDialog, tracking());
     registerDialogTemplate(nodeSettingsDialog, nodeSettings());
     registerDialogTemplate(nodeSettingEditDialog, nodeSettingEdit());
 }

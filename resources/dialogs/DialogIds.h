@@ -22,6 +22,7 @@ inline constexpr ULONG requestFlagsDialog = 7013;
 inline constexpr ULONG searchDialog = 7014;
 inline constexpr ULONG requestSearchDialog = 7015;
 inline constexpr ULONG filesBbsDialog = 7016;
+inline constexpr ULONG trackingDialog = 7017;
 inline constexpr ULONG nodeSettingsDialog = 7200;
 inline constexpr ULONG nodeSettingEditDialog = 7201;
 
@@ -119,6 +120,10 @@ inline constexpr USHORT unsecureInboundField = 7164;
 inline constexpr USHORT filesBbsPrefixField = 7165;
 inline constexpr USHORT filesBbsIndentField = 7166;
 inline constexpr USHORT descriptionLengthField = 7168;
+
+// 7017, how written requests are followed.
+inline constexpr USHORT arrivalDaysField = 7170;
+inline constexpr USHORT mailerLogField = 7171;
 
 // 7200 and 7201, the settings per node.
 inline constexpr USHORT nodeSettingsListBox = 7210;

@@ -30,6 +30,7 @@ void registerMainMenus()
                       menuItem(configureRequestFlagsCommand, "Request F~lags"),
                       menuItem(configureFilesBbsCommand, "F~iles.bbs"),
                       menuItem(configureNodesCommand, "~Nodes (Passwörter)"),
+                      menuItem(configureTrackingCommand, "~Request-Verlauf"),
                       menuItem(configureMiscellaneousCommand, "~Verschiedenes"), menuSeparator(),
                       menuItem(saveConfigurationCommand, "Konfiguration ~Speichern")}),
              submenu(searchSubmenu, "~Suchen",

@@ -32,6 +32,9 @@
 #include "ui/main/FontChange.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SearchStart.h"
+#include "requests/RequestTracking.h"
+#include "ui/RequestFollowing.h"
+#include "ui/main/TrackingDialog.h"
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
 
@@ -223,6 +226,30 @@ void configureNodes(MainWindow& window)
         showMessage(client, messageError, fileErrorTitle, nodeSettingsSaveErrorText, path.c_str());
 }
 
+// The settings of the watch have a file of their own, written at once; the
+// watch follows them from then on.
+void configureTracking(MainWindow& window)
+{
+    Application& application = window.application;
+    const HWND client = application.clientWindow;
+    const std::string path = TrackingSettings::pathFor(application.configPath);
+    TrackingSettings settings;
+    if (!path.empty())
+        settings.read(path);
+    if (runTrackingDialog(client, settings) != DID_OK)
+        return;
+    if (path.empty()) {
+        showMessage(client, messageInformation, fileErrorTitle, noTrackingFileText);
+        return;
+    }
+    if (!settings.write(path)) {
+        showMessage(client, messageError, fileErrorTitle, trackingSaveErrorText, path.c_str());
+        return;
+    }
+    stopFollowingRequests(application);
+    startFollowingRequests(application);
+}
+
 // Commands that may change a saved setting publish the settings afterwards.
 const struct {
     USHORT command;
@@ -248,6 +275,7 @@ const struct {
     {configureFilesBbsCommand, configure<runFilesBbsDialog>, true},
     {configureMiscellaneousCommand, configure<runMiscellaneousDialog>, true},
     {configureNodesCommand, configureNodes, true},
+    {configureTrackingCommand, configureTracking},
     {saveConfigurationCommand, saveConfigurationNow},
     {searchCommand, startTextSearch},
     {searchRequestsCommand, startRequestSearch},

@@ -389,4 +389,36 @@ TEST_F(MainWindowCommandsTest, NodeSettingsAreReadAtTheStartAndWrittenBesideTheC
     EXPECT_EQ(config().modified, 0u);
 }
 
+// "Request-Verlauf" in the configuration menu writes the watch's settings
+// beside the configuration at OK; days out of range are refused.
+TEST_F(MainWindowCommandsTest, TheTrackingSettingsAreWrittenBesideTheConfiguration)
+{
+    const std::string tracking = directory.file("zarvo2.tracking");
+    writeWholeFile(tracking, "arrival-days 3\n");
+    start();
+    command(configureTrackingCommand);
+    EXPECT_EQ(dialogTitle(), "Konfiguration - Request-Verlauf");
+    EXPECT_EQ(dialogText(arrivalDaysField), "3");
+    EXPECT_EQ(dialogText(mailerLogField), "");
+    for (const char* wrong : {"0", "36501", "7x", ""}) {
+        clearRecordedMessageBoxes();
+        fillIn(arrivalDaysField, wrong);
+        press(DID_OK);
+        EXPECT_EQ(dialogTitle(), "Konfiguration - Request-Verlauf") << wrong;
+        EXPECT_EQ(lastBox(), utf8ToCp437("Format Fehler...|Die Tage müssen eine Zahl von 1 bis 36500 sein!")) << wrong;
+    }
+    fillIn(arrivalDaysField, " 14 ");
+    fillIn(mailerLogField, "/var/log/binkd/binkd.log");
+    press(DID_OK);
+    EXPECT_EQ(readWholeFile(tracking),
+              "# zarvo2: how written requests are followed\narrival-days 14\nmailer-log /var/log/binkd/binkd.log\n");
+    EXPECT_FALSE(std::filesystem::exists(configPath)) << "the configuration file is not written";
+
+    command(configureTrackingCommand);
+    EXPECT_EQ(dialogText(arrivalDaysField), "14");
+    fillIn(mailerLogField, "");
+    press(DID_OK);
+    EXPECT_EQ(readWholeFile(tracking), "# zarvo2: how written requests are followed\narrival-days 14\n");
+}
+
 } // namespace

@@ -317,7 +317,10 @@ TEST_F(HistoryWindowTest, EnterShowsTheLineInItsListsViewOpenOrNot)
     ASSERT_EQ(view->cursor.top(), 0u);
     openHistoryWindow();
     type('\r');
-    EXPECT_EQ(application->openViews.count(), 1u);
+    {
+        std::lock_guard<std::mutex> hold(application->openViews.lock);
+        EXPECT_EQ(application->openViews.count(), 1u);
+    }
     EXPECT_EQ(view->cursor.offsetOf(view->cursor.top()), toolsOffset);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), view->frame.load());
 
