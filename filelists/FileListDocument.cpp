@@ -236,8 +236,11 @@ std::FILE* FileListDocument::open(const Configuration& configuration, Failure& f
     unpacked = unpackedInto != nullptr;
     deleteOnClose = deleteOnClose || unpacked;
     openFile = ::openFile(path, "rb");
-    if (!openFile)
+    if (!openFile) {
+        // One that stands there but may not be read, for one.
+        failure = {fileErrorTitle, cannotOpenText, path};
         return nullptr;
+    }
     // The text is read in whole windows: a stream buffer would only read
     // each window's start twice.
     std::setvbuf(openFile, nullptr, _IONBF, 0);

@@ -35,9 +35,8 @@ public:
     // Finds the list file (a regular file: a FIFO or device is refused),
     // tells a search result by the ".rsl" beside it, unpacks an archive into
     // a private directory of its own and opens the text; scans the areas
-    // when the list asks for it. The open file, or null with the failure
-    // (none when only the final open failed). The caller then measures the
-    // file and reads the first window.
+    // when the list asks for it. The open file, or null with the failure.
+    // The caller then measures the file and reads the first window.
     std::FILE* open(const Configuration& configuration, Failure& failure);
 
     // A read handle of its own on the file this document opened, for a

@@ -134,6 +134,12 @@ run 2 search '*nirgends*' --list "$work/00690042.ZIP" --count
 expect_stderr "Fehler bei Entpacken des Archivs"
 nothing_out
 rm "$work/00690042.ZIP"
+# A file that stands there and may not be read, by root neither.
+unreadable=/proc/sys/vm/drop_caches
+if [ -f "$unreadable" ] && ! head -c 1 "$unreadable" >/dev/null 2>&1; then
+    run 2 search '*zip*' --list "$unreadable" --count
+    expect_stderr "Konnte Datei \"$unreadable\" nicht öffnen!"
+fi
 
 echo "search --result: the result text and index as the format tables lay them out"
 bar=$(printf '\315%.0s' $(seq 74))

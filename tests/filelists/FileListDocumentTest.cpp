@@ -370,6 +370,24 @@ TEST_F(FileListDocumentOpenTest, AMissingListIsReported)
     EXPECT_EQ(boxes[0].text, "Die Datei \"" + directory.file("lists/NONE.BBS") + "\" existiert nicht!");
 }
 
+TEST_F(FileListDocumentOpenTest, AListThatMayNotBeReadIsReported)
+{
+    std::string path = directory.write("lists/LOCKED.BBS", "UTIL.ZIP 12k Disk tools\r\n");
+    fs::permissions(path, fs::perms::none);
+    // Root reads that one too, but not a sysctl that may only be written.
+    if (geteuid() == 0)
+        path = "/proc/sys/vm/drop_caches";
+    if (std::FILE* readable = std::fopen(path.c_str(), "rb")) {
+        std::fclose(readable);
+        GTEST_SKIP() << path << " can be read here";
+    }
+    FileListDocument document(listOf(path));
+    EXPECT_EQ(openShown(document), nullptr);
+    auto boxes = recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, utf8ToCp437("Konnte Datei \"" + path + "\" nicht öffnen!"));
+}
+
 TEST_F(FileListDocumentOpenTest, AListThatIsNoRegularFileIsRefusedWithoutWaiting)
 {
     const std::string fifo = directory.file("lists/FIFO.LST");
