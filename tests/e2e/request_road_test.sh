@@ -11,6 +11,12 @@
 #              the message with the request attached, byte for byte; then
 #              binkd in session with B holds the node's busy flag, and a
 #              second request is refused with its message, nothing written.
+#   history:   two requests written from the request window, followed in
+#              the window "Request-Verlauf" (Ctrl+R): binkd fetches the
+#              one B has, which turns picked up and arrived, with its path
+#              (binkd's log confirms it); the one B has not is picked up and
+#              turns not arrived after a day of two seconds; the view draws
+#              the arrived file's name blue.
 #   zones:     a request to a node of another zone goes into that zone's
 #              outbound (made when missing) and binkd fetches it from there; in FrontDoor style
 #              a point's own address fills the message's point fields.
@@ -237,6 +243,76 @@ frontdoor)
     T send-keys -t app IC
     wait_file "$out/9.msg"
     expect_file "$out/139c0002.req" 'OTHER.ZIP\r\n'
+    stop
+    ;;
+history)
+    configure binkley=1 flow=2 aka=2:5020/1 outbound="$out/" rescan= \
+        "list=2:5020/2|Node B (ZIP)|NODEB.ZIP|FILES.BBS"
+    # B has no OTHER.ZIP to give; a day lasts two seconds.
+    rm "$work/b/files/OTHER.ZIP"
+    export ZARVO2_DAY_SECONDS=2
+    printf 'arrival-days 1\nmailer-log %s\n' "$work/a/binkd.log" >"$work/zarvo2.tracking"
+    PANE_SIZE="132 43" start
+
+    echo "HELLO.ZIP and OTHER.ZIP requested; kill -9 loses neither"
+    open_list_of_b
+    request_line HELLO.ZIP
+    T send-keys -t app Down
+    request_line OTHER.ZIP
+    for _ in $(seq 50); do grep -q OTHER.ZIP "$work/zarvo2.rql" 2>/dev/null && break; sleep 0.1; done
+    grep -q HELLO.ZIP "$work/zarvo2.rql" && grep -q OTHER.ZIP "$work/zarvo2.rql" || fail "the journal lacks a request"
+    program=$(pgrep -P "$(T display -p -t app '#{pane_pid}')" -x zarvo2) || fail "the program's process is not found"
+    kill -KILL "$program"
+    [ "$(wait_end)" = 137 ] || fail "the program did not end by the kill"
+    T kill-server
+    PANE_SIZE="132 43" start
+    echo "back at the next start: marked in the view again, written from the request window"
+    wait_for "Node B (ZIP)"
+    T send-keys -t app Home Down Enter
+    wait_for "OTHER.ZIP    204800"
+    for name in HELLO.ZIP OTHER.ZIP; do
+        for _ in $(seq 50); do T capture-pane -p -e -t app | grep -q $'\e\[95m'"$name" && break; sleep 0.1; done
+        T capture-pane -p -e -t app | grep -q $'\e\[95m'"$name" || fail "the kept request of $name is not pink"
+    done
+    T send-keys -t app F11
+    wait_for "2:5020/2       OTHER.ZIP"
+    T send-keys -t app + C-IC
+    wait_file "$out/139c0002.req"
+    wait_gone "2:5020/2       OTHER.ZIP"
+    expect_file "$out/139c0002.req" 'HELLO.ZIP\r\nOTHER.ZIP\r\n'
+
+    echo "Ctrl+R: both written"
+    T send-keys -t app C-r
+    wait_for "Request-Verlauf"
+    wait_for "geschrieben      2:5020/2       HELLO.ZIP      1234 Byte"
+    wait_for "geschrieben      2:5020/2       OTHER.ZIP      200 KB"
+
+    echo "binkd fetches HELLO.ZIP; it arrived, with its path; OTHER.ZIP is picked up"
+    binkd_serve || fail "binkd B does not listen"
+    binkd_poll_for HELLO.ZIP || fail "the requested file did not arrive"
+    grep -q "rcvd: HELLO.ZIP" "$work/a/binkd.log" || fail "binkd's log names no rcvd HELLO.ZIP"
+    wait_for "angekommen       2:5020/2       HELLO.ZIP"
+    screen | grep -F "angekommen       2:5020/2       HELLO.ZIP" | grep -qF "$inbound/HELLO.ZIP" ||
+        fail "the arrived row shows no path"
+    wait_for "Angekommen: $inbound/HELLO.ZIP (24 Byte)"
+    grep -qP '\tpicked-up\t[^\t]*\t2:5020/2\tOTHER.ZIP\t' "$work/zarvo2.history" ||
+        grep -qP '\tnot-arrived\t[^\t]*\t2:5020/2\tOTHER.ZIP\t' "$work/zarvo2.history" ||
+        fail "OTHER.ZIP was not picked up: $(cat "$work/zarvo2.history")"
+
+    echo "OTHER.ZIP turns not arrived once its day is up"
+    wait_for "nicht angekommen 2:5020/2       OTHER.ZIP"
+    grep -q $'\tnot-arrived\t.*\tOTHER.ZIP\t' "$work/zarvo2.history" || fail "the history keeps no not-arrived"
+    T send-keys -t app Down
+    wait_for "Nicht angekommen; EINF fordert die Datei erneut an."
+
+    echo "the view draws the arrived file's name blue"
+    T send-keys -t app 0
+    blue_line() { T capture-pane -p -e -t app | grep -F "Ein Gruss von Node B" | grep -q $'\e\[94mHELLO.ZIP'; }
+    for _ in $(seq 50); do
+        blue_line && break
+        sleep 0.1
+    done
+    blue_line || fail "the arrived file's name is not blue"
     stop
     ;;
 zones)
