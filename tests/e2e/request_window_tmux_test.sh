@@ -34,6 +34,8 @@ echo "the progress dialog counts while the search waits in the second list"
 wait_for "Filelisten Suche..."
 wait_for "Durchsuche Fileliste: Hafenkante BBS (ZIP)"
 screen | grep -q "Suche nach: *@\*\.ZIP" || fail "the expression is not shown"
+# The first list is counted once its parts are written, while the second is opened.
+for _ in $(seq 100); do screen | grep -q "Gefunden: *4 " && break; sleep 0.1; done
 screen | grep -q "Gefunden: *4 " || fail "the first list's four matches are not counted"
 slider=$(screen | grep -F "░░░░" | grep -F "║  █" | head -1)
 filled=$(printf '%s' "$slider" | grep -o "█" | wc -l)
