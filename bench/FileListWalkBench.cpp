@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     for (bench::Shape shape : {bench::Shape::Long, bench::Shape::Short})
         if (!measureShape(options, lists, shape))
             return 1;
-    std::printf("target: ratio at least 0.80\n");
+    std::printf("target: ratio at least 1.0\n");
     std::printf("peak memory:  %.1f MiB (%.1f MiB before the walks; target under 16 MiB)\n",
         double(bench::peakResidentKiB()) / 1024.0, double(residentBefore) / 1024.0);
     return 0;
