@@ -19,6 +19,7 @@
 #include "support/TempDirectory.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,9 @@ protected:
     void SetUp() override
     {
         PmFixture::SetUp();
+        // The archivers' system-wide lock is the test's own: suites that
+        // run at once on one machine never wait for each other's archivers.
+        setenv("ZARVO2_LOCK_DIR", directory.path.c_str(), 1);
         registerStringTable();
         registerMenus();
         registerAccelTables();
@@ -43,6 +47,7 @@ protected:
         delete application->requestWindow;
         delete application->historyWindow;
         application.reset();
+        unsetenv("ZARVO2_LOCK_DIR");
         PmFixture::TearDown();
     }
 

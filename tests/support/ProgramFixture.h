@@ -20,6 +20,7 @@
 #include "support/ViewCount.h"
 #include "support/TempDirectory.h"
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -30,6 +31,9 @@ protected:
     void SetUp() override
     {
         PmFixture::SetUp();
+        // The archivers' system-wide lock is the test's own: suites that
+        // run at once on one machine never wait for each other's archivers.
+        setenv("ZARVO2_LOCK_DIR", directory.path.c_str(), 1);
         prepareProgram();
         clearRecordedMessageBoxes();
         setMessageBoxResponder([this](const MessageBoxRecord& box) { return answer(box); });
@@ -43,6 +47,7 @@ protected:
         }
         setMessageBoxResponder(nullptr);
         delete application;
+        unsetenv("ZARVO2_LOCK_DIR");
         PmFixture::TearDown();
     }
 
