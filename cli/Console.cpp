@@ -31,19 +31,39 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+// The UTF-8 of the bytes from 0x80 on, made once: a search prints many.
+struct UpperHalf {
+    UpperHalf()
+    {
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte)
+            appendUtf8(text[byte - 0x80], codePageToUnicode(defaultCodePage, static_cast<unsigned char>(byte)));
+    }
+    std::string text[0x80];
+};
+
 } // namespace
 
 std::string utf8FromCp437(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char byte : text) {
-        if (static_cast<unsigned char>(byte) < 0x80)
-            out += byte;
-        else
-            appendUtf8(out, codePageToUnicode(defaultCodePage, static_cast<unsigned char>(byte)));
-    }
+    appendUtf8FromCp437(out, text);
     return out;
+}
+
+// ASCII goes over in runs.
+void appendUtf8FromCp437(std::string& out, std::string_view text)
+{
+    static const UpperHalf upper;
+    size_t runStart = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80)
+            continue;
+        out.append(text, runStart, at - runStart).append(upper.text[byte - 0x80]);
+        runStart = at + 1;
+    }
+    out.append(text, runStart);
 }
 
 std::string cp437FromArgument(std::string_view argument)

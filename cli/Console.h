@@ -12,6 +12,7 @@ inline constexpr char programName[] = "zarvo2-cli";
 
 // Code page 437 as UTF-8; ASCII, line ends and tabs included, stays as it is.
 std::string utf8FromCp437(std::string_view text);
+void appendUtf8FromCp437(std::string& out, std::string_view text);
 
 // An argument as the system keeps texts: UTF-8 in 437 (a character 437
 // lacks becomes '?'); bytes that are no UTF-8 are taken as they are.

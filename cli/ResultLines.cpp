@@ -7,35 +7,53 @@
 #include "filelists/FileListDocument.h"
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
+#include "search/ListCursors.h"
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
-// The entry on one line: its lines joined by a blank, the blanks that begin
-// a continuation line dropped, a tab as a blank.
-std::string oneLine(const char* text, size_t length)
+// Copies a line of an entry to `out`, a tab as a blank, without carriage
+// returns; the end of the copy.
+char* copyLine(const char* from, size_t length, char* out)
 {
-    std::string line;
-    bool lineStart = false;
-    for (size_t i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c == '\r')
-            continue;
-        if (c == '\n') {
-            lineStart = true;
-            continue;
+    std::memcpy(out, from, length);
+    char* end = out + length;
+    for (char* tab = out; (tab = static_cast<char*>(std::memchr(tab, '\t', size_t(end - tab))));)
+        *tab++ = ' ';
+    char* kept = static_cast<char*>(std::memchr(out, '\r', length));
+    if (!kept)
+        return end;
+    for (const char* read = kept; read < end; ++read)
+        if (*read != '\r')
+            *kept++ = *read;
+    return kept;
+}
+
+// The entry on one line: its lines joined by a blank, the blanks (and
+// carriage returns) that begin a continuation line dropped. `joined` has
+// room for `length` bytes, which the line never exceeds; its length.
+size_t joinLines(const char* text, size_t length, char* joined)
+{
+    char* out = joined;
+    for (size_t at = 0; at <= length;) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(text + at, '\n', length - at));
+        const size_t end = lineEnd ? size_t(lineEnd - text) : length;
+        size_t start = at;
+        if (at > 0) {
+            while (start < end && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r'))
+                ++start;
+            if (start < end)
+                *out++ = ' ';
         }
-        if (lineStart && (c == ' ' || c == '\t'))
-            continue;
-        if (lineStart)
-            line += ' ';
-        lineStart = false;
-        line += c == '\t' ? ' ' : c;
+        out = copyLine(text + start, end - start, out);
+        at = end + 1;
     }
-    return line;
+    return size_t(out - joined);
 }
 
 std::string jsonString(const std::string& cp437)
@@ -57,13 +75,6 @@ std::string jsonString(const std::string& cp437)
         }
     }
     return out + "\"";
-}
-
-const ResultSection* sectionAt(const ResultSection* section, uint32_t offset)
-{
-    while (section && section->next && static_cast<const ResultSection*>(section->next)->start <= offset)
-        section = static_cast<const ResultSection*>(section->next);
-    return section;
 }
 
 class ResultReader {
@@ -101,24 +112,45 @@ private:
     std::unique_ptr<FileListDocument> document;
 };
 
-void printEntry(const FileListDef& source, const AreaMark* area, const char* text, size_t length,
-    uint32_t nameLength, bool json)
-{
-    const std::string areaName = area ? area->name : "";
-    if (!json) {
-        printLine(utf8FromCp437(std::string(source.nodeAddress) + "\t" + source.listFile + "\t" + areaName + "\t" +
-                                oneLine(text, length)));
-        return;
+// Prints entries one by one, its buffers kept from one to the next.
+class EntryPrinter {
+public:
+    explicit EntryPrinter(bool json) : json(json), joined(new char[FileListDocument::EntryCapacity]) {}
+
+    void print(const FileListDef& source, const AreaMark* area, const char* text, size_t length, uint32_t nameLength)
+    {
+        const char* areaName = area ? area->name : "";
+        if (json) {
+            printJson(source, areaName, text, length, nameLength);
+            return;
+        }
+        line.clear();
+        for (const char* field : {source.nodeAddress, source.listFile, areaName}) {
+            appendUtf8FromCp437(line, field);
+            line += '\t';
+        }
+        appendUtf8FromCp437(line, std::string_view(joined.get(), joinLines(text, length, joined.get())));
+        printLine(line);
     }
-    char name[FileListDocument::FileNameCapacity + 1];
-    uint32_t size = 0;
-    const char* description = nullptr;
-    FileListDocument::parseEntry(text, nameLength, source.formatString, name, size, description);
-    printLine("{\"node\":" + jsonString(source.nodeAddress) + ",\"list\":" + jsonString(source.listFile) +
-              ",\"description\":" + jsonString(source.description) + ",\"area\":" + jsonString(areaName) +
-              ",\"name\":" + jsonString(name) + ",\"size\":" + std::to_string(size) +
-              ",\"entry\":" + jsonString(std::string(text, length)) + "}");
-}
+
+private:
+    static void printJson(const FileListDef& source, const char* areaName, const char* text, size_t length,
+        uint32_t nameLength)
+    {
+        char name[FileListDocument::FileNameCapacity + 1];
+        uint32_t size = 0;
+        const char* description = nullptr;
+        FileListDocument::parseEntry(text, nameLength, source.formatString, name, size, description);
+        printLine("{\"node\":" + jsonString(source.nodeAddress) + ",\"list\":" + jsonString(source.listFile) +
+                  ",\"description\":" + jsonString(source.description) + ",\"area\":" + jsonString(areaName) +
+                  ",\"name\":" + jsonString(name) + ",\"size\":" + std::to_string(size) +
+                  ",\"entry\":" + jsonString(std::string(text, length)) + "}");
+    }
+
+    bool json;
+    std::unique_ptr<char[]> joined;
+    std::string line;
+};
 
 } // namespace
 
@@ -128,17 +160,23 @@ bool printResultEntries(const Configuration& config, const std::string& resultPa
     if (!result.open())
         return false;
     FileListDocument& document = result.list();
-    const auto* sections = static_cast<const ResultSection*>(document.resultSections.first());
+    // The section and the area walk forward with the entries.
+    auto* section = static_cast<ResultSection*>(document.resultSections.first());
+    auto* area = static_cast<AreaMark*>(document.areas.first());
     const RequiredLiteral everyEntry;
     const std::atomic<bool> stop{false};
     CandidateWalk entries(document, everyEntry, stop);
     std::unique_ptr<char[]> text(new char[FileListDocument::EntryCapacity]);
+    EntryPrinter printer(json);
     uint32_t offset = 0;
     while (uint32_t nameLength = entries.next(text.get(), offset)) {
-        sections = sectionAt(sections, offset);
-        if (!sections || !sections->def)
+        section = sectionAt(section, offset);
+        area = areaAt(area, offset);
+        if (!section || !section->def)
             return false;
-        printEntry(*sections->def, document.areaAt(offset), text.get(), document.entryLength, nameLength, json);
+        // Only an area of the entry's own source list is its area.
+        const AreaMark* own = area && section->holdsAreaOf(area->offset, offset) ? area : nullptr;
+        printer.print(*section->def, own, text.get(), document.entryLength, nameLength);
     }
     return true;
 }
