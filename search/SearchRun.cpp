@@ -156,7 +156,7 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
 SearchRun::Ending SearchRun::searchLists()
 {
     const unsigned threads = mode == RequestSearch ? 1 : limits.threads ? limits.threads : defaultThreads();
-    const unsigned budget = limits.chunkBudget ? limits.chunkBudget : std::clamp(threads * 4, 8u, 24u);
+    const unsigned budget = limits.chunkBudget ? limits.chunkBudget : std::clamp(threads * 4, 8u, 16u);
     jobs.reset(new (std::nothrow) PartQueue(std::max<size_t>(limits.chunkBytes, FileListDocument::EntryCapacity), budget));
     if (!jobs)
         return CreateFailed;

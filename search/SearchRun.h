@@ -30,7 +30,7 @@ struct SearchLimits {
     unsigned threads = 0;               // workers of a text search, 0: defaultThreads(); a request search has one
     uint32_t partBytes = 4 << 20;        // a longer list is searched in parts of about this size
     uint32_t chunkBytes = 1 << 20;       // at least an entry's capacity
-    unsigned chunkBudget = 0;            // chunks waiting to be written; 0: four per worker, 8 to 24
+    unsigned chunkBudget = 0;            // chunks waiting to be written; 0: four per worker, 8 to 16
     uint64_t diskReserve = 1 << 20;      // what the result leaves free on its disk
 };
 
