@@ -183,6 +183,10 @@ run 0 search '@*.ZIP' --list "$work/found.txt"
 expect_bytes "$work/stdout" "2:2432/600\tBERGLAND.LST\tOS2.UTILS  Hilfsprogramme für OS/2\tFM2.ZIP       614400 05-05-98 FM/2, Dateimanager mit PM-Oberfläche\n\
 2:240/5\tNORDLICH.LST\t\tBINKD100.ZIP  612344 03-12-23 binkd, Mailer für OS/2\n"
 rm "$work/found.txt" "$work/found.rsl"
+echo "search --result where it cannot be written: the entries, the file named, status 2"
+run 2 search '*dateimanager*' --result nirgends/found.txt
+expect_stderr 'Fehler beim Schreiben der Datei "nirgends/found.rsl"!'
+grep -q "FM2.ZIP" "$work/stdout" || fail "the entries found were not printed"
 run 1 search '*nirgends*' --result found.txt
 [ ! -e "$work/found.txt" ] && [ ! -e "$work/found.rsl" ] || fail "a search without matches wrote a result"
 
