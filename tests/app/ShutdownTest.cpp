@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <sys/wait.h>
@@ -49,6 +50,48 @@ protected:
         settle();
     }
     using ProgramFixture::press;
+
+    // Ctrl+Insert over many marked requests, then `end` while it writes.
+    void batchEndedBy(const std::function<bool()>& end)
+    {
+        constexpr int requests = 50000;
+        const fs::path outbound = directory.path / "OUTBOUND";
+        fs::create_directories(outbound);
+        start([&](Application& application) {
+            Configuration& config = application.config;
+            copyField(config.outboundPath, (outbound.string() + "/").c_str());
+            config.binkleyOutbound = 1;
+            config.useBusyFlags = 1;
+            config.useRescanSemaphore = 0;
+            config.akas.append(new AkaEntry("2:240/5"));
+            for (int i = 0; i < requests; ++i) {
+                const std::string node = "2:" + std::to_string(1 + i / 1000) + "/" + std::to_string(i % 1000);
+                auto* entry = new RequestEntry(node.c_str(), "FILES", "Auto-Request", 0);
+                entry->flags = RequestEntry::Marked;
+                application.pendingRequests.append(entry);
+            }
+        });
+        press(Key::F11);
+        ASSERT_TRUE(eventually([this] { return program().requestWindow->isOpen(); }));
+        settle();
+        // Not settled: that would wait for the whole batch.
+        device.pressKey(Key::Insert, Ctrl);
+        ASSERT_TRUE(eventually([&] { return !fs::is_empty(outbound); }));
+
+        ASSERT_TRUE(end()) << "the program did not end";
+        int written = 0;
+        for (const auto& entry : fs::directory_iterator(outbound)) {
+            const std::string name = entry.path().filename().string();
+            ASSERT_NE(name.substr(8), ".bsy") << "a busy flag was left";
+            if (name.substr(8) != ".req")
+                continue;
+            ++written;
+            EXPECT_EQ(readWholeFile(entry.path().string()), "FILES\r\n");
+            EXPECT_TRUE(fs::exists(outbound / (name.substr(0, 8) + ".dlo")));
+        }
+        EXPECT_GT(written, 0);
+        EXPECT_LT(written, requests / 2) << "the batch ran on after the program was told to end";
+    }
 };
 
 TEST_F(ShutdownTest, ClosingEndsTheRequestWindowTheSearchAndEveryView)
@@ -146,50 +189,22 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     EXPECT_EQ(openViewCount(program()), 0u);
 }
 
-// Told to end while Ctrl+Insert writes many requests: the batch stops
-// between two requests. Each request written stays whole, the rest is not
-// written, and no busy flag is left.
+// Told to end while Ctrl+Insert writes many requests, by the user or by a
+// hang-up of the terminal: the batch stops between two requests. Each
+// request written stays whole, the rest is not written, no busy flag is
+// left, and the program ends.
 TEST_F(ShutdownTest, ClosingStopsABatchOfRequestsBetweenTwoRequests)
 {
-    constexpr int requests = 50000;
-    const fs::path outbound = directory.path / "OUTBOUND";
-    fs::create_directories(outbound);
-    start([&](Application& application) {
-        Configuration& config = application.config;
-        copyField(config.outboundPath, (outbound.string() + "/").c_str());
-        config.binkleyOutbound = 1;
-        config.useBusyFlags = 1;
-        config.useRescanSemaphore = 0;
-        config.akas.append(new AkaEntry("2:240/5"));
-        for (int i = 0; i < requests; ++i) {
-            const std::string node = "2:" + std::to_string(1 + i / 1000) + "/" + std::to_string(i % 1000);
-            auto* entry = new RequestEntry(node.c_str(), "FILES", "Auto-Request", 0);
-            entry->flags = RequestEntry::Marked;
-            application.pendingRequests.append(entry);
-        }
-    });
-    press(Key::F11);
-    ASSERT_TRUE(eventually([this] { return program().requestWindow->isOpen(); }));
-    settle();
-    // Not settled: that would wait for the whole batch.
-    device.pressKey(Key::Insert, Ctrl);
-    ASSERT_TRUE(eventually([&] { return !fs::is_empty(outbound); }));
-
-    ASSERT_TRUE(stop());
-    int written = 0;
-    for (const auto& entry : fs::directory_iterator(outbound)) {
-        const std::string name = entry.path().filename().string();
-        ASSERT_NE(name.substr(8), ".bsy") << "a busy flag was left";
-        if (name.substr(8) != ".req")
-            continue;
-        ++written;
-        EXPECT_EQ(readWholeFile(entry.path().string()), "FILES\r\n");
-        EXPECT_TRUE(fs::exists(outbound / (name.substr(0, 8) + ".dlo")));
-    }
-    EXPECT_GT(written, 0);
-    EXPECT_LT(written, requests / 2) << "the batch ran on after the program was told to end";
+    batchEndedBy([this] { return stop(); });
 }
 
+TEST_F(ShutdownTest, AHangUpStopsABatchOfRequestsBetweenTwoRequests)
+{
+    batchEndedBy([this] {
+        device.requestClose(CloseReason::HangUp);
+        return waitForEnd();
+    });
+}
 // Told to end by a signal while a list is being unpacked: the archiver is
 // ended rather than waited for (it could run for a minute), and nothing of
 // it runs on.
