@@ -34,12 +34,14 @@ echo "the progress dialog counts while the search waits in the second list"
 wait_for "Filelisten Suche..."
 wait_for "Durchsuche Fileliste: Hafenkante BBS (ZIP)"
 screen | grep -q "Suche nach: *@\*\.ZIP" || fail "the expression is not shown"
-# The first list is counted once its parts are written, while the second is opened.
-for _ in $(seq 100); do screen | grep -q "Gefunden: *4 " && break; sleep 0.1; done
-screen | grep -q "Gefunden: *4 " || fail "the first list's four matches are not counted"
+# The first list's four matches are counted while the second is opened
+# (the third, searched meanwhile, may be counted too).
+found() { screen | sed -n 's/.*Gefunden: *\([0-9]*\) .*/\1/p' | head -1; }
+for _ in $(seq 100); do [ "$(found)" -ge 4 ] 2>/dev/null && break; sleep 0.1; done
+[ "$(found)" -ge 4 ] && [ "$(found)" -le 9 ] || fail "the first list's four matches are not counted: $(found)"
 slider=$(screen | grep -F "░░░░" | grep -F "║  █" | head -1)
 filled=$(printf '%s' "$slider" | grep -o "█" | wc -l)
-[ "$filled" -ge 15 ] && [ "$filled" -le 18 ] || fail "the slider does not stand at a third: $slider"
+[ "$filled" -ge 15 ] && [ "$filled" -lt 50 ] || fail "the slider does not stand past the first list: $slider"
 for _ in $(seq 20); do
     screen | grep -qF "Es wurden 9 Übereinstimmungen gefunden." && break
     # The archiver goes on once the pipe is opened and closed: an empty list.
