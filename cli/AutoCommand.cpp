@@ -13,8 +13,8 @@ int runAuto(const Invocation& call)
     if (!loadSettings(call.configPath, config))
         return exitError;
     PendingRequests requests;
-    // Its count box has nobody to be shown to; the lines below say it.
-    runAutoRequests(config, requests, NULLHANDLE);
+    // The lines below say what was queued.
+    runAutoRequests(config, requests);
     if (call.has("dry-run")) {
         PendingRequests::Lock hold(requests);
         for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))

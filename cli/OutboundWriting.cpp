@@ -1,9 +1,10 @@
 #include "cli/OutboundWriting.h"
 
+#include "base/UserQuestions.h"
 #include "cli/Console.h"
 #include "cli/Invocation.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "fido/StoredMessage.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
@@ -22,10 +23,10 @@ const char* orEmpty(const char* text)
 }
 
 // A failure without a box is a stale flag left standing: nobody was asked.
-void reportFailure(const RequestEntry& entry, const RequestOutput::Failure& failure)
+void reportFailure(const RequestEntry& entry, const Failure& failure)
 {
-    if (failure.captionId != 0) {
-        complain(failure.text);
+    if (failure.failed()) {
+        complain(failureText(failure));
         return;
     }
     complain(formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text)));
@@ -42,8 +43,9 @@ void printWrittenRequest(const RequestEntry& entry)
 int writePendingRequests(const Configuration& config, const Invocation& call, PendingRequests& requests,
     const std::function<void(const RequestEntry&)>& written)
 {
-    RequestOutput output(config, NULLHANDLE);
-    output.decideStaleFlags(call.has("take-stale"));
+    // Nobody can be asked: a stale flag is taken over only when the call says so.
+    FixedAnswer takeStale(call.has("take-stale"));
+    RequestOutput output(config, takeStale);
     const RequestHistory history(RequestHistory::pathFor(call.configPath.c_str()));
     output.recordIn(&history);
     uint32_t messageNumber = highestMessageNumber(config.outboundPath) + 1;
@@ -58,7 +60,7 @@ int writePendingRequests(const Configuration& config, const Invocation& call, Pe
     int failures = 0;
     int writes = 0;
     for (RequestEntry* entry : entries) {
-        RequestOutput::Failure failure;
+        Failure failure;
         if (output.tryRequest(*entry, messageNumber++, failure)) {
             written(*entry);
             requests.discard(entry);

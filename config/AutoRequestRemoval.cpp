@@ -1,22 +1,30 @@
 #include "config/AutoRequestRemoval.h"
 
 #include "base/StringHelpers.h"
+#include "base/UserQuestions.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "resources/StringIds.h"
 
-int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner)
+namespace {
+
+Question removalQuestion(const AutoRequestDef& entry)
+{
+    return {removeAutoRequestTitle, formatMessage(removeAutoRequestText, entry.nodeAddress, entry.referenceFile,
+                                        entry.requestName, int(entry.dayDifference))};
+}
+
+} // namespace
+
+int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, UserQuestions& questions)
 {
     int removed = 0;
     auto* entry = static_cast<AutoRequestDef*>(config.autoRequests.first());
     while (entry) {
         // Taken first, so deleting the entry does not lose the way on.
         AutoRequestDef* following = static_cast<AutoRequestDef*>(entry->next);
-        if (compareNoCase(entry->nodeAddress, nodeAddress) == 0
-            && showMessage(owner, messageYesNoQuery, removeAutoRequestTitle, removeAutoRequestText, entry->nodeAddress,
-                   entry->referenceFile, entry->requestName, int(entry->dayDifference))
-                == MBID_YES) {
+        if (compareNoCase(entry->nodeAddress, nodeAddress) == 0 && questions.agrees(removalQuestion(*entry))) {
             config.autoRequests.unlink(entry);
             delete entry;
             config.modified = 1;

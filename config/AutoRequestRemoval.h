@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/pm/PmTypes.h"
-
 class Configuration;
+class UserQuestions;
 
-// The second half of removing a list from the catalogue: asks about every
-// auto-request of the node (Yes/No, owned by `owner`) and deletes those the
-// user agrees to; sets `modified` when one went. Returns the number deleted.
-int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, HWND owner);
+// The second half of removing a list from the catalogue: asks `questions`
+// about every auto-request of the node and deletes those agreed to; sets
+// `modified` when one went. Returns the number deleted.
+int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, UserQuestions& questions);

@@ -1,6 +1,6 @@
 #include "config/RequestName.h"
 
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "resources/StringIds.h"
 
 #include <cstring>
@@ -77,9 +77,4 @@ std::string visibleName(const char* name)
 std::string refusedNameMessage(const char* name, RequestNameProblem problem, size_t capacity)
 {
     return formatMessage(refusedNameText, visibleName(name).c_str(), describeProblem(problem, capacity).c_str());
-}
-
-void showRefusedName(HWND owner, const char* name, RequestNameProblem problem, size_t capacity)
-{
-    showMessageText(owner, messageError, requestErrorTitle, refusedNameMessage(name, problem, capacity));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/pm/PmTypes.h"
-
 #include <cstddef>
 #include <string>
 
@@ -24,7 +22,5 @@ std::string describeProblem(RequestNameProblem problem, size_t capacity);
 std::string visibleName(const char* name);
 
 // The text of the error box for a refused name, "Der Dateiname ... kann
-// nicht angefordert werden!" with the problem, and the box itself, titled
-// "Request Fehler...".
+// nicht angefordert werden!" with the problem.
 std::string refusedNameMessage(const char* name, RequestNameProblem problem, size_t capacity);
-void showRefusedName(HWND owner, const char* name, RequestNameProblem problem, size_t capacity);

@@ -1,50 +1,21 @@
 #include "config/ShowMessage.h"
 
 #include "platform/pm/StringTable.h"
+#include "resources/StringIds.h"
 #include "resources/WindowIds.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <memory>
-#include <new>
 
 namespace {
 
-constexpr LONG stringCapacity = 256; // 255 characters and the NUL
-constexpr size_t textCapacity = 512;
+constexpr LONG captionCapacity = 256; // 255 characters and the NUL
 
 } // namespace
-
-namespace {
-
-bool fill(ULONG textId, va_list values, std::string& filled)
-{
-    char textTemplate[stringCapacity];
-    WinLoadString(NULLHANDLE, NULLHANDLE, textId, stringCapacity, textTemplate);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[textCapacity]);
-    if (!text)
-        return false;
-    std::vsnprintf(text.get(), textCapacity, textTemplate, values);
-    filled = text.get();
-    return true;
-}
-
-} // namespace
-
-std::string formatMessage(ULONG textId, ...)
-{
-    va_list values;
-    va_start(values, textId);
-    std::string text;
-    fill(textId, values, text);
-    va_end(values);
-    return text;
-}
 
 ULONG showMessageText(HWND owner, ULONG style, ULONG captionId, const std::string& text)
 {
-    char caption[stringCapacity];
-    WinLoadString(NULLHANDLE, NULLHANDLE, captionId, stringCapacity, caption);
+    char caption[captionCapacity];
+    WinLoadString(NULLHANDLE, NULLHANDLE, captionId, captionCapacity, caption);
     return WinMessageBox(HWND_DESKTOP, owner, text.c_str(), caption, messageBoxWindowId, style | MB_MOVEABLE);
 }
 
@@ -53,7 +24,7 @@ ULONG showMessage(HWND owner, ULONG style, ULONG captionId, ULONG textId, ...)
     va_list values;
     va_start(values, textId);
     std::string text;
-    bool filled = fill(textId, values, text);
+    bool filled = fillMessage(textId, values, text);
     va_end(values);
     return filled ? showMessageText(owner, style, captionId, text) : MBID_CANCEL;
 }
@@ -62,5 +33,17 @@ ULONG showFailure(HWND owner, const Failure& failure)
 {
     if (!failure.failed())
         return MBID_CANCEL;
+    if (!failure.text.empty())
+        return showMessageText(owner, messageError, failure.captionId, failure.text);
     return showMessage(owner, messageError, failure.captionId, failure.textId, failure.value.c_str());
+}
+
+void showRefusedName(HWND owner, const char* name, RequestNameProblem problem, size_t capacity)
+{
+    showMessageText(owner, messageError, requestErrorTitle, refusedNameMessage(name, problem, capacity));
+}
+
+bool QuestionBoxes::agrees(const Question& question)
+{
+    return showMessageText(owner, messageYesNoQuery, question.captionId, question.text) == MBID_YES;
 }

@@ -36,7 +36,7 @@ std::string contents(const std::string& path)
 std::string saved(PendingRequests& requests)
 {
     const std::string path = scratchPath("saved.rql");
-    if (!saveRequestList(requests, path.c_str(), false, 0))
+    if (saveRequestList(requests, path.c_str(), false).failed())
         std::abort();
     return contents(path);
 }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A file that ends inside a record is reported and keeps the records
     // before it: those must save and load back like any others.
     PendingRequests loaded;
-    loadRequestList(loaded, input.c_str(), 0);
+    loadRequestList(loaded, input.c_str());
     // Every record takes at least three NULs and four size bytes.
     if (loaded.count() > size / 7)
         std::abort();
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string first = saved(loaded);
     PendingRequests reloaded;
     const std::string again = scratchPath("saved.rql");
-    if (!loadRequestList(reloaded, again.c_str(), 0) || reloaded.count() != loaded.count() || saved(reloaded) != first)
+    if (!loadRequestList(reloaded, again.c_str()).empty() || reloaded.count() != loaded.count() || saved(reloaded) != first)
         std::abort();
     return 0;
 }

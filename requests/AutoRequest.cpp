@@ -5,12 +5,10 @@
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
 #include "fido/FileAge.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
-#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <new>
@@ -35,7 +33,7 @@ bool isDue(const AutoRequestDef& entry)
     return fileOlderThanDays(entry.referenceFile, uint32_t(std::max<int32_t>(entry.dayDifference, 0))) == 1;
 }
 
-int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND owner,
+int runAutoRequests(const Configuration& config, PendingRequests& requests,
     const std::function<void()>& showNewRequests)
 {
     int count = 0;
@@ -58,7 +56,6 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND
             showNewRequests();
         ++count;
     }
-    showMessage(owner, messageInformation, autoRequestResultTitle, autoRequestsQueuedText, count);
     return count;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/pm/PmTypes.h"
-
 #include <cstdint>
 #include <functional>
 
@@ -19,11 +17,11 @@ bool isDue(const AutoRequestDef& entry);
 
 // Queues every due entry, marked, as a pending request "Auto-Request" that
 // asks only for a copy newer than its reference file (RequestEntry::
-// newerThan; written only for nodes that answer update requests), and
-// reports the count in an information box owned by `owner`, also when it
-// is 0. `showNewRequests`, when given, brings an open request window up to
-// date after each queued request. Returns the count.
-int runAutoRequests(const Configuration& config, PendingRequests& requests, HWND owner,
+// newerThan; written only for nodes that answer update requests).
+// `showNewRequests`, when given, brings an open request window up to date
+// after each queued request. Returns the count, which the windows report
+// also when it is 0.
+int runAutoRequests(const Configuration& config, PendingRequests& requests,
     const std::function<void()>& showNewRequests = {});
 
 // The entry the command "Fileliste zum Auto-Request" offers for a catalogue

@@ -2,7 +2,7 @@
 
 #include "base/PathHelpers.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "platform/dos/FileSystem.h"
 #include "requests/PendingRequests.h"
 #include "config/RequestName.h"
@@ -33,7 +33,7 @@ public:
             lines += (lines.empty() ? "\"" : "\n\"") + visibleName(name) + "\": " +
                      describeProblem(problem, RequestEntry::recordTextCapacity);
     }
-    void report(HWND owner, const char* path) const
+    void report(const char* path, std::vector<Failure>& failures) const
     {
         if (count == 0)
             return;
@@ -43,9 +43,9 @@ public:
             named += '\n';
             named += formatMessage(moreRefusedNamesText, int(count - namedRefusals));
         }
-        showMessage(owner, messageError, fileErrorTitle, refusedNamesInListText, path, int(count), named.c_str());
+        failures.push_back({fileErrorTitle, refusedNamesInListText, path,
+            formatMessage(refusedNamesInListText, path, int(count), named.c_str())});
     }
-    bool any() const { return count > 0; }
 
 private:
     size_t count = 0;
@@ -59,31 +59,25 @@ std::string defaultRequestListPath(const Configuration& config)
     return (config.listDirectory[0] ? withTrailingSeparator(config.listDirectory) : "") + "default.rql";
 }
 
-int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner)
+Failure saveRequestList(PendingRequests& requests, const char* path, bool markedOnly)
 {
     std::FILE* file = openFile(path, "wb");
-    if (!file) {
-        showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path);
-        return 0;
-    }
+    if (!file)
+        return {fileErrorTitle, cannotOpenText, path};
     bool written = writeRecords(requests, file, markedOnly);
     // Buffered records reach the disk only at the close, which can fail too.
     if (std::fclose(file) != 0)
         written = false;
-    if (!written) {
-        showMessage(owner, messageError, fileErrorTitle, cannotWriteText, path);
-        return 0;
-    }
-    return 1;
+    if (!written)
+        return {fileErrorTitle, cannotWriteText, path};
+    return {};
 }
 
-int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
+std::vector<Failure> loadRequestList(PendingRequests& requests, const char* path)
 {
     std::FILE* file = openFile(path, "rb");
-    if (!file) {
-        showMessage(owner, messageError, fileErrorTitle, cannotOpenText, path);
-        return 0;
-    }
+    if (!file)
+        return {{fileErrorTitle, cannotOpenText, path}};
     ObjectList loaded;
     RefusedNames refused;
     bool damaged = false;
@@ -113,8 +107,9 @@ int loadRequestList(PendingRequests& requests, const char* path, HWND owner)
     }
     std::fclose(file);
     requests.appendAll(loaded);
-    refused.report(owner, path);
+    std::vector<Failure> failures;
+    refused.report(path, failures);
     if (damaged)
-        showMessage(owner, messageError, fileErrorTitle, readErrorText, path);
-    return damaged || refused.any() ? 0 : 1;
+        failures.push_back({fileErrorTitle, readErrorText, path});
+    return failures;
 }

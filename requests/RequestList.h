@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/pm/PmTypes.h"
+#include "base/Failure.h"
 
 #include <string>
+#include <vector>
 
 class Configuration;
 class PendingRequests;
@@ -15,15 +16,14 @@ class PendingRequests;
 // none at its end, and "default.rql".
 std::string defaultRequestListPath(const Configuration& config);
 
-// Writes every pending request, or only the marked ones. 1 for success; 0
-// after the error box (6012 when the file cannot be opened, 6042 when a
-// write fails), owned by `owner`.
-int saveRequestList(PendingRequests& requests, const char* path, bool markedOnly, HWND owner);
+// Writes every pending request, or only the marked ones. No failure for
+// success; 6012 when the file cannot be opened, 6042 when a write fails.
+Failure saveRequestList(PendingRequests& requests, const char* path, bool markedOnly);
 
 // Appends the file's records to the pending requests, unmarked and without
 // view. A file that ends inside a record keeps the complete records before
 // it; a record whose file name cannot be requested (RequestName.h) is left
-// out. 1 for success; 0 after an error box: 6012 when the file cannot be
-// opened, 6226 naming the names left out, 6014 when it ends inside a record
-// or cannot be read.
-int loadRequestList(PendingRequests& requests, const char* path, HWND owner);
+// out. The failures in the order their boxes come, none for success: 6012
+// when the file cannot be opened; else 6226 naming the names left out, then
+// 6014 when it ends inside a record or cannot be read.
+std::vector<Failure> loadRequestList(PendingRequests& requests, const char* path);

@@ -1,11 +1,12 @@
 #include "requests/RequestOutput.h"
 
 #include "base/PathHelpers.h"
+#include "base/UserQuestions.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/NodeSetting.h"
 #include "config/RequestName.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "fido/DateTime.h"
 #include "platform/dos/FileLock.h"
 #include "platform/dos/FileSearch.h"
@@ -211,6 +212,12 @@ std::string ownerText(const FlagOwner& owner)
     return formatMessage(ownerRunningText, int(owner.processId), owner.programName.c_str());
 }
 
+Failure nodeBusy(const RequestEntry& entry)
+{
+    return {requestErrorTitle, nodeBusyText, orEmpty(entry.address.text),
+        formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+}
+
 } // namespace
 
 uint32_t parseHex(const char* text)
@@ -314,8 +321,9 @@ bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, con
     for (int attempt = 0; attempt < flagAttempts; ++attempt) {
         const BusyFlag::Outcome outcome = flag.take(busyPath);
         if (outcome == BusyFlag::Failed) {
-            failure = {requestErrorTitle, formatMessage(busyFlagErrorText, orEmpty(entry.fileName.get()),
-                                              orEmpty(entry.address.text), busyPath.c_str())};
+            failure = {requestErrorTitle, busyFlagErrorText, busyPath,
+                formatMessage(busyFlagErrorText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text),
+                    busyPath.c_str())};
             return false;
         }
         const bool called = outcome == BusyFlag::Taken && callPath != busyPath && fileExists(callPath);
@@ -327,8 +335,7 @@ bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, con
         if (!owner.exists)
             continue;
         if (!isStale(owner, staleFlagHours())) {
-            failure = {requestErrorTitle,
-                formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+            failure = nodeBusy(entry);
             return false;
         }
         // The user answered for this flag; "no" needs no further box.
@@ -339,8 +346,7 @@ bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, con
         // A flag that changed meanwhile stays; the next round looks at it.
         removeStaleFlag(standing, owner);
     }
-    failure = {requestErrorTitle,
-        formatMessage(nodeBusyText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text))};
+    failure = nodeBusy(entry);
     return false;
 }
 
@@ -354,8 +360,6 @@ uint32_t RequestOutput::staleFlagHours() const
 // the user says so; once per flag and output.
 bool RequestOutput::takesOver(const RequestEntry& entry, const std::string& path, const FlagOwner& owner) const
 {
-    if (staleDecision >= 0)
-        return staleDecision == 1;
     const std::string key = path + "\n" + std::to_string(owner.inode) + "\n" + std::to_string(owner.modified);
     auto answered = staleAnswers.find(key);
     if (answered != staleAnswers.end())
@@ -363,9 +367,9 @@ bool RequestOutput::takesOver(const RequestEntry& entry, const std::string& path
     const std::string reason = owner.processId > 0 && !owner.processRuns
                                    ? formatMessage(processGoneText)
                                    : formatMessage(flagTooOldText, int(staleFlagHours()));
-    const bool yes = showMessage(boxOwner, messageYesNoQuery, staleFlagTitle, staleFlagText,
-                         orEmpty(entry.fileName.get()), orEmpty(entry.address.text), path.c_str(), reason.c_str(),
-                         ageText(owner.ageSeconds).c_str(), ownerText(owner).c_str()) == MBID_YES;
+    const bool yes = questions.agrees({staleFlagTitle,
+        formatMessage(staleFlagText, orEmpty(entry.fileName.get()), orEmpty(entry.address.text), path.c_str(),
+            reason.c_str(), ageText(owner.ageSeconds).c_str(), ownerText(owner).c_str())});
     staleAnswers[key] = yes;
     return yes;
 }
@@ -412,7 +416,7 @@ unsigned RequestOutput::addToRequestFile(const RequestEntry& entry, const std::s
     if (file && std::fclose(file) != 0)
         written = false;
     if (!written) {
-        failure = {fileErrorTitle, formatMessage(requestFileErrorText, path.c_str())};
+        failure = {fileErrorTitle, requestFileErrorText, path};
         return 0;
     }
     return created ? RequestCreated : RequestExisted;
@@ -445,7 +449,7 @@ unsigned RequestOutput::writeOutboundFiles(const RequestEntry& entry, BusyFlag& 
         std::string flowPath = base + "." + letter + "lo";
         bool created = false;
         if (!createFlowFile(flowPath, created)) {
-            failure = {fileErrorTitle, formatMessage(flowFileErrorText, flowPath.c_str())};
+            failure = {fileErrorTitle, flowFileErrorText, flowPath};
             return 0;
         }
         if (created)
@@ -505,7 +509,7 @@ int RequestOutput::writeRequestMessage(const RequestEntry& entry, const FidoAddr
     if (!file || std::fclose(file) != 0 || !written) {
         if (file)
             removeFile(path.c_str());
-        failure = {fileErrorTitle, formatMessage(cannotOpenText, path.c_str())};
+        failure = {fileErrorTitle, cannotOpenText, path};
         return 0;
     }
     return 1;
@@ -519,16 +523,18 @@ int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failu
     // file, name a path or be cut is never written.
     const RequestNameProblem problem = requestNameProblem(name, RequestEntry::recordTextCapacity);
     if (problem != RequestNameProblem::None) {
-        failure = {requestErrorTitle, refusedNameMessage(name, problem, RequestEntry::recordTextCapacity)};
+        failure = {requestErrorTitle, refusedNameText, name,
+            refusedNameMessage(name, problem, RequestEntry::recordTextCapacity)};
         return 0;
     }
     if (entry.address.parse() != 0 && !entry.address.namesNode()) {
-        failure = {addressErrorTitle, formatMessage(incompleteAddressText, name, orEmpty(entry.address.text))};
+        failure = {addressErrorTitle, incompleteAddressText, orEmpty(entry.address.text),
+            formatMessage(incompleteAddressText, name, orEmpty(entry.address.text))};
         return 0;
     }
     std::unique_ptr<FidoAddress> own = chooseOwnAddress(entry.address);
     if (!own) {
-        failure = {addressErrorTitle, formatMessage(noOwnAddressText, orEmpty(entry.address.text))};
+        failure = {addressErrorTitle, noOwnAddressText, orEmpty(entry.address.text)};
         return 0;
     }
     // Released when this returns, after a failure too, and before any box.
@@ -570,21 +576,6 @@ void RequestOutput::recordWritten(const RequestEntry& entry, const std::string& 
     record.messageFile = messagePath.empty() ? "" : mapPath(messagePath);
     record.description = orEmpty(entry.description.get());
     history->record(record);
-}
-
-void RequestOutput::showFailure(const Failure& failure) const
-{
-    if (failure.captionId)
-        showMessageText(boxOwner, messageError, failure.captionId, failure.text);
-}
-
-int RequestOutput::writeRequest(RequestEntry& entry, uint32_t messageNumber) const
-{
-    Failure failure;
-    int written = tryRequest(entry, messageNumber, failure);
-    if (!written)
-        showFailure(failure);
-    return written;
 }
 
 void RequestOutput::touchRescanSemaphore() const

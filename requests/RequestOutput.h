@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "fido/FidoAddress.h"
 #include "fido/StoredMessage.h"
-#include "platform/pm/PmTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -14,46 +14,32 @@ class Configuration;
 struct FlagOwner;
 class RequestEntry;
 class RequestHistory;
+class UserQuestions;
 
 // Turns pending requests into files in the mailer's outbound: in
 // BinkleyTerm style a request file and a flow file in the zone's outbound
 // (a point's in its node's point directory), in FrontDoor style the request
 // file and a netmail that attaches it. The names of the files created are
 // in lower case ("0069002a.req", "12.msg"), as the mailers on this system
-// name theirs; existing files are found in any case. Error boxes belong to
-// `owner` (the request window's frame), and come only once the node's busy
-// flag is gone again.
+// name theirs; existing files are found in any case. What went wrong is
+// handed back once the node's busy flag is gone again; whether a stale
+// flag is taken over is asked of the caller's questions.
 class RequestOutput {
 public:
     // Bits of writeOutboundFiles.
     enum OutboundResult : unsigned { RequestExisted = 1, RequestCreated = 2, BusyFlagCreated = 4 };
 
-    // Why a request was not written: the box to show. No caption when
-    // memory ran out, which has no box.
-    struct Failure {
-        ULONG captionId = 0;
-        std::string text;
-    };
-
-    RequestOutput(const Configuration& config, HWND owner) : config(config), boxOwner(owner) {}
+    RequestOutput(const Configuration& config, UserQuestions& questions) : config(config), questions(questions) {}
 
     // Every request written from now on is recorded in `history` (none:
     // nowhere), with its request file and message.
     void recordIn(const RequestHistory* history) { this->history = history; }
 
-    // 1 when the request was written; 0 after an error box (or, without a
-    // message, when memory ran out). `messageNumber` names the .MSG file a
+    // 1 when the request was written; else 0 with what went wrong in
+    // `failure`: none when memory ran out or the user has just declined to
+    // take over a stale busy flag. `messageNumber` names the .MSG file a
     // new request file of the FrontDoor style gets.
-    int writeRequest(RequestEntry& entry, uint32_t messageNumber) const;
-    // writeRequest without the error box: 0 leaves it in `failure` (none
-    // when the user has just declined to take over a stale busy flag; that
-    // question is asked here too).
     int tryRequest(RequestEntry& entry, uint32_t messageNumber, Failure& failure) const;
-    void showFailure(const Failure& failure) const;
-
-    // Where nobody can be asked (a command run from a script), a stale flag
-    // is taken over or left as decided here, without a box.
-    void decideStaleFlags(bool takeOver) { staleDecision = takeOver ? 1 : 0; }
 
     // Creates the rescan semaphore empty or truncates it; failure is ignored.
     void touchRescanSemaphore() const;
@@ -99,11 +85,10 @@ private:
     unsigned addToRequestFile(const RequestEntry& entry, const std::string& path, Failure& failure) const;
 
     const Configuration& config;
-    HWND boxOwner;
+    UserQuestions& questions;
     const RequestHistory* history = nullptr;
     // The user's answers about stale flags, by flag.
     mutable std::map<std::string, bool> staleAnswers;
-    int staleDecision = -1; // -1: ask the user
 };
 
 // The value of a hexadecimal text of at most 9 digits; 0 when it is empty,

@@ -4,6 +4,7 @@
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "config/RequestName.h"
+#include "config/ShowMessage.h"
 #include "resources/dialogs/DialogIds.h"
 
 #include <cstdlib>

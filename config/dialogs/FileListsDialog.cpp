@@ -2,6 +2,7 @@
 
 #include "config/AutoRequestRemoval.h"
 #include "config/FileListDef.h"
+#include "config/ShowMessage.h"
 #include "config/dialogs/FileListEditDialog.h"
 #include "config/dialogs/ListEditing.h"
 
@@ -21,7 +22,8 @@ FileListDef* newEntry(const Configuration&)
 // deleted even when the dialog is cancelled.
 void removing(HWND dialog, Configuration& config, const FileListDef& list)
 {
-    removeAutoRequestsOfNode(config, list.nodeAddress, dialog);
+    QuestionBoxes boxes(dialog);
+    removeAutoRequestsOfNode(config, list.nodeAddress, boxes);
 }
 
 const ListEditing<FileListDef> editing{&Configuration::fileLists, fileListsListBox, lineOf, runFileListEditDialog,

@@ -19,12 +19,14 @@
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/NodeSettingsFile.h"
+#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "requests/AutoRequest.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringTable.h"
+#include "ui/RequestBoxes.h"
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -92,7 +94,7 @@ std::unique_ptr<RequestEntry> makeRequest(const char* node, const char* file, co
     Configuration autoRequests;
     autoRequests.autoRequests.append(new AutoRequestDef(node, file, reference, -1));
     PendingRequests queued;
-    runAutoRequests(autoRequests, queued, HWND_DESKTOP);
+    runAutoRequestsWithBox(autoRequests, queued, HWND_DESKTOP);
     PendingRequests::Lock hold(queued);
     RequestEntry* entry = queued.first();
     if (!entry)
@@ -125,7 +127,8 @@ int writeRequest(int argc, char** argv)
     }
     std::unique_ptr<RequestEntry> entry = makeRequest(argv[4], argv[5], reference);
     clearRecordedMessageBoxes();
-    int written = entry ? RequestOutput(config, HWND_DESKTOP).writeRequest(*entry, 1) : 0;
+    QuestionBoxes questions(HWND_DESKTOP);
+    int written = entry ? writeRequestWithBox(RequestOutput(config, questions), *entry, 1, HWND_DESKTOP) : 0;
     for (const auto& box : recordedMessageBoxes())
         std::printf("message: %s | %s\n", box.caption.c_str(), box.text.c_str());
     return written ? 0 : 1;

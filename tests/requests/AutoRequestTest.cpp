@@ -2,11 +2,13 @@
 #include "config/AutoRequestRemoval.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
+#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/AutoRequest.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringTable.h"
+#include "ui/RequestBoxes.h"
 
 #include "support/TempDirectory.h"
 
@@ -63,6 +65,8 @@ protected:
     TempDirectory directory;
     Configuration config;
     PendingRequests requests;
+    // The questions as the window 4 asks them.
+    QuestionBoxes boxesOf4{4};
 };
 
 TEST_F(AutoRequestTest, DueOnlyWhenTheReferenceFileIsOlderThanTheDifference)
@@ -90,8 +94,8 @@ TEST_F(AutoRequestTest, DueEntriesAreQueuedMarkedAndCountedEveryRun)
     add("2:240/7", "FILES", directory.file("missing.lst"), 0);
     int updates = 0;
 
-    EXPECT_EQ(runAutoRequests(config, requests, mainFrame, [&] { ++updates; }), 2);
-    EXPECT_EQ(runAutoRequests(config, requests, mainFrame), 2);
+    EXPECT_EQ(runAutoRequestsWithBox(config, requests, mainFrame, [&] { ++updates; }), 2);
+    EXPECT_EQ(runAutoRequestsWithBox(config, requests, mainFrame), 2);
     EXPECT_EQ(updates, 2);
 
     std::vector<std::string> queued;
@@ -120,7 +124,7 @@ TEST_F(AutoRequestTest, DueEntriesAreQueuedMarkedAndCountedEveryRun)
 
 TEST_F(AutoRequestTest, NoEntriesStillReportsZero)
 {
-    EXPECT_EQ(runAutoRequests(config, requests, mainFrame), 0);
+    EXPECT_EQ(runAutoRequestsWithBox(config, requests, mainFrame), 0);
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Es wurden 0 Auto-Requests im Request-Fenster vorgemerkt.");
@@ -137,7 +141,7 @@ TEST_F(AutoRequestTest, RemovingANodeAsksAboutEachOfItsEntriesOnce)
     size_t asked = 0;
     setMessageBoxResponder([&](const MessageBoxRecord&) { return answers.at(asked++); });
 
-    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", 4), 2);
+    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", boxesOf4), 2);
     EXPECT_EQ(asked, 3u);
     ASSERT_EQ(config.autoRequests.count(), 2u);
     EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.first())->nodeAddress, "1:105/42");
@@ -157,8 +161,8 @@ TEST_F(AutoRequestTest, RemovingANodeAsksAboutEachOfItsEntriesOnce)
 TEST_F(AutoRequestTest, RemovingWithNoAnswersKeepsEverything)
 {
     add("2:240/5", "FILES", "C:\\LISTS\\A.ZIP", 30);
-    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", 4), 0);
-    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/9", 4), 0);
+    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", boxesOf4), 0);
+    EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/9", boxesOf4), 0);
     EXPECT_EQ(config.autoRequests.count(), 1u);
     EXPECT_EQ(recordedMessageBoxes().size(), 1u);
     EXPECT_EQ(config.modified, 0u);

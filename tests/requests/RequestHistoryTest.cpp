@@ -1,6 +1,7 @@
 #include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestHistory.h"
 #include "requests/RequestOutput.h"
@@ -211,10 +212,11 @@ TEST(RequestWatchTest, FollowsWrittenRequestsUntilTheirFileArrives)
     config.binkleyOutbound = 1;
     config.akas.append(new AkaEntry("2:5020/1"));
     const RequestHistory history(directory.file("zarvo2.history"));
-    RequestOutput output(config, HWND_DESKTOP);
+    QuestionBoxes questions(HWND_DESKTOP);
+    RequestOutput output(config, questions);
     output.recordIn(&history);
     RequestEntry hello("2:5020/2", "HELLO.TXT", "Hallo", 12);
-    RequestOutput::Failure failure;
+    Failure failure;
     ASSERT_EQ(output.tryRequest(hello, 1, failure), 1);
     RequestEntry missing("2:5020/3", "MISSING.ZIP", "", 0);
     ASSERT_EQ(output.tryRequest(missing, 1, failure), 1);

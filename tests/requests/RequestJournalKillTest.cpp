@@ -7,6 +7,7 @@
 #include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "platform/screen/TerminalSignals.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
@@ -104,7 +105,8 @@ void takeSignalsAsTheProgram()
     copyField(config.outboundPath, (directory / "out/").c_str());
     config.binkleyOutbound = 1;
     config.akas.append(new AkaEntry("2:240/5"));
-    const RequestOutput output(config, HWND_DESKTOP);
+    QuestionBoxes questions(HWND_DESKTOP);
+    const RequestOutput output(config, questions);
 
     RequestJournal journal;
     const RequestJournal::Access access = journal.open((directory / "zarvo2.rql").string());
@@ -142,7 +144,7 @@ void takeSignalsAsTheProgram()
             RequestEntry* entry = entryAt(requests, index);
             if (writing) {
                 RequestEntry copy(entry->address.text, entry->fileName.get(), "", entry->size);
-                RequestOutput::Failure failure;
+                Failure failure;
                 if (!output.tryRequest(copy, 1, failure))
                     _exit(6);
             }

@@ -5,6 +5,7 @@
 #include "requests/RequestEntry.h"
 #include "requests/RequestList.h"
 #include "resources/StringTable.h"
+#include "ui/RequestBoxes.h"
 
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
@@ -77,8 +78,8 @@ TEST_F(RequestListTest, SavesAllOrMarkedEntriesAsRecords)
     add(third, true);
     const std::string all = directory.file("all.rql");
     const std::string marked = directory.file("marked.rql");
-    ASSERT_EQ(saveRequestList(requests, all.c_str(), false, 7), 1);
-    ASSERT_EQ(saveRequestList(requests, marked.c_str(), true, 7), 1);
+    ASSERT_EQ(saveRequestListWithBox(requests, all.c_str(), false, 7), 1);
+    ASSERT_EQ(saveRequestListWithBox(requests, marked.c_str(), true, 7), 1);
 
     ByteBuilder expectedAll;
     record(record(record(expectedAll, first), second), third);
@@ -92,13 +93,13 @@ TEST_F(RequestListTest, SavesAllOrMarkedEntriesAsRecords)
 TEST_F(RequestListTest, NothingToSaveGivesAnEmptyFileThatLoadsNothing)
 {
     const std::string empty = directory.file("empty.rql");
-    ASSERT_EQ(saveRequestList(requests, empty.c_str(), false, 7), 1);
+    ASSERT_EQ(saveRequestListWithBox(requests, empty.c_str(), false, 7), 1);
     EXPECT_EQ(readWholeFile(empty), "");
     add(first);
-    ASSERT_EQ(saveRequestList(requests, empty.c_str(), true, 7), 1);
+    ASSERT_EQ(saveRequestListWithBox(requests, empty.c_str(), true, 7), 1);
     EXPECT_EQ(readWholeFile(empty), "");
 
-    ASSERT_EQ(loadRequestList(requests, empty.c_str(), 7), 1);
+    ASSERT_EQ(loadRequestListWithBoxes(requests, empty.c_str(), 7), 1);
     EXPECT_EQ(requests.count(), 1u);
     EXPECT_TRUE(recordedMessageBoxes().empty());
 }
@@ -111,8 +112,8 @@ TEST_F(RequestListTest, LoadingAppendsUnmarkedEntriesWithoutViewEveryTime)
     const std::string path = directory.file("list.rql");
     writeWholeFile(path, bytes.data());
 
-    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
-    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
+    ASSERT_EQ(loadRequestListWithBoxes(requests, path.c_str(), 7), 1);
+    ASSERT_EQ(loadRequestListWithBoxes(requests, path.c_str(), 7), 1);
     EXPECT_EQ(contents(requests), (std::vector<Fields>{third, first, second, first, second}));
     PendingRequests::Lock hold(requests);
     EXPECT_TRUE(requests.first()->isMarked());
@@ -132,7 +133,7 @@ TEST_F(RequestListTest, LongTextsAreCutAndTheFollowingFieldsStillRead)
     const std::string path = directory.file("long.rql");
     writeWholeFile(path, bytes.data());
 
-    ASSERT_EQ(loadRequestList(requests, path.c_str(), 7), 1);
+    ASSERT_EQ(loadRequestListWithBoxes(requests, path.c_str(), 7), 1);
     EXPECT_EQ(contents(requests), (std::vector<Fields>{{"2:240/5", "NAME.ZIP", longText.substr(0, 255), 77}, second}));
 }
 
@@ -150,7 +151,7 @@ TEST_F(RequestListTest, NamesThatCannotBeRequestedAreRefusedAndNamed)
     const std::string path = directory.file("hostile.rql");
     writeWholeFile(path, bytes.data());
 
-    EXPECT_EQ(loadRequestList(requests, path.c_str(), 7), 0);
+    EXPECT_EQ(loadRequestListWithBoxes(requests, path.c_str(), 7), 0);
     EXPECT_EQ(contents(requests), (std::vector<Fields>{first, second}));
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -165,6 +166,32 @@ TEST_F(RequestListTest, NamesThatCannotBeRequestedAreRefusedAndNamed)
                           "\n\"^[[2J^[]0;x^G\": Steuerzeichen im Namen"
                           "\n\"../../../etc/passwd\": Pfad-Trenner (/, \\ oder :) im Namen"
                           "\nund 2 weitere"));
+}
+
+// A caller without windows gets what went wrong itself, in the order the
+// windows show it, and no box comes.
+TEST_F(RequestListTest, WithoutWindowsTheFailuresAreHandedBackInTheirOrder)
+{
+    ByteBuilder bytes;
+    record(record(bytes, first), {"2:240/5", "TWO WORDS.ZIP", "", 1});
+    record(bytes, second);
+    const std::string path = directory.file("both.rql");
+    writeWholeFile(path, bytes.data().substr(0, bytes.size() - 1));
+
+    const std::vector<Failure> failures = loadRequestList(requests, path.c_str());
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].textId, 6226u);
+    EXPECT_EQ(failures[0].value, path);
+    EXPECT_NE(failures[0].text.find("\"TWO WORDS.ZIP\""), std::string::npos) << failures[0].text;
+    EXPECT_EQ(failures[1].textId, 6014u);
+    EXPECT_EQ(failures[1].value, path);
+    EXPECT_EQ(contents(requests), (std::vector<Fields>{first}));
+
+    const Failure missing = saveRequestList(requests, directory.file("no/such/list.rql").c_str(), false);
+    EXPECT_EQ(missing.captionId, 6001u);
+    EXPECT_EQ(missing.textId, 6012u);
+    EXPECT_FALSE(saveRequestList(requests, directory.file("saved.rql").c_str(), false).failed());
+    EXPECT_TRUE(recordedMessageBoxes().empty());
 }
 
 TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedAndReportedAndTheCompleteOnesStay)
@@ -189,7 +216,7 @@ TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedAndReportedAndTheComplete
         PendingRequests loaded;
         const std::string path = directory.file("cut.rql");
         writeWholeFile(path, bytes.data().substr(0, bytes.size() - c.cut));
-        EXPECT_EQ(loadRequestList(loaded, path.c_str(), 7), c.cut == 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(loadRequestListWithBoxes(loaded, path.c_str(), 7), c.cut == 0 ? 1 : 0) << c.what;
         EXPECT_EQ(loaded.count(), c.loaded) << c.what;
         auto boxes = recordedMessageBoxes();
         ASSERT_EQ(boxes.size(), c.cut == 0 ? 0u : 1u) << c.what;
@@ -201,7 +228,7 @@ TEST_F(RequestListTest, AnIncompleteLastRecordIsDroppedAndReportedAndTheComplete
 
     clearRecordedMessageBoxes();
     PendingRequests none;
-    EXPECT_EQ(loadRequestList(none, directory.path.c_str(), 7), 0) << "a directory cannot be read";
+    EXPECT_EQ(loadRequestListWithBoxes(none, directory.path.c_str(), 7), 0) << "a directory cannot be read";
     EXPECT_EQ(none.count(), 0u);
     EXPECT_EQ(recordedMessageBoxes().size(), 1u);
 }
@@ -212,15 +239,15 @@ TEST_F(RequestListTest, FilesThatCannotBeOpenedOrWrittenAreReported)
     const std::string missing = directory.file("no/such/dir/list.rql");
     const std::string fifo = directory.file("fifo.rql");
     ASSERT_TRUE(makeFifo(fifo));
-    EXPECT_EQ(saveRequestList(requests, missing.c_str(), false, 7), 0);
-    EXPECT_EQ(loadRequestList(requests, missing.c_str(), 7), 0);
+    EXPECT_EQ(saveRequestListWithBox(requests, missing.c_str(), false, 7), 0);
+    EXPECT_EQ(loadRequestListWithBoxes(requests, missing.c_str(), 7), 0);
     // A FIFO or a device is no request list: refused, and the open never waits.
-    EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { EXPECT_EQ(loadRequestList(requests, fifo.c_str(), 7), 0); }));
-    EXPECT_EQ(saveRequestList(requests, "/dev/full", false, 7), 0);
+    EXPECT_TRUE(endsWithoutWaitingOn(fifo, [&] { EXPECT_EQ(loadRequestListWithBoxes(requests, fifo.c_str(), 7), 0); }));
+    EXPECT_EQ(saveRequestListWithBox(requests, "/dev/full", false, 7), 0);
     const std::string full = directory.file("full.rql");
     {
         FileSizeLimit limit(10);
-        EXPECT_EQ(saveRequestList(requests, full.c_str(), false, 7), 0);
+        EXPECT_EQ(saveRequestListWithBox(requests, full.c_str(), false, 7), 0);
     }
 
     auto boxes = recordedMessageBoxes();

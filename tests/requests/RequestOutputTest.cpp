@@ -1,6 +1,7 @@
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/NodeSetting.h"
+#include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
@@ -8,6 +9,7 @@
 #include "requests/RequestJournal.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringTable.h"
+#include "ui/RequestBoxes.h"
 
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
@@ -65,7 +67,7 @@ protected:
     int write(const char* address, const char* name, uint32_t number = 1)
     {
         RequestEntry entry(address, name, "a description", 1000);
-        return RequestOutput(config, requestFrame).writeRequest(entry, number);
+        return writeRequestWithBox(RequestOutput(config, questions), entry, number, requestFrame);
     }
 
     std::string read(const std::string& name) const { return readWholeFile((outbound / name).string()); }
@@ -84,6 +86,8 @@ protected:
     TempDirectory directory;
     fs::path outbound;
     Configuration config;
+    // The questions as the request window asks them.
+    QuestionBoxes questions{requestFrame};
 };
 
 TEST_F(RequestOutputTest, BinkleyStyleWritesRequestAndFlowFileInLowerCase)
@@ -164,7 +168,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     fs::create_directories(directory.path / "BT" / "NODELIST.003");
     writeWholeFile((directory.path / "BT" / "OUTBOUND.004").string(), "a file, not a directory");
     setAkas({"1:1/1", "2:240/5"});
-    RequestOutput output(config, requestFrame);
+    RequestOutput output(config, questions);
     const std::string base = (directory.path / "BT").string() + "/";
     EXPECT_EQ(output.outboundDirectory(2), base + "OUTBOUND.002/");
     EXPECT_EQ(output.outboundDirectory(21), base + "outbound.015/");
@@ -181,7 +185,7 @@ TEST_F(RequestOutputTest, ZoneOutboundsAreTheMainOutboundsSiblingsWithHexadecima
     EXPECT_EQ(read("0069002a.req"), "B.ZIP\r\n");
 
     config.binkleyOutbound = 0;
-    EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), base + "OUTBOUND/");
+    EXPECT_EQ(RequestOutput(config, questions).outboundDirectory(2), base + "OUTBOUND/");
 }
 
 // The mailer reads a request in its main outbound as one for its own zone:
@@ -256,7 +260,7 @@ TEST_F(RequestOutputTest, OutboundPathsGetTheirSeparator)
     config.binkleyOutbound = 0;
     for (const auto& c : cases) {
         std::strcpy(config.outboundPath, c.configured);
-        EXPECT_EQ(RequestOutput(config, requestFrame).outboundDirectory(2), c.expected);
+        EXPECT_EQ(RequestOutput(config, questions).outboundDirectory(2), c.expected);
     }
 }
 
@@ -376,7 +380,7 @@ TEST_F(RequestOutputTest, WithoutAnOwnAddressForTheZoneNothingIsWritten)
 
 TEST_F(RequestOutputTest, RescanSemaphoreIsCreatedOrTruncated)
 {
-    RequestOutput output(config, requestFrame);
+    RequestOutput output(config, questions);
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
     writeWholeFile((outbound / "RESCAN.NOW").string(), "old");
@@ -493,7 +497,7 @@ TEST_F(FrontDoorTest, ControlLinesFollowAddressesAndFlags)
         setAkas({c.own});
         config.netmailAttributes = c.attributes;
         RequestEntry entry(c.destination, "A.ZIP", "", 0);
-        RequestOutput output(config, requestFrame);
+        RequestOutput output(config, questions);
         std::unique_ptr<FidoAddress> own = output.chooseOwnAddress(entry.address);
         ASSERT_TRUE(own) << c.own;
         std::unique_ptr<StoredMessage> message = output.buildRequestMessage(entry, *own);
@@ -608,7 +612,7 @@ protected:
     {
         RequestEntry entry(address, name, "Auto-Request", 0);
         entry.newerThan = newerThan;
-        return RequestOutput(config, requestFrame).writeRequest(entry, 1);
+        return writeRequestWithBox(RequestOutput(config, questions), entry, 1, requestFrame);
     }
 };
 
@@ -674,7 +678,7 @@ TEST_F(RequestLinesTest, AnUpdateRequestKeptAcrossRunsStillAsksForANewerCopy)
     ASSERT_EQ(nextRun.load(kept).count, 1u);
     auto& restored = *static_cast<RequestEntry*>(kept.first());
     EXPECT_TRUE(restored.isMarked());
-    ASSERT_EQ(RequestOutput(config, requestFrame).writeRequest(restored, 1), 1);
+    ASSERT_EQ(writeRequestWithBox(RequestOutput(config, questions), restored, 1, requestFrame), 1);
     EXPECT_EQ(read("139c0002.req"), "FILES +1700000000\r\n");
     kept.deleteAll();
 }

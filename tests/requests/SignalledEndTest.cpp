@@ -5,6 +5,7 @@
 #include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "platform/dos/DosSession.h"
 #include "platform/screen/TerminalSignals.h"
 #include "requests/RequestEntry.h"
@@ -103,10 +104,11 @@ protected:
         config.binkleyOutbound = 1;
         config.useBusyFlags = 1;
         config.akas.append(new AkaEntry("2:240/5"));
-        const RequestOutput output(config, HWND_DESKTOP);
+        QuestionBoxes questions(HWND_DESKTOP);
+        const RequestOutput output(config, questions);
         for (unsigned long round = 0;; ++round) {
             RequestEntry entry(("2:240/" + std::to_string(round % 20)).c_str(), "FILES", "", 0);
-            RequestOutput::Failure failure;
+            Failure failure;
             output.tryRequest(entry, 1, failure);
         }
     }

@@ -124,7 +124,8 @@ void removeEntry(MainWindow& window)
         return;
     const HWND client = application.clientWindow;
     if (showMessage(client, messageOkCancelQuery, removeListTitle, removeListText) == MBID_OK) {
-        removeAutoRequestsOfNode(application.config, entry->nodeAddress, client);
+        QuestionBoxes boxes(client);
+        removeAutoRequestsOfNode(application.config, entry->nodeAddress, boxes);
         application.config.fileLists.unlink(entry);
         delete entry;
         application.config.modified = 1;

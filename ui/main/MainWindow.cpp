@@ -11,12 +11,12 @@
 #include "platform/pm/Gpi.h"
 #include "platform/pm/StringTable.h"
 #include "platform/pm/Win.h"
-#include "requests/AutoRequest.h"
 #include "resources/StringIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
 #include "ui/KeptRequests.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/RequestBoxes.h"
 #include "ui/RequestFollowing.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
@@ -91,7 +91,7 @@ bool MainWindow::create(ULONG resourceId)
     keepListDialogDirectory(config.listDirectory);
     cursor = ListCursor(config.fileLists);
     if (config.autoRequestAtStart || autoRequestAtStart)
-        runAutoRequests(config, application.pendingRequests, client);
+        runAutoRequestsWithBox(config, application.pendingRequests, client);
     takeKeptRequests(application, client);
     application.publishSettings();
     application.requestHistory = RequestHistory(RequestHistory::pathFor(application.configPath));

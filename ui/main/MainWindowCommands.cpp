@@ -27,6 +27,7 @@
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"
 #include "ui/Application.h"
+#include "ui/RequestBoxes.h"
 #include "ui/WindowArrangement.h"
 #include "ui/main/CatalogueCommands.h"
 #include "ui/main/FontChange.h"
@@ -94,8 +95,8 @@ void manualRequest(MainWindow& window)
 
 void runAutoRequestsNow(MainWindow& window)
 {
-    runAutoRequests(configOf(window), window.application.pendingRequests, window.application.frameWindow,
-                    [&window] { showNewRequests(window); });
+    runAutoRequestsWithBox(configOf(window), window.application.pendingRequests, window.application.frameWindow,
+        [&window] { showNewRequests(window); });
 }
 
 void autoRequestFromList(MainWindow& window)

@@ -1,6 +1,7 @@
 #include "ui/requests/HistoryWindow.h"
 
 #include "config/Configuration.h"
+#include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/Win.h"
 #include "requests/RequestEntry.h"
@@ -8,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "ui/Application.h"
 #include "ui/ListLineShowing.h"
+#include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowMenu.h"
@@ -126,9 +128,10 @@ void HistoryWindow::requestAgain()
     RequestEntry entry(record.node.c_str(), record.fileName.c_str(), record.description.c_str(), record.size);
     entry.origin = {record.listFile, record.listOffset, record.listSize};
     const auto settings = application.settings.current();
-    RequestOutput output(*settings, frameWindow);
+    QuestionBoxes questions(frameWindow);
+    RequestOutput output(*settings, questions);
     output.recordIn(&application.requestHistory);
-    if (!output.writeRequest(entry, highestMessageNumber(settings->outboundPath) + 1))
+    if (!writeRequestWithBox(output, entry, highestMessageNumber(settings->outboundPath) + 1, frameWindow))
         return;
     if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();

@@ -5,11 +5,11 @@
 #include "fido/StoredMessage.h"
 #include "platform/pm/Win.h"
 #include "requests/PendingRequests.h"
-#include "requests/RequestList.h"
 #include "requests/RequestOutput.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "ui/Application.h"
+#include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowArrangement.h"
 #include "ui/WindowMenu.h"
@@ -54,17 +54,17 @@ bool stillPending(PendingRequests& requests, const Write& write)
 // to go on, those after a yes are only counted and reported at the end.
 class BatchFailures {
 public:
-    bool goOnAfter(const RequestOutput& output, const RequestOutput::Failure& failure, size_t remaining, HWND owner)
+    bool goOnAfter(const Failure& failure, size_t remaining, HWND owner)
     {
         ++count;
-        if (quiet || !failure.captionId)
+        if (quiet || !failure.failed())
             return true;
         if (remaining == 0) {
-            output.showFailure(failure);
+            showFailure(owner, failure);
             return true;
         }
-        quiet = showMessage(owner, messageYesNoQuery, failure.captionId, continueBatchText, failure.text.c_str(),
-                    int(remaining)) == MBID_YES;
+        quiet = showMessage(owner, messageYesNoQuery, failure.captionId, continueBatchText,
+                    failureText(failure).c_str(), int(remaining)) == MBID_YES;
         return quiet;
     }
     void report(HWND owner) const
@@ -202,9 +202,10 @@ void RequestWindow::writeCursorEntry()
     }
     const auto settings = application.settings.current();
     const Configuration& config = *settings;
-    RequestOutput output(config, frameWindow);
+    QuestionBoxes questions(frameWindow);
+    RequestOutput output(config, questions);
     output.recordIn(&application.requestHistory);
-    if (output.writeRequest(*write.copy, highestMessageNumber(config.outboundPath) + 1)) {
+    if (writeRequestWithBox(output, *write.copy, highestMessageNumber(config.outboundPath) + 1, frameWindow)) {
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
         PendingRequests::Lock hold(requests);
@@ -239,7 +240,8 @@ void RequestWindow::writeMarkedEntries()
     }
     const auto settings = application.settings.current();
     const Configuration& config = *settings;
-    RequestOutput output(config, frameWindow);
+    QuestionBoxes questions(frameWindow);
+    RequestOutput output(config, questions);
     output.recordIn(&application.requestHistory);
     uint32_t number = highestMessageNumber(config.outboundPath) + 1;
     bool written = false;
@@ -248,9 +250,9 @@ void RequestWindow::writeMarkedEntries()
         const Write& write = writes[index];
         if (ending || !isOpen())
             break;
-        RequestOutput::Failure failure;
+        Failure failure;
         if (!write.copy || !output.tryRequest(*write.copy, number++, failure)) {
-            if (!failures.goOnAfter(output, failure, writes.size() - index - 1, frameWindow))
+            if (!failures.goOnAfter(failure, writes.size() - index - 1, frameWindow))
                 break;
             continue;
         }
@@ -308,7 +310,7 @@ void RequestWindow::saveRequestList(bool markedOnly)
     std::string path;
     const RequestListDialog kind = markedOnly ? RequestListDialog::SaveMarked : RequestListDialog::SaveAll;
     if (askRequestListPath(kind, *application.settings.current(), frameWindow, path))
-        ::saveRequestList(requests, path.c_str(), markedOnly, frameWindow);
+        saveRequestListWithBox(requests, path.c_str(), markedOnly, frameWindow);
 }
 
 void RequestWindow::loadRequestList()
@@ -316,7 +318,7 @@ void RequestWindow::loadRequestList()
     std::string path;
     if (!askRequestListPath(RequestListDialog::Load, *application.settings.current(), frameWindow, path))
         return;
-    ::loadRequestList(requests, path.c_str(), frameWindow);
+    loadRequestListWithBoxes(requests, path.c_str(), frameWindow);
     textWindow->clear();
     redrawAll();
     updateSliderSizes();

@@ -15,6 +15,7 @@
 #include "requests/RequestOutput.h"
 #include "resources/StringIds.h"
 #include "ui/Application.h"
+#include "ui/RequestBoxes.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/RequestMark.h"
 
@@ -166,11 +167,12 @@ void FileListView::writeRequest()
     if (!copy)
         return;
     const auto settings = this->settings();
-    RequestOutput output(*settings, frame);
+    QuestionBoxes questions(frame);
+    RequestOutput output(*settings, questions);
     output.recordIn(&application.requestHistory);
     {
         Modal boxes(*this);
-        if (!output.writeRequest(*copy, highestMessageNumber(settings->outboundPath) + 1))
+        if (!writeRequestWithBox(output, *copy, highestMessageNumber(settings->outboundPath) + 1, frame))
             return;
     }
     if (settings->useRescanSemaphore)

@@ -3,6 +3,7 @@
 #include "config/AutoRequestDef.h"
 #include "requests/AutoRequest.h"
 #include "resources/CommandIds.h"
+#include "ui/RequestBoxes.h"
 #include "ui/WindowMessages.h"
 #include "ui/requests/RequestLineText.h"
 #include "ui/search/SearchProgressDialog.h"
@@ -145,7 +146,7 @@ TEST_F(RequestWindowConcurrencyTest, AViewTheSearchAndTheAutoRequestChangeTheLis
     });
     std::thread autoRequests([&] {
         for (int round = 0; round < rounds / 4; ++round)
-            runAutoRequests(application->config, pending(), NULLHANDLE, [this] { window().showNewRequests(); });
+            runAutoRequestsWithBox(application->config, pending(), NULLHANDLE, [this] { window().showNewRequests(); });
     });
     std::thread searches([&] {
         for (int round = 0; round < 3; ++round)
