@@ -97,6 +97,8 @@ TEST_F(SettingsChangeTest, OkInTheFileListsKeepsTheMarksWhileASearchRuns)
     ASSERT_TRUE(eventually([this] { return dialogTitle() == packersTitle; })) << screenText();
     pressDialogButton(DID_OK);
     ASSERT_TRUE(eventually([this] { return dialogTitle() != packersTitle; }));
+    // Answered once the main window has finished the command.
+    WinSendMsg(client(), WM_NULL, 0, 0);
     EXPECT_EQ(marks(), "MM-") << "the marks of the search's lists went";
     ASSERT_EQ(program().searchThread.running.load(), 1) << "the search did not wait for its archiver";
 
