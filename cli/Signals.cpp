@@ -1,6 +1,7 @@
 #include "cli/Signals.h"
 
 #include "platform/screen/HeldResources.h"
+#include "platform/screen/KeptErrno.h"
 
 #include <csignal>
 
@@ -10,6 +11,7 @@ constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGS
 
 void endAtOnce(int signal)
 {
+    const KeptErrno kept;
     removeHeldFlagFiles();
     endHeldProcessGroups();
     std::signal(signal, SIG_DFL);

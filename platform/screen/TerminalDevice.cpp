@@ -7,6 +7,7 @@
 #include "platform/screen/TerminalDevice.h"
 
 #include "platform/screen/CodePage.h"
+#include "platform/screen/KeptErrno.h"
 #include "platform/screen/TerminalKeys.h"
 #include "platform/screen/TerminalOutput.h"
 #include "platform/screen/TerminalSignals.h"
@@ -50,6 +51,7 @@ void wake(int descriptor)
 
 void onWindowChange(int)
 {
+    const KeptErrno kept;
     resized = true;
     wake(wakeDescriptor.load());
 }

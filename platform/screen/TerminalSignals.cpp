@@ -1,6 +1,7 @@
 #include "platform/screen/TerminalSignals.h"
 
 #include "platform/screen/HeldResources.h"
+#include "platform/screen/KeptErrno.h"
 #include "platform/screen/TerminalOutput.h"
 
 #include <atomic>
@@ -45,6 +46,7 @@ void writeAll(int fd, const char* text)
 // sessions end with it.
 void endByDefault(int signal)
 {
+    const KeptErrno kept;
     removeHeldFlagFiles();
     restoreTerminal();
     endHeldProcessGroups();
@@ -65,6 +67,7 @@ void wakeDevice()
 
 void onCloseSignal(int signal)
 {
+    const KeptErrno kept;
     if (closeAsked.exchange(true)) {
         endByDefault(signal);
         return;
@@ -75,6 +78,7 @@ void onCloseSignal(int signal)
 
 void onJobSignal(int signal)
 {
+    const KeptErrno kept;
     (signal == SIGTSTP ? suspendAsked : continued) = true;
     wakeDevice();
 }
