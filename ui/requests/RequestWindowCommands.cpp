@@ -4,10 +4,10 @@
 #include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/Win.h"
+#include "requests/BatchFailures.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestOutput.h"
 #include "resources/CommandIds.h"
-#include "resources/StringIds.h"
 #include "ui/Application.h"
 #include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
@@ -49,34 +49,6 @@ bool stillPending(PendingRequests& requests, const Write& write)
 {
     return requests.contains(write.entry) && write.entry->isEqual(*write.copy);
 }
-
-// The failures of one batch: the first is shown with the question whether
-// to go on, those after a yes are only counted and reported at the end.
-class BatchFailures {
-public:
-    bool goOnAfter(const Failure& failure, size_t remaining, HWND owner)
-    {
-        ++count;
-        if (quiet || !failure.failed())
-            return true;
-        if (remaining == 0) {
-            showFailure(owner, failure);
-            return true;
-        }
-        quiet = showMessage(owner, messageYesNoQuery, failure.captionId, continueBatchText,
-                    failureText(failure).c_str(), int(remaining)) == MBID_YES;
-        return quiet;
-    }
-    void report(HWND owner) const
-    {
-        if (quiet && count > 1)
-            showMessage(owner, messageError, requestErrorTitle, requestsNotWrittenText, count);
-    }
-
-private:
-    bool quiet = false;
-    int count = 0;
-};
 
 } // namespace
 
@@ -245,14 +217,14 @@ void RequestWindow::writeMarkedEntries()
     output.recordIn(&application.requestHistory);
     uint32_t number = highestMessageNumber(config.outboundPath) + 1;
     bool written = false;
-    BatchFailures failures;
+    BatchFailures failures(questions);
     for (size_t index = 0; index < writes.size(); ++index) {
         const Write& write = writes[index];
         if (ending || !isOpen())
             break;
         Failure failure;
         if (!write.copy || !output.tryRequest(*write.copy, number++, failure)) {
-            if (!failures.goOnAfter(failure, writes.size() - index - 1, frameWindow))
+            if (!failures.goOnAfter(failure, writes.size() - index - 1))
                 break;
             continue;
         }
@@ -261,7 +233,7 @@ void RequestWindow::writeMarkedEntries()
         if (stillPending(requests, write))
             removeEntry(write.entry);
     }
-    failures.report(frameWindow);
+    showFailure(frameWindow, failures.ending());
     if (written && config.useRescanSemaphore)
         output.touchRescanSemaphore();
     textWindow->clear();
