@@ -143,6 +143,7 @@ check=maximised all_three_answer
 echo "cascaded at 80 x 25, then 132 x 43: the windows keep their places, nothing beside them"
 T send-keys -t app F9
 wait_cell 4 4 "╔"
+wait_rest
 before=$(screen)
 resize_screen 132 43
 check=true all_three_answer
