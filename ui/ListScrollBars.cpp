@@ -23,6 +23,24 @@ void ListScrollBars::attach(HWND frame)
 {
     vertical = WinWindowFromID(frame, FID_VERTSCROLL);
     horizontal = WinWindowFromID(frame, FID_HORZSCROLL);
+    setUpPending = true;
+}
+
+void ListScrollBars::catchUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb)
+{
+    if (setUpPending) {
+        setUp(verticalPosition, horizontalPosition, verticalThumb);
+        updateSizes(verticalThumb);
+        setUpPending = false;
+    }
+    if (positionsPending) {
+        updatePositions(verticalPosition, horizontalPosition);
+        positionsPending = false;
+    }
+    if (sizesPending) {
+        updateSizes(verticalThumb);
+        sizesPending = false;
+    }
 }
 
 void ListScrollBars::setUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb) const

@@ -8,11 +8,18 @@
 // catalogue, the request window), in percent: the vertical one shows the
 // top entry's position in the list, the horizontal one the column offset
 // of 0 to 256 with a thumb of 30 in 130. The window computes the figures
-// (ListCursor) and these set the bars, on the window's own thread.
+// (ListCursor) and these set the bars, on the window's own thread. What a
+// resize or a new font changes waits for the next paint.
 class ListScrollBars {
 public:
-    // The frame's bars, once the client exists.
+    // The frame's bars, once the client exists; the next paint sets them up.
     void attach(HWND frame);
+
+    void positionsChanged() { positionsPending = true; }
+    void sizesChanged() { sizesPending = true; }
+    // At a paint, with the figures as they are now: sets up the bars the
+    // first time, and brings up to date what changed since the last.
+    void catchUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb);
 
     // The first paint: both bars with their positions and ranges.
     void setUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb) const;
@@ -22,4 +29,9 @@ public:
 
     HWND vertical = NULLHANDLE;
     HWND horizontal = NULLHANDLE;
+
+private:
+    bool setUpPending = false;
+    bool positionsPending = false;
+    bool sizesPending = false;
 };

@@ -36,10 +36,6 @@ thread_local MainWindow* beingCreated = nullptr;
 
 constexpr USHORT titleCapacity = 255;
 
-// The horizontal thumb shows 30 of 130: the lines are wider than the window.
-constexpr USHORT columnThumbVisible = 30;
-constexpr USHORT columnThumbTotal = 130;
-
 MainWindow* objectOf(HWND client)
 {
     auto* application = static_cast<Application*>(WinQueryWindowPtr(client, 0));
@@ -188,35 +184,22 @@ MRESULT MainWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPAR
 void MainWindow::onCreate(HWND client)
 {
     HWND frame = WinQueryWindow(client, QW_PARENT);
-    verticalScrollBar = WinWindowFromID(frame, FID_VERTSCROLL);
-    horizontalScrollBar = WinWindowFromID(frame, FID_HORZSCROLL);
+    scrollBars.attach(frame);
     popupMenu = WinLoadMenu(client, NULLHANDLE, cataloguePopupMenu);
-    needScrollBarSetup = true;
 }
 
 void MainWindow::onSize(LONG width, LONG height)
 {
     text().resize(width, height);
     cursor.fitRows(application.config.fileLists, text().rows);
-    needThumbUpdate = true;
-    needPositionUpdate = true;
+    scrollBars.sizesChanged();
+    scrollBars.positionsChanged();
 }
 
 MRESULT MainWindow::onPaint(HWND client, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    if (needScrollBarSetup) {
-        setupScrollBars();
-        updateThumbs();
-        needScrollBarSetup = false;
-    }
-    if (needPositionUpdate) {
-        updatePositions();
-        needPositionUpdate = false;
-    }
-    if (needThumbUpdate) {
-        updateThumbs();
-        needThumbUpdate = false;
-    }
+    scrollBars.catchUp(cursor.verticalPosition(application.config.fileLists, text().rows), cursor.horizontalPosition(),
+                       ListCursor::thumbPercent(application.config.fileLists.count(), text().rows));
     text().paint([this] { drawAll(); });
     return WinDefWindowProc(client, message, mp1, mp2);
 }
@@ -354,32 +337,15 @@ void MainWindow::dragSlider(uint32_t position)
         redrawAll();
 }
 
-void MainWindow::setupScrollBars()
-{
-    const uint32_t thumb = ListCursor::thumbPercent(application.config.fileLists.count(), text().rows);
-    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists, text().rows))),
-               MPFROM2SHORT(0, USHORT(100 - thumb)));
-    WinSendMsg(horizontalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition())),
-               MPFROM2SHORT(0, 100));
-}
-
 void MainWindow::updateThumbs()
 {
-    const uint32_t thumb = ListCursor::thumbPercent(application.config.fileLists.count(), text().rows);
-    MRESULT vertical = WinSendMsg(verticalScrollBar, SBM_QUERYPOS, 0, 0);
-    MRESULT horizontal = WinSendMsg(horizontalScrollBar, SBM_QUERYPOS, 0, 0);
-    WinSendMsg(horizontalScrollBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(columnThumbVisible, columnThumbTotal), 0);
-    WinSendMsg(verticalScrollBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(USHORT(thumb), 100), 0);
-    WinSendMsg(horizontalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(SHORT1FROMMR(horizontal)), MPFROM2SHORT(0, 100));
-    WinSendMsg(verticalScrollBar, SBM_SETSCROLLBAR, MPFROMSHORT(SHORT1FROMMR(vertical)),
-               MPFROM2SHORT(0, USHORT(100 - thumb)));
+    scrollBars.updateSizes(ListCursor::thumbPercent(application.config.fileLists.count(), text().rows));
 }
 
 void MainWindow::updatePositions()
 {
-    WinSendMsg(verticalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition(application.config.fileLists, text().rows))),
-               0);
-    WinSendMsg(horizontalScrollBar, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition())), 0);
+    scrollBars.updatePositions(cursor.verticalPosition(application.config.fileLists, text().rows),
+                               cursor.horizontalPosition());
 }
 
 void MainWindow::openList(uint32_t row)

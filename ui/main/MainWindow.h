@@ -2,6 +2,7 @@
 
 #include "platform/pm/PmTypes.h"
 #include "ui/ListCursor.h"
+#include "ui/ListScrollBars.h"
 
 #include <cstdint>
 
@@ -54,7 +55,6 @@ public:
     void scrollColumns(int32_t by);
     void moveCursorTo(uint32_t row);
 
-    void setupScrollBars();
     void updateThumbs();
     void updatePositions();
 
@@ -76,12 +76,8 @@ public:
 
     Application& application;
     ListCursor cursor;
-    HWND verticalScrollBar = NULLHANDLE;
-    HWND horizontalScrollBar = NULLHANDLE;
+    ListScrollBars scrollBars;
     HWND popupMenu = NULLHANDLE;
-    bool needScrollBarSetup = false;
-    bool needThumbUpdate = false;
-    bool needPositionUpdate = false;
     bool dragMarking = false;
     HWND previousCapture = NULLHANDLE;
     int16_t lastToggledRow = -1;

@@ -102,7 +102,6 @@ bool HistoryWindow::createWindow(HAB anchorBlock)
     clientWindow = client;
     WinSetWindowPtr(client, 0, this);
     scrollBars.attach(frame);
-    firstPaint = true;
     dragging = false;
     note.clear();
     textWindow = std::make_unique<TextWindow>(anchorBlock, client, client, TextWindow::windowProcedure, topMargin,
@@ -321,7 +320,7 @@ void HistoryWindow::applyFont(const FontChoice& font)
 {
     textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
     cursor.fitRows(rows, rowCount());
-    sizesPending = true;
+    scrollBars.sizesChanged();
     WinInvalidateRect(clientWindow, nullptr, FALSE);
 }
 
@@ -329,26 +328,14 @@ void HistoryWindow::onSize(LONG width, LONG height)
 {
     textWindow->resize(width, height);
     cursor.fitRows(rows, rowCount());
-    positionsPending = true;
-    sizesPending = true;
+    scrollBars.positionsChanged();
+    scrollBars.sizesChanged();
 }
 
 void HistoryWindow::onPaint()
 {
-    if (firstPaint) {
-        scrollBars.setUp(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition(),
-                         ListCursor::thumbPercent(rows.count(), rowCount()));
-        updateSliderSizes();
-        firstPaint = false;
-    }
-    if (positionsPending) {
-        updateSliderPositions();
-        positionsPending = false;
-    }
-    if (sizesPending) {
-        updateSliderSizes();
-        sizesPending = false;
-    }
+    scrollBars.catchUp(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition(),
+                       ListCursor::thumbPercent(rows.count(), rowCount()));
     textWindow->paint([this] { redrawAll(); });
 }
 

@@ -123,9 +123,6 @@ private:
     std::mutex startLock;
     std::string note;
     // Window state, on the window's thread only.
-    bool firstPaint = true;
-    bool positionsPending = false;
-    bool sizesPending = false;
     bool dragging = false;
     HWND savedCapture = NULLHANDLE;
     LONG lastDragRow = -1;

@@ -88,7 +88,6 @@ bool RequestWindow::createWindow(HAB anchorBlock)
     clientWindow = client;
     WinSetWindowPtr(client, 0, this);
     scrollBars.attach(frame);
-    firstPaint = true;
     dragging = false;
     textWindow = std::make_unique<TextWindow>(anchorBlock, client, client, TextWindow::windowProcedure, topMargin,
                                               bottomMargin, leftMargin, rightMargin, 0);
@@ -335,7 +334,7 @@ void RequestWindow::applyFont(const FontChoice& font)
         PendingRequests::Lock hold(requests);
         cursor.fitRows(list(), rows());
     }
-    sizesPending = true;
+    scrollBars.sizesChanged();
     WinInvalidateRect(clientWindow, nullptr, FALSE);
 }
 
@@ -346,26 +345,16 @@ void RequestWindow::onSize(LONG width, LONG height)
         PendingRequests::Lock hold(requests);
         cursor.fitRows(list(), rows());
     }
-    positionsPending = true;
-    sizesPending = true;
+    scrollBars.positionsChanged();
+    scrollBars.sizesChanged();
 }
 
 void RequestWindow::onPaint()
 {
-    if (firstPaint) {
+    {
         PendingRequests::Lock hold(requests);
-        scrollBars.setUp(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition(),
-                         ListCursor::thumbPercent(list().count(), rows()));
-        updateSliderSizes();
-        firstPaint = false;
-    }
-    if (positionsPending) {
-        updateSliderPositions();
-        positionsPending = false;
-    }
-    if (sizesPending) {
-        updateSliderSizes();
-        sizesPending = false;
+        scrollBars.catchUp(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition(),
+                           ListCursor::thumbPercent(list().count(), rows()));
     }
     textWindow->paint([this] { redrawAll(); });
 }

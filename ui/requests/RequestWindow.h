@@ -141,9 +141,6 @@ private:
     std::atomic<bool> ending{false};
     std::mutex startLock;
     // Window state, on the window's thread only.
-    bool firstPaint = true;
-    bool positionsPending = false;
-    bool sizesPending = false;
     bool dragging = false;
     HWND savedCapture = NULLHANDLE;
     LONG lastDragRow = -1;

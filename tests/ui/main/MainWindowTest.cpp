@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, RightArrowEndsAtColumn256WhereRowsShowOneBlank)
     EXPECT_EQ(rowCell(0, 0).background, LightCyan) << "one blank cell in cyan on the cursor row";
     EXPECT_EQ(rowCell(0, 1).background, White);
     EXPECT_EQ(rowCell(1, 0).background, White);
-    EXPECT_EQ(scrollPosition(mainWindow().horizontalScrollBar), 100);
+    EXPECT_EQ(scrollPosition(mainWindow().scrollBars.horizontal), 100);
     for (int i = 0; i < 30; ++i)
         device.pressKey(Key::Left);
     settle();
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, LineStepsScrollUnderTheCursorAndKeepTheColoursRight)
         EXPECT_EQ(nodeIn(row), "2:240/" + std::to_string(row));
         EXPECT_EQ(rowCell(row).background, row == 0 ? LightCyan : White) << row;
     }
-    EXPECT_EQ(scrollPosition(mainWindow().verticalScrollBar), 0);
+    EXPECT_EQ(scrollPosition(mainWindow().scrollBars.vertical), 0);
 }
 
 TEST_F(MainWindowTest, AnEmptyCatalogueShowsNothingAndIgnoresTheKeys)
@@ -151,15 +151,15 @@ TEST_F(MainWindowTest, AnEmptyCatalogueShowsNothingAndIgnoresTheKeys)
         press(key);
     EXPECT_EQ(rowText(0, 40), std::string(40, ' '));
     EXPECT_EQ(cursorRow(), 0u);
-    EXPECT_EQ(scrollPosition(mainWindow().verticalScrollBar), 0);
-    EXPECT_EQ(scrollLast(mainWindow().verticalScrollBar), 0) << "a full-size thumb leaves no range";
+    EXPECT_EQ(scrollPosition(mainWindow().scrollBars.vertical), 0);
+    EXPECT_EQ(scrollLast(mainWindow().scrollBars.vertical), 0) << "a full-size thumb leaves no range";
     EXPECT_EQ(openViewCount(program()), 0u);
 }
 
 TEST_F(MainWindowTest, ScrollBarsFollowTheCatalogue)
 {
     startWith(40);
-    HWND vertical = mainWindow().verticalScrollBar;
+    HWND vertical = mainWindow().scrollBars.vertical;
     EXPECT_EQ(scrollLast(vertical), 75) << "10 rows of 40 entries: a thumb of 25";
     press(Key::End);
     EXPECT_EQ(scrollPosition(vertical), 75);
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, ScrollBarsFollowTheCatalogue)
     WinPostMsg(client(), WM_HSCROLL, 0, MPFROM2SHORT(50, SB_SLIDERPOSITION));
     settle();
     EXPECT_EQ(mainWindow().cursor.columnOffset(), 128);
-    EXPECT_EQ(scrollPosition(mainWindow().horizontalScrollBar), 50);
+    EXPECT_EQ(scrollPosition(mainWindow().scrollBars.horizontal), 50);
 }
 
 TEST_F(MainWindowTest, SliderTrackingFollowsOnlyWhenSwitchedOn)
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, SliderTrackingFollowsOnlyWhenSwitchedOn)
 TEST_F(MainWindowTest, TheSliderAtItsEndShowsTheLastFullPageAndEndPutsItThere)
 {
     startWith(2000);
-    HWND vertical = mainWindow().verticalScrollBar;
+    HWND vertical = mainWindow().scrollBars.vertical;
     EXPECT_EQ(scrollLast(vertical), 100) << "a thumb of 0 percent";
     press(Key::End);
     EXPECT_EQ(scrollPosition(vertical), 100) << "the thumb is not at the bottom at the end";
