@@ -23,6 +23,7 @@ whole_row() {
 # the menu's own left border.
 submenu_beside() {
     wait_for "Überlappen"
+    wait_rest
     whole_row "Überlappen" "F9"
     whole_row "Kacheln" "F10"
     screen | grep -F "Überlappen" | grep -q "F9 ││ Fenster anordnen" ||
@@ -37,6 +38,7 @@ wait_for "BINKD100.ZIP"
 T send-keys -t app F12
 T send-keys -t app M-f
 wait_for "Requestfenster"
+wait_rest
 whole_row "Requestfenster" "F11"
 whole_row "Request-Verlauf" "STRG+R"
 T send-keys -t app Down Down Right
@@ -49,6 +51,7 @@ T send-keys -t app F11
 wait_for "Request-Fenster"
 T send-keys -t app M-f
 wait_for "Hauptfenster"
+wait_rest
 whole_row "FileListe" "F11"
 T send-keys -t app Down Down Down Right
 submenu_beside
@@ -57,7 +60,7 @@ wait_gone "Überlappen"
 
 echo "tiled, every title bar keeps its buttons whole"
 T send-keys -t app F10
-for _ in $(seq 50); do [ "$(screen | grep -o '\[■\]' | wc -l)" = 3 ] && break; sleep 0.1; done
+wait_rest
 [ "$(screen | grep -o '\[■\]' | wc -l)" = 3 ] || fail "not three windows tiled"
 while IFS= read -r bar; do
     [ "$(printf '%s' "$bar" | grep -o '\[■\]' | wc -l)" = "$(printf '%s' "$bar" | grep -oE '\[↓\]\[(↑|↕)\]' | wc -l)" ] ||
