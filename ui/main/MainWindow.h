@@ -2,6 +2,7 @@
 
 #include "platform/pm/PmTypes.h"
 #include "ui/ListCursor.h"
+#include "ui/ListDragMarking.h"
 #include "ui/ListScrollBars.h"
 
 #include <cstdint>
@@ -78,9 +79,7 @@ public:
     ListCursor cursor;
     ListScrollBars scrollBars;
     HWND popupMenu = NULLHANDLE;
-    bool dragMarking = false;
-    HWND previousCapture = NULLHANDLE;
-    int16_t lastToggledRow = -1;
+    ListDragMarking drag;
     int16_t popupRow = 0;
     bool activationTimerRunning = false;
 

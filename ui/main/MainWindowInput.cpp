@@ -48,32 +48,25 @@ void MainWindow::onTimer(ULONG timer)
 
 void MainWindow::onButton1Down()
 {
-    previousCapture = WinQueryCapture(HWND_DESKTOP);
-    WinSetCapture(HWND_DESKTOP, application.clientWindow);
-    if (!activationTimerRunning) {
-        dragMarking = true;
-        lastToggledRow = -1;
-    }
+    drag.press(application.clientWindow, !activationTimerRunning);
 }
 
 void MainWindow::onMouseMove(POINTL point)
 {
-    if (!dragMarking)
+    if (!drag.marking())
         return;
     LONG row = rowAt(point);
     if (row >= 0)
         moveCursorTo(uint32_t(row));
     if (searchRunning())
         return;
-    if (row >= 0 && row != lastToggledRow)
+    if (drag.entered(row))
         toggleMark(uint32_t(row));
-    lastToggledRow = int16_t(row);
 }
 
 void MainWindow::onButton1Up()
 {
-    WinSetCapture(HWND_DESKTOP, previousCapture);
-    dragMarking = false;
+    drag.release();
 }
 
 void MainWindow::onDoubleClick(POINTL point)

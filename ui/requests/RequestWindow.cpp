@@ -88,7 +88,7 @@ bool RequestWindow::createWindow(HAB anchorBlock)
     clientWindow = client;
     WinSetWindowPtr(client, 0, this);
     scrollBars.attach(frame);
-    dragging = false;
+    drag = {};
     textWindow = std::make_unique<TextWindow>(anchorBlock, client, client, TextWindow::windowProcedure, topMargin,
                                               bottomMargin, leftMargin, rightMargin, 0);
     if (!TextWindow::classRegistered() || !textWindow->create(requestTextWindowId))
@@ -378,36 +378,19 @@ void RequestWindow::onChar(MPARAM mp1, MPARAM mp2)
     updateSliderPositions();
 }
 
-void RequestWindow::onButton1Down()
-{
-    savedCapture = WinQueryCapture(HWND_DESKTOP);
-    WinSetCapture(HWND_DESKTOP, clientWindow);
-    dragging = true;
-    lastDragRow = -1;
-}
-
 // Dragging over the rows marks or unmarks each once as the pointer enters it.
 void RequestWindow::onMouseMove(POINTL point)
 {
-    if (!dragging)
+    if (!drag.marking())
         return;
     const LONG row = textWindow->rowAt(point.x, point.y);
     PendingRequests::Lock hold(requests);
     if (row >= 0)
         showMove(cursor.moveTo(list(), uint32_t(row)));
-    if (row >= 0 && row != lastDragRow) {
+    if (drag.entered(row)) {
         toggleMark(uint32_t(row));
         drawSummary();
     }
-    lastDragRow = row;
-}
-
-void RequestWindow::onButton1Up()
-{
-    if (!dragging)
-        return;
-    WinSetCapture(HWND_DESKTOP, savedCapture);
-    dragging = false;
 }
 
 // The entry double-clicked goes, as in the other list windows.
@@ -484,9 +467,9 @@ MRESULT RequestWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, M
     case WM_PAINT: self->onPaint(); return 0;
     case WM_CHAR: self->onChar(mp1, mp2); return TRUE;
     case WM_COMMAND: self->onCommand(SHORT1FROMMP(mp1)); return 0;
-    case WM_BUTTON1DOWN: self->onButton1Down(); return TRUE;
+    case WM_BUTTON1DOWN: self->drag.press(window); return TRUE;
     case WM_MOUSEMOVE: self->onMouseMove(pointOf(mp1)); return TRUE;
-    case WM_BUTTON1UP: self->onButton1Up(); return TRUE;
+    case WM_BUTTON1UP: self->drag.release(); return TRUE;
     case WM_BUTTON2DBLCLK: self->onButton2DoubleClick(pointOf(mp1)); return TRUE;
     case WM_VSCROLL: self->onVerticalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2)); return 0;
     case WM_HSCROLL: self->onHorizontalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2)); return 0;

@@ -4,6 +4,7 @@
 #include "platform/pm/PmTypes.h"
 #include "search/SearchProgress.h"
 #include "ui/ListCursor.h"
+#include "ui/ListDragMarking.h"
 #include "ui/ListScrollBars.h"
 
 #include <atomic>
@@ -106,9 +107,7 @@ private:
     void onPaint();
     void onChar(MPARAM mp1, MPARAM mp2);
     void onCommand(USHORT command);
-    void onButton1Down();
     void onMouseMove(POINTL point);
-    void onButton1Up();
     void onButton2DoubleClick(POINTL point);
     void onVerticalScroll(USHORT code, USHORT slider);
     void onHorizontalScroll(USHORT code, USHORT slider);
@@ -141,7 +140,5 @@ private:
     std::atomic<bool> ending{false};
     std::mutex startLock;
     // Window state, on the window's thread only.
-    bool dragging = false;
-    HWND savedCapture = NULLHANDLE;
-    LONG lastDragRow = -1;
+    ListDragMarking drag;
 };
