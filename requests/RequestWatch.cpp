@@ -170,7 +170,6 @@ std::size_t RequestWatch::signatureOf(const std::vector<RequestRecord>& records)
 
 void RequestWatch::check(const Wake& wake)
 {
-    ++checks;
     const bool logGrew = readLog();
     const std::time_t now = std::time(nullptr);
     std::vector<RequestRecord> kept;
@@ -180,6 +179,11 @@ void RequestWatch::check(const Wake& wake)
         for (const RequestRecord& record : records)
             if (record.isOpen())
                 open.push_back(record);
+        // Watched before their request files are read: a file the mailer
+        // takes after the read is told by an event, not at the next clock.
+        for (const RequestRecord& record : records)
+            if (record.state == RequestRecord::State::Written)
+                watchDirectory(directoryOf(record.requestFile), fileEvents);
         std::vector<ArrivedFile> files = filesFor(open, wake, logGrew);
         files.erase(std::remove_if(files.begin(), files.end(),
                                    [&](const ArrivedFile& file) {
@@ -192,9 +196,6 @@ void RequestWatch::check(const Wake& wake)
         kept = records;
         return moved;
     });
-    for (const RequestRecord& record : kept)
-        if (record.state == RequestRecord::State::Written)
-            watchDirectory(directoryOf(record.requestFile), fileEvents);
     timeout = nextTimeout(kept, now);
     // Another writer's records (a request just written, one taken out)
     // are news too, to a window that shows the history.
@@ -202,6 +203,7 @@ void RequestWatch::check(const Wake& wake)
     if ((moved || seen != lastSignature) && changed)
         changed();
     lastSignature = seen;
+    ++checks;
 }
 
 // A file the log names may have come before the log line was read.

@@ -34,7 +34,8 @@ public:
     void poke();
     // Whether it runs on file system events (else it polls).
     bool usesEvents() const { return events >= 0; }
-    // The checks made so far; each reads the history.
+    // The checks finished so far; each read the history and watches what
+    // it names.
     unsigned long checkCount() const { return checks; }
 
 private:
