@@ -16,6 +16,7 @@
 #include "resources/menus/MenuIds.h"
 #include "resources/menus/Menus.h"
 #include "ui/Application.h"
+#include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestWindow.h"
@@ -39,7 +40,7 @@ bool createTextWindow(Application& application)
 void selectConfiguredFont(Application& application)
 {
     const Configuration& config = application.config;
-    if (!application.mainText->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false))
+    if (!::selectConfiguredFont(*application.mainText, config))
         showMessage(application.clientWindow, messageInformation, fontErrorTitle, fontNotLoadedText);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/ListMoveDisplay.h"
 #include "ui/RequestBoxes.h"
 #include "ui/RequestFollowing.h"
+#include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/FileListView.h"
@@ -375,7 +376,7 @@ bool MainWindow::openView(const FileListDef& list, HWND errorOwner)
 
 void MainWindow::applyFont(const FontChoice& font)
 {
-    text().selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+    selectChosenFont(text(), font);
     cursor.fitRows(application.config.fileLists, text().rows);
     redrawAll();
 }

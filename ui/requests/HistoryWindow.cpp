@@ -10,6 +10,7 @@
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
@@ -109,7 +110,7 @@ bool HistoryWindow::createWindow(HAB anchorBlock)
     if (!TextWindow::classRegistered() || !textWindow->create(historyTextWindowId))
         return false;
     const auto settings = application.settings.current();
-    textWindow->selectFont(settings->fontFace, settings->fontHeight, 0, USHORT(settings->fontCodePage), false);
+    selectConfiguredFont(*textWindow, *settings);
     // Read before the watch may post a change, so that none goes unshown.
     application.historyWindowClient = client;
     reload();
@@ -318,7 +319,7 @@ void HistoryWindow::updateSliderSizes()
 
 void HistoryWindow::applyFont(const FontChoice& font)
 {
-    textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+    selectChosenFont(*textWindow, font);
     cursor.fitRows(rows, rowCount());
     scrollBars.sizesChanged();
     WinInvalidateRect(clientWindow, nullptr, FALSE);

@@ -11,6 +11,7 @@
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
@@ -94,7 +95,7 @@ bool RequestWindow::createWindow(HAB anchorBlock)
     if (!TextWindow::classRegistered() || !textWindow->create(requestTextWindowId))
         return false;
     const auto settings = application.settings.current();
-    textWindow->selectFont(settings->fontFace, settings->fontHeight, 0, USHORT(settings->fontCodePage), false);
+    selectConfiguredFont(*textWindow, *settings);
     WinShowWindow(frame, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, frame);
     listViewsInWindowMenu(application, frame);
@@ -329,7 +330,7 @@ void RequestWindow::updateSliderSizes()
 
 void RequestWindow::applyFont(const FontChoice& font)
 {
-    textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+    selectChosenFont(*textWindow, font);
     {
         PendingRequests::Lock hold(requests);
         cursor.fitRows(list(), rows());

@@ -14,6 +14,7 @@
 #include "resources/WindowIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
+#include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
@@ -177,7 +178,7 @@ bool FileListView::createWindow()
     if (!TextWindow::classRegistered() || !textWindow->create(viewTextWindowId))
         return false;
     const auto settings = this->settings();
-    textWindow->selectFont(settings->fontFace, settings->fontHeight, 0, USHORT(settings->fontCodePage), false);
+    selectConfiguredFont(*textWindow, *settings);
     placeWindow();
     addViewToWindowMenus(application, *this);
     initializing = false;
@@ -280,7 +281,7 @@ void FileListView::showFoundEntry(uint32_t offset)
 
 void FileListView::applyFont(const FontChoice& font)
 {
-    textWindow->selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+    selectChosenFont(*textWindow, font);
     cursor.fitRows(textWindow->rows);
     scrollBarsStale = true;
     redrawPage();

@@ -1,0 +1,15 @@
+#include "ui/TextFonts.h"
+
+#include "config/Configuration.h"
+#include "config/FontChoice.h"
+#include "ui/TextWindow.h"
+
+bool selectConfiguredFont(TextWindow& text, const ConfigurationValues& settings)
+{
+    return text.selectFont(settings.fontFace, settings.fontHeight, 0, USHORT(settings.fontCodePage), false);
+}
+
+bool selectChosenFont(TextWindow& text, const FontChoice& font)
+{
+    return text.selectFont(font.faceName, font.cellHeight, font.width, font.codePage, false);
+}
