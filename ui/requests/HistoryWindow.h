@@ -6,6 +6,7 @@
 #include "ui/ListCursor.h"
 #include "ui/ListDragMarking.h"
 #include "ui/ListScrollBars.h"
+#include "ui/WindowCommands.h"
 
 #include <atomic>
 #include <memory>
@@ -76,8 +77,7 @@ public:
     ListCursor cursor;
 
 private:
-    struct Command;
-    static const Command commands[];
+    static const WindowCommand<HistoryWindow> commands[];
 
     bool createWindow(HAB anchorBlock);
     void close();
@@ -95,14 +95,10 @@ private:
     void onHorizontalScroll(USHORT code, USHORT slider);
 
     // Commands without their own operation above.
-    void closeProgram();
     void toggleCursorMark();
     void markEveryEntry() { markAll(true); }
     void unmarkEveryEntry() { markAll(false); }
-    void showMainWindow();
     void showRequestWindow();
-    void cascade();
-    void tile();
 
     uint32_t rowCount() const;
     HistoryRow* rowAtCursor() const;

@@ -11,20 +11,13 @@
 #include "ui/ListLineShowing.h"
 #include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
-#include "ui/WindowArrangement.h"
-#include "ui/WindowMenu.h"
+#include "ui/WindowCommands.h"
 #include "ui/requests/HistoryRow.h"
 #include "ui/requests/RequestWindow.h"
 
 #include <algorithm>
 
-struct HistoryWindow::Command {
-    USHORT id;
-    void (HistoryWindow::*run)();
-};
-
-const HistoryWindow::Command HistoryWindow::commands[] = {
-    {exitCommand, &HistoryWindow::closeProgram},
+const WindowCommand<HistoryWindow> HistoryWindow::commands[] = {
     {showHistoryLineCommand, &HistoryWindow::showLine},
     {requestAgainCommand, &HistoryWindow::requestAgain},
     {removeHistoryEntryCommand, &HistoryWindow::removeCursorEntry},
@@ -32,47 +25,18 @@ const HistoryWindow::Command HistoryWindow::commands[] = {
     {toggleMarkCommand, &HistoryWindow::toggleCursorMark},
     {markAllCommand, &HistoryWindow::markEveryEntry},
     {unmarkAllCommand, &HistoryWindow::unmarkEveryEntry},
-    {showMainWindowCommand, &HistoryWindow::showMainWindow},
     {showRequestWindowCommand, &HistoryWindow::showRequestWindow},
-    {cascadeWindowsCommand, &HistoryWindow::cascade},
-    {tileWindowsCommand, &HistoryWindow::tile},
 };
 
 void HistoryWindow::onCommand(USHORT command)
 {
-    if (activateViewOfCommand(application, command))
-        return;
-    for (const Command& entry : commands)
-        if (entry.id == command) {
-            (this->*entry.run)();
-            return;
-        }
-}
-
-void HistoryWindow::closeProgram()
-{
-    WinPostMsg(application.frameWindow, WM_CLOSE, 0, 0);
-}
-
-void HistoryWindow::showMainWindow()
-{
-    if (HWND main = application.frameWindow)
-        WinSetActiveWindow(HWND_DESKTOP, main);
+    if (!runSharedWindowCommand(application, command))
+        runWindowCommand(*this, commands, command);
 }
 
 void HistoryWindow::showRequestWindow()
 {
     application.requestWindow->openOrActivate(frameWindow);
-}
-
-void HistoryWindow::cascade()
-{
-    cascadeWindows(application);
-}
-
-void HistoryWindow::tile()
-{
-    tileWindows(application);
 }
 
 void HistoryWindow::toggleCursorMark()

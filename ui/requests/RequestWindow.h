@@ -6,6 +6,7 @@
 #include "ui/ListCursor.h"
 #include "ui/ListDragMarking.h"
 #include "ui/ListScrollBars.h"
+#include "ui/WindowCommands.h"
 
 #include <atomic>
 #include <memory>
@@ -93,8 +94,7 @@ public:
     ListCursor cursor;
 
 private:
-    struct Command;
-    static const Command commands[];
+    static const WindowCommand<RequestWindow> commands[];
 
     bool createWindow(HAB anchorBlock);
     void close();
@@ -115,14 +115,10 @@ private:
     // Commands without their own operation above.
     void saveAllEntries() { saveRequestList(false); }
     void saveMarkedEntries() { saveRequestList(true); }
-    void closeProgram();
     void toggleCursorMark();
     void markEveryEntry() { markAll(true); }
     void unmarkEveryEntry() { markAll(false); }
-    void showMainWindow();
     void showHistoryWindow();
-    void cascade();
-    void tile();
 
     // Under the lock.
     ObjectList& list();

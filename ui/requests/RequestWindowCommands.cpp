@@ -11,8 +11,7 @@
 #include "ui/Application.h"
 #include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
-#include "ui/WindowArrangement.h"
-#include "ui/WindowMenu.h"
+#include "ui/WindowCommands.h"
 #include "ui/WindowMessages.h"
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestListDialog.h"
@@ -52,16 +51,10 @@ bool stillPending(PendingRequests& requests, const Write& write)
 
 } // namespace
 
-struct RequestWindow::Command {
-    USHORT id;
-    void (RequestWindow::*run)();
-};
-
-const RequestWindow::Command RequestWindow::commands[] = {
+const WindowCommand<RequestWindow> RequestWindow::commands[] = {
     {saveListCommand, &RequestWindow::saveAllEntries},
     {saveMarkedAsRequestListCommand, &RequestWindow::saveMarkedEntries},
     {loadRequestListCommand, &RequestWindow::loadRequestList},
-    {exitCommand, &RequestWindow::closeProgram},
     {writeRequestCommand, &RequestWindow::writeCursorEntry},
     {discardRequestCommand, &RequestWindow::discardCursorEntry},
     {writeMarkedRequestsCommand, &RequestWindow::writeMarkedEntries},
@@ -70,48 +63,19 @@ const RequestWindow::Command RequestWindow::commands[] = {
     {markAllCommand, &RequestWindow::markEveryEntry},
     {unmarkAllCommand, &RequestWindow::unmarkEveryEntry},
     {jumpToSourceCommand, &RequestWindow::jumpToSource},
-    {showMainWindowCommand, &RequestWindow::showMainWindow},
     {showHistoryWindowCommand, &RequestWindow::showHistoryWindow},
-    {cascadeWindowsCommand, &RequestWindow::cascade},
-    {tileWindowsCommand, &RequestWindow::tile},
 };
 
 void RequestWindow::onCommand(USHORT command)
 {
-    if (activateViewOfCommand(application, command))
-        return;
-    for (const Command& entry : commands)
-        if (entry.id == command) {
-            (this->*entry.run)();
-            return;
-        }
-}
-
-void RequestWindow::closeProgram()
-{
-    WinPostMsg(application.frameWindow, WM_CLOSE, 0, 0);
-}
-
-void RequestWindow::showMainWindow()
-{
-    if (HWND main = application.frameWindow)
-        WinSetActiveWindow(HWND_DESKTOP, main);
+    if (!runSharedWindowCommand(application, command))
+        runWindowCommand(*this, commands, command);
 }
 
 void RequestWindow::showHistoryWindow()
 {
     if (HistoryWindow* history = application.historyWindow)
         history->openOrActivate(frameWindow);
-}
-
-void RequestWindow::cascade()
-{
-    cascadeWindows(application);
-}
-
-void RequestWindow::tile()
-{
-    tileWindows(application);
 }
 
 void RequestWindow::toggleCursorMark()

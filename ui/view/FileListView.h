@@ -108,12 +108,8 @@ public:
     void areaSearch();
     void repeatAreaSearch();
     void saveList();
-    void exitProgram();
-    void showMainWindow();
     void showRequestWindow();
     void showHistoryWindow();
-    void cascade();
-    void tile();
 
     // The list a line's requests go to: the source list of a result file's
     // section, or the document's own list.

@@ -16,8 +16,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "search/SearchExpression.h"
 #include "ui/Application.h"
-#include "ui/WindowArrangement.h"
-#include "ui/WindowMenu.h"
+#include "ui/WindowCommands.h"
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestLineText.h"
 #include "ui/requests/RequestWindow.h"
@@ -28,14 +27,8 @@
 
 namespace {
 
-struct ViewCommand {
-    USHORT id;
-    void (FileListView::*operation)();
-};
-
-constexpr ViewCommand viewCommands[] = {
+constexpr WindowCommand<FileListView> viewCommands[] = {
     {saveListCommand, &FileListView::saveList},
-    {exitCommand, &FileListView::exitProgram},
     {manualRequestCommand, &FileListView::manualRequest},
     {markRequestCommand, &FileListView::markRequestAndGoOn},
     {discardRequestCommand, &FileListView::discardRequestAtCursor},
@@ -49,26 +42,16 @@ constexpr ViewCommand viewCommands[] = {
     {repeatSearchCommand, &FileListView::repeatSearch},
     {areaSearchCommand, &FileListView::areaSearch},
     {repeatAreaSearchCommand, &FileListView::repeatAreaSearch},
-    {showMainWindowCommand, &FileListView::showMainWindow},
     {showRequestWindowCommand, &FileListView::showRequestWindow},
     {showHistoryWindowCommand, &FileListView::showHistoryWindow},
-    {cascadeWindowsCommand, &FileListView::cascade},
-    {tileWindowsCommand, &FileListView::tile},
 };
 
 } // namespace
 
 void FileListView::command(USHORT id)
 {
-    if (id >= firstViewCommand) {
-        activateViewOfCommand(application, id);
-        return;
-    }
-    for (const ViewCommand& command : viewCommands)
-        if (command.id == id) {
-            (this->*command.operation)();
-            return;
-        }
+    if (!runSharedWindowCommand(application, id))
+        runWindowCommand(*this, viewCommands, id);
 }
 
 void FileListView::markRequestAndGoOn()
@@ -226,17 +209,6 @@ void FileListView::saveList()
     }
 }
 
-void FileListView::exitProgram()
-{
-    WinPostMsg(application.frameWindow, WM_CLOSE, 0, 0);
-}
-
-void FileListView::showMainWindow()
-{
-    if (HWND main = application.frameWindow)
-        WinSetActiveWindow(HWND_DESKTOP, main);
-}
-
 void FileListView::showRequestWindow()
 {
     application.requestWindow->openOrActivate(client);
@@ -246,16 +218,6 @@ void FileListView::showHistoryWindow()
 {
     if (HistoryWindow* history = application.historyWindow)
         history->openOrActivate(client);
-}
-
-void FileListView::cascade()
-{
-    cascadeWindows(application);
-}
-
-void FileListView::tile()
-{
-    tileWindows(application);
 }
 
 // The text-input dialog 7008 over the view; true when it was left with OK.
