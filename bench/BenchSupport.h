@@ -42,6 +42,28 @@ inline std::string readLists(const std::string& directory)
     return text;
 }
 
+// The lists as readLists gives them; empty, with a word on stderr, when the
+// directory holds none.
+inline std::string readListsOrSay(const std::string& directory)
+{
+    std::string text = readLists(directory);
+    if (text.empty())
+        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", directory.c_str());
+    return text;
+}
+
+// Where a benchmark writes its files: the directory given, else one of its
+// own in the temporary directory, named by `prefix` and the process. True
+// for its own, which it removes at the end.
+inline bool makeWorkDirectory(std::string& directory, const char* prefix)
+{
+    const bool own = directory.empty();
+    if (own)
+        directory = (std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(directory);
+    return own;
+}
+
 // The shapes of list the benchmarks measure: the real lists as they are
 // (long entries, many with continuation lines), and one short line per
 // entry, as most published lists are.

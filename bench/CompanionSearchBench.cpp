@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -193,16 +192,10 @@ int main(int argc, char** argv)
             "usage: %s [--cli PATH] [--lists DIR] [--dir DIR] [--mib N] [--files K] [--rounds R]\n", argv[0]);
         return 2;
     }
-    const std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
+    const std::string lists = bench::readListsOrSay(options.lists);
+    if (lists.empty())
         return 1;
-    }
-    const bool ownDirectory = options.directory.empty();
-    if (ownDirectory)
-        options.directory =
-            (fs::temp_directory_path() / ("zarvo2-companion-bench-" + std::to_string(getpid()))).string();
-    fs::create_directories(options.directory);
+    const bool ownDirectory = bench::makeWorkDirectory(options.directory, "zarvo2-companion-bench-");
     std::printf("%s over the lists in %s, best of %d rounds; MB/s of the whole command\n", options.cli.c_str(),
         options.directory.c_str(), options.rounds);
     std::printf("  %-16s %10s %8s %8s | %10s %8s | %10s %8s | %s\n", "expression", "entries", "--count", "lines",

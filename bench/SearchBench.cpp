@@ -38,7 +38,6 @@
 #include <sstream>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,21 +114,6 @@ const Case cases[] = {
     {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'", "rg --no-config --no-filename -c '[0-9]+K RAM'"}, // rare
 };
 
-class SilentProgress : public SearchProgress {
-public:
-    void showTitle(const char*) override {}
-    void showList(const char*) override {}
-    void showMatches(int) override {}
-    void showIncrement(unsigned) override {}
-    bool stopRequested() override { return false; }
-    void reportFailure(const Failure&) override {}
-};
-
-class NoDiscard : public RequestDiscarder {
-public:
-    void discardEntry(RequestEntry*) override {}
-};
-
 bool haveRipgrep()
 {
     return std::system("rg --version > /dev/null 2>&1") == 0;
@@ -168,8 +152,8 @@ bool timeSearch(const Configuration& config, const char* expression, unsigned th
     query.text = expression;
     const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
     PendingRequests requests;
-    SilentProgress progress;
-    NoDiscard discarder;
+    QuietSearchProgress progress;
+    NoRequestDiscarder discarder;
     std::atomic<bool> abort{false};
     SearchRun::Limits limits;
     limits.threads = threads;
@@ -328,15 +312,10 @@ int main(int argc, char** argv)
             argv[0]);
         return 2;
     }
-    const std::string lists = bench::readLists(options.lists);
-    if (lists.empty()) {
-        std::fprintf(stderr, "no lists in %s (give --lists DIR)\n", options.lists.c_str());
+    const std::string lists = bench::readListsOrSay(options.lists);
+    if (lists.empty())
         return 1;
-    }
-    const bool ownDirectory = options.directory.empty();
-    if (ownDirectory)
-        options.directory = (fs::temp_directory_path() / ("zarvo2-search-bench-" + std::to_string(getpid()))).string();
-    fs::create_directories(options.directory);
+    const bool ownDirectory = bench::makeWorkDirectory(options.directory, "zarvo2-search-bench-");
     const bool ripgrep = haveRipgrep();
     if (!ripgrep)
         std::printf("rg is not installed (Debian: ripgrep): its columns stay empty\n");

@@ -24,24 +24,13 @@ namespace {
 
 constexpr size_t expressionCapacity = SearchQuery::textCapacity;
 
-// Nobody watches a command's search, and nobody stops it.
-class QuietProgress : public SearchProgress {
+// A command's search tells the failures it passes over.
+class QuietProgress : public QuietSearchProgress {
 public:
-    void showTitle(const char*) override {}
-    void showList(const char*) override {}
-    void showMatches(int) override {}
-    void showIncrement(unsigned) override {}
-    bool stopRequested() override { return false; }
     void reportFailure(const Failure& failure) override
     {
         complain(formatMessage(failure.textId, failure.value.c_str()));
     }
-};
-
-// The text search finds no pending requests to discard.
-class NoDiscard : public RequestDiscarder {
-public:
-    void discardEntry(RequestEntry*) override {}
 };
 
 bool takeExpression(const Invocation& call, SearchQuery& query, Configuration& config)
@@ -116,7 +105,7 @@ int runSearch(const Invocation& call)
         return exitError;
     PendingRequests requests;
     QuietProgress progress;
-    NoDiscard discarder;
+    NoRequestDiscarder discarder;
     const std::atomic<bool> abort{false};
     const SearchJob job(std::make_shared<const Configuration>(config), query, config.fileLists);
     SearchRun run(job, requests, progress, discarder, abort);

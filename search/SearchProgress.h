@@ -23,6 +23,18 @@ public:
     virtual void reportFailure(const Failure& failure) = 0;
 };
 
+// The progress of a search nobody watches and nobody stops (the command
+// line, the benchmarks); a failure is passed over unless a caller tells it.
+class QuietSearchProgress : public SearchProgress {
+public:
+    void showTitle(const char*) override {}
+    void showList(const char*) override {}
+    void showMatches(int) override {}
+    void showIncrement(unsigned) override {}
+    bool stopRequested() override { return false; }
+    void reportFailure(const Failure&) override {}
+};
+
 // How the pending-request search discards a request it found: the request
 // window's own discard, so its display and the view's mark follow. The
 // entry may have been discarded by another thread since the search took it
@@ -31,4 +43,10 @@ class RequestDiscarder {
 public:
     virtual ~RequestDiscarder() = default;
     virtual void discardEntry(RequestEntry* entry) = 0;
+};
+
+// A text search finds no pending requests to discard.
+class NoRequestDiscarder : public RequestDiscarder {
+public:
+    void discardEntry(RequestEntry*) override {}
 };
