@@ -10,6 +10,7 @@
 #include "resources/WindowIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/Application.h"
+#include "ui/ListKeys.h"
 #include "ui/ListMoveDisplay.h"
 #include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
@@ -27,7 +28,6 @@ std::atomic<bool> registered{false};
 
 constexpr uint32_t requestStackSize = 8192;
 constexpr LONG topMargin = 10, bottomMargin = 30, leftMargin = 10, rightMargin = 10;
-constexpr int32_t columnStep = 10;
 
 RequestWindow* objectOf(HWND window)
 {
@@ -363,20 +363,8 @@ void RequestWindow::onPaint()
 // A character is handled as one even when it also carries a virtual key.
 void RequestWindow::onChar(MPARAM mp1, MPARAM mp2)
 {
-    if (!leavesVirtualKey(application, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)))
-        return;
-    switch (SHORT2FROMMP(mp2)) {
-    case VK_PAGEUP: pageUp(); break;
-    case VK_PAGEDOWN: pageDown(); break;
-    case VK_HOME: home(); break;
-    case VK_END: toEnd(); break;
-    case VK_UP: cursorUp(false); break;
-    case VK_DOWN: cursorDown(false); break;
-    case VK_LEFT: scrollColumns(-columnStep); break;
-    case VK_RIGHT: scrollColumns(columnStep); break;
-    default: return;
-    }
-    updateSliderPositions();
+    if (leavesVirtualKey(application, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)) && moveByKey(*this, SHORT2FROMMP(mp2)))
+        updateSliderPositions();
 }
 
 // Dragging over the rows marks or unmarks each once as the pointer enters it.
@@ -445,8 +433,8 @@ void RequestWindow::onHorizontalScroll(USHORT code, USHORT slider)
         switch (code) {
         case SB_LINELEFT: changed = cursor.scrollColumns(-1); break;
         case SB_LINERIGHT: changed = cursor.scrollColumns(1); break;
-        case SB_PAGELEFT: changed = cursor.scrollColumns(-columnStep); break;
-        case SB_PAGERIGHT: changed = cursor.scrollColumns(columnStep); break;
+        case SB_PAGELEFT: changed = cursor.scrollColumns(-listColumnStep); break;
+        case SB_PAGERIGHT: changed = cursor.scrollColumns(listColumnStep); break;
         case SB_SLIDERPOSITION: changed = cursor.columnFromSlider(slider); break;
         default: return;
         }

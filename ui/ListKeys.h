@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/pm/PmTypes.h"
+
+#include <cstdint>
+
+// The columns a page of the horizontal scroll bar and the arrow keys move.
+inline constexpr int32_t listColumnStep = 10;
+
+// The keys the request window and the history window move with: the
+// cursor by line, by page and to either end, the columns by a step. False
+// for every other key.
+template <class Window>
+bool moveByKey(Window& window, USHORT virtualKey)
+{
+    switch (virtualKey) {
+    case VK_PAGEUP: window.pageUp(); return true;
+    case VK_PAGEDOWN: window.pageDown(); return true;
+    case VK_HOME: window.home(); return true;
+    case VK_END: window.toEnd(); return true;
+    case VK_UP: window.cursorUp(false); return true;
+    case VK_DOWN: window.cursorDown(false); return true;
+    case VK_LEFT: window.scrollColumns(-listColumnStep); return true;
+    case VK_RIGHT: window.scrollColumns(listColumnStep); return true;
+    default: return false;
+    }
+}
