@@ -25,3 +25,17 @@ bool moveByKey(Window& window, USHORT virtualKey)
     default: return false;
     }
 }
+
+// The line and page steps of their vertical scroll bar, as the keys take
+// them. False for the slider and the rest.
+template <class Window>
+bool moveByScrollStep(Window& window, USHORT code)
+{
+    switch (code) {
+    case SB_LINEUP: window.cursorUp(false); return true;
+    case SB_LINEDOWN: window.cursorDown(false); return true;
+    case SB_PAGEUP: window.pageUp(); return true;
+    case SB_PAGEDOWN: window.pageDown(); return true;
+    default: return false;
+    }
+}

@@ -369,10 +369,6 @@ void HistoryWindow::onButton2DoubleClick(POINTL point)
 void HistoryWindow::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
-    case SB_LINEUP: cursorUp(false); break;
-    case SB_LINEDOWN: cursorDown(false); break;
-    case SB_PAGEUP: pageUp(); break;
-    case SB_PAGEDOWN: pageDown(); break;
     case SB_SLIDERPOSITION: showMove(cursor.releaseSlider(rows, rowCount(), slider)); break;
     case SB_SLIDERTRACK: {
         if (!application.settings.current()->scrollTracking)
@@ -385,7 +381,8 @@ void HistoryWindow::onVerticalScroll(USHORT code, USHORT slider)
         break;
     }
     default:
-        return;
+        if (!moveByScrollStep(*this, code))
+            return;
     }
     updateSliderPositions();
 }

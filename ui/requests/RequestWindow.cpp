@@ -399,10 +399,6 @@ void RequestWindow::onButton2DoubleClick(POINTL point)
 void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
-    case SB_LINEUP: cursorUp(false); break;
-    case SB_LINEDOWN: cursorDown(false); break;
-    case SB_PAGEUP: pageUp(); break;
-    case SB_PAGEDOWN: pageDown(); break;
     case SB_SLIDERPOSITION: {
         PendingRequests::Lock hold(requests);
         showMove(cursor.releaseSlider(list(), rows(), slider));
@@ -420,7 +416,8 @@ void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
         break;
     }
     default:
-        return;
+        if (!moveByScrollStep(*this, code))
+            return;
     }
     updateSliderPositions();
 }
