@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pm/PmTypes.h"
+#include "ui/ListCursor.h"
 
 #include <cstdint>
 
@@ -38,4 +39,22 @@ bool moveByScrollStep(Window& window, USHORT code)
     case SB_PAGEDOWN: window.pageDown(); return true;
     default: return false;
     }
+}
+
+// What a message of the horizontal scroll bar did to the columns: nothing
+// it takes, or a step or the slider that moved them or left them.
+enum class ColumnScroll { Ignored, Kept, Moved };
+
+inline ColumnScroll scrollColumnsByBar(ListCursor& cursor, USHORT code, USHORT slider)
+{
+    bool moved;
+    switch (code) {
+    case SB_LINELEFT: moved = cursor.scrollColumns(-1); break;
+    case SB_LINERIGHT: moved = cursor.scrollColumns(1); break;
+    case SB_PAGELEFT: moved = cursor.scrollColumns(-listColumnStep); break;
+    case SB_PAGERIGHT: moved = cursor.scrollColumns(listColumnStep); break;
+    case SB_SLIDERPOSITION: moved = cursor.columnFromSlider(slider); break;
+    default: return ColumnScroll::Ignored;
+    }
+    return moved ? ColumnScroll::Moved : ColumnScroll::Kept;
 }

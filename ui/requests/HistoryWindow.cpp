@@ -389,16 +389,10 @@ void HistoryWindow::onVerticalScroll(USHORT code, USHORT slider)
 
 void HistoryWindow::onHorizontalScroll(USHORT code, USHORT slider)
 {
-    bool changed;
-    switch (code) {
-    case SB_LINELEFT: changed = cursor.scrollColumns(-1); break;
-    case SB_LINERIGHT: changed = cursor.scrollColumns(1); break;
-    case SB_PAGELEFT: changed = cursor.scrollColumns(-listColumnStep); break;
-    case SB_PAGERIGHT: changed = cursor.scrollColumns(listColumnStep); break;
-    case SB_SLIDERPOSITION: changed = cursor.columnFromSlider(slider); break;
-    default: return;
-    }
-    if (changed) {
+    const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
+    if (scroll == ColumnScroll::Ignored)
+        return;
+    if (scroll == ColumnScroll::Moved) {
         textWindow->clear();
         redrawAll();
     }

@@ -424,18 +424,12 @@ void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
 
 void RequestWindow::onHorizontalScroll(USHORT code, USHORT slider)
 {
-    bool changed;
     {
         PendingRequests::Lock hold(requests);
-        switch (code) {
-        case SB_LINELEFT: changed = cursor.scrollColumns(-1); break;
-        case SB_LINERIGHT: changed = cursor.scrollColumns(1); break;
-        case SB_PAGELEFT: changed = cursor.scrollColumns(-listColumnStep); break;
-        case SB_PAGERIGHT: changed = cursor.scrollColumns(listColumnStep); break;
-        case SB_SLIDERPOSITION: changed = cursor.columnFromSlider(slider); break;
-        default: return;
-        }
-        if (changed) {
+        const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
+        if (scroll == ColumnScroll::Ignored)
+            return;
+        if (scroll == ColumnScroll::Moved) {
             textWindow->clear();
             redrawAll();
         }
