@@ -168,8 +168,9 @@ std::vector<std::string> journalNames(const fs::path& directory)
 }
 
 // Two signals sent at once may reach the copy as one, as a user's second
-// Ctrl+C may come before the first was taken: the last is sent again until
-// the copy ends. One that outlives them is ended, so that the test goes on.
+// Ctrl+C may come before the first was taken (a copy waiting for the disk
+// takes its signals only when the wait is over): the last is sent again
+// until the copy ends. One that outlives them is killed.
 bool endsWithin(pid_t copy, int lastSignal, int& status)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -189,9 +190,12 @@ bool endsWithin(pid_t copy, int lastSignal, int& status)
 bool waitUntilReady(const Progress& progress)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (progress.access.load() == 0 || progress.done.load() < 3)
+    // Without taking a processor from the copies on a machine of few.
+    while (progress.access.load() == 0 || progress.done.load() < 3) {
         if (std::chrono::steady_clock::now() > until)
             return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     return true;
 }
 
@@ -231,13 +235,19 @@ TEST(RequestJournalKillTest, EveryPendingRequestIsThereAtTheNextStartAndNoneTwic
             }
         }
         int status[2];
+        bool ended = true;
         for (int side = 0; side < 2; ++side) {
-            EXPECT_TRUE(endsWithin(copies[side], endings[ending[side]].back(), status[side]))
-                << "side " << side << " outlived its signals " << endings[ending[side]][0] << ", "
-                << endings[ending[side]].back();
+            const bool endedBySignals = endsWithin(copies[side], endings[ending[side]].back(), status[side]);
+            EXPECT_TRUE(endedBySignals) << "side " << side << " outlived its signals " << endings[ending[side]][0]
+                                        << ", " << endings[ending[side]].back();
             EXPECT_TRUE(WIFSIGNALED(status[side])) << "side " << side << " status " << status[side];
+            ended = ended && endedBySignals;
         }
         ASSERT_TRUE(ready) << "a copy did not start its work";
+        // One round that had to kill a copy tells enough: a program that
+        // outlives its signals fails the test within a minute, never its
+        // time limit.
+        ASSERT_TRUE(ended);
 
         int keeper = -1;
         for (int side = 0; side < 2; ++side)
