@@ -138,9 +138,9 @@ void markLines(Application& application, FileListView& view, const std::vector<u
 {
     PendingRequests::Lock hold(application.pendingRequests);
     for (uint32_t offset : offsets) {
-        auto* request = new RequestEntry("2:240/5", "BENCH.ZIP", "", 1, &view);
+        auto* request = new RequestEntry("2:240/5", "BENCH.ZIP", "", 1, view.id);
         application.pendingRequests.entries().append(request);
-        view.marks.append(new RequestMark(offset, request));
+        view.marks.append(new RequestMark(offset, request->id));
     }
 }
 

@@ -63,6 +63,15 @@ bool PendingRequests::contains(const RequestEntry* entry)
     return false;
 }
 
+RequestEntry* PendingRequests::find(uint32_t id)
+{
+    Lock hold(*this);
+    for (RequestEntry* member = first(); member; member = following(member))
+        if (member->id == id)
+            return member;
+    return nullptr;
+}
+
 bool PendingRequests::containsEqual(const RequestEntry& entry)
 {
     Lock hold(*this);

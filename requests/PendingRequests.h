@@ -12,7 +12,7 @@ class RequestJournal;
 // The pending requests of the program, in the order they were added. The
 // main window, the auto-request, the views, the search and the request
 // window change and walk them from their own threads; one lock guards the
-// list and every view's request marks. The lock may be taken again by the
+// list and its entries, nothing else. The lock may be taken again by the
 // thread that holds it, so an operation below can be called under a Lock.
 // A journal, when one is kept, is replaced by the list once the outermost
 // Lock of a change ends, so it never lags behind what the windows show.
@@ -23,8 +23,7 @@ public:
     PendingRequests(const PendingRequests&) = delete;
     PendingRequests& operator=(const PendingRequests&) = delete;
 
-    // Holds the lock for a walk or a change of several steps, and of the
-    // views' request marks.
+    // Holds the lock for a walk or a change of several steps.
     class Lock {
     public:
         explicit Lock(PendingRequests& requests) : requests(requests), hold(requests.guard) { ++requests.depth; }
@@ -57,6 +56,9 @@ public:
     // Whether the entry is still in the list (another thread may have
     // discarded it since it was seen).
     bool contains(const RequestEntry* entry);
+    // The entry of that id while it is pending; none once it went. Held
+    // beyond the call only under a Lock.
+    RequestEntry* find(uint32_t id);
     // Whether an equal entry is pending (the views refuse to add twice).
     bool containsEqual(const RequestEntry& entry);
     // Unlinks and destroys the entry if it is still in the list.

@@ -2,6 +2,7 @@
 
 #include "config/BinaryFile.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -28,11 +29,13 @@ const char* orEmpty(const char* text)
     return text ? text : "";
 }
 
+std::atomic<uint32_t> lastId{0};
+
 } // namespace
 
 RequestEntry::RequestEntry(const char* addressText, const char* fileName, const char* description, uint32_t size,
-    FileListView* ownerView)
-    : address(addressText), ownerView(ownerView), fileName(copyOf(fileName)), description(copyOf(description)),
+    uint32_t ownerView)
+    : id(++lastId), address(addressText), ownerView(ownerView), fileName(copyOf(fileName)), description(copyOf(description)),
       size(size)
 {
 }

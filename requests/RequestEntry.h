@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-class FileListView;
-
 // One pending file request: ask the node `address` for `fileName`. Entries
 // live in the pending requests until they are written or discarded.
 class RequestEntry : public ListNode {
@@ -19,7 +17,7 @@ public:
 
     // The address is kept as text, not parsed; missing texts stay none.
     RequestEntry(const char* addressText = nullptr, const char* fileName = nullptr,
-        const char* description = nullptr, uint32_t size = 0, FileListView* ownerView = nullptr);
+        const char* description = nullptr, uint32_t size = 0, uint32_t ownerView = 0);
     RequestEntry(const RequestEntry&) = delete;
     RequestEntry& operator=(const RequestEntry&) = delete;
 
@@ -38,8 +36,13 @@ public:
 
     bool isMarked() const { return flags & Marked; }
 
+    // Stable while the entry lives, never 0, never given twice in a run:
+    // the windows name a request by it, not by where it lies.
+    const uint32_t id;
     FidoAddress address;
-    FileListView* ownerView;
+    // The number of the view that marks the request's line; 0 for none.
+    // Under the pending requests' lock, as the list is.
+    uint32_t ownerView;
     std::unique_ptr<char[]> fileName;
     std::unique_ptr<char[]> description;
     uint32_t size;

@@ -11,13 +11,17 @@
 // redraws every row and the summary, and renews its slider sizes.
 inline constexpr ULONG WMU_REQUESTS_CHANGED = WM_USER + 1;
 
-// A view redraws every visible line that starts at the file offset in mp1
-// (a request mark of that line came or went).
-inline constexpr ULONG WMU_REDRAW_OFFSET = WM_USER + 2;
+// The request of the id in mp1 left the pending requests: the view that
+// marks its line drops the mark and redraws the line.
+inline constexpr ULONG WMU_REQUEST_GONE = WM_USER + 2;
 
 // A view shows the line at the file offset in mp1 as its first line, with
-// the cursor clamped, and activates its frame (the request window's F11).
+// the cursor clamped, and activates its frame.
 inline constexpr ULONG WMU_SHOW_OFFSET = WM_USER + 3;
+
+// The view that marks the line of the request of the id in mp1 shows that
+// line as WMU_SHOW_OFFSET does (the request window's F11).
+inline constexpr ULONG WMU_SHOW_REQUEST = WM_USER + 5;
 
 // Sent (not posted) with mp1 pointing to a FontChoice: the window selects
 // that font in its text window, keeps its cursor within its rows, and

@@ -109,7 +109,7 @@ TEST_F(AutoRequestTest, DueEntriesAreQueuedMarkedAndCountedEveryRun)
         EXPECT_EQ(entry->newerThan, int64_t(status.st_mtime)) << reference;
         EXPECT_STREQ(entry->description.get(), "Auto-Request");
         EXPECT_EQ(entry->size, 0u);
-        EXPECT_EQ(entry->ownerView, nullptr);
+        EXPECT_EQ(entry->ownerView, 0u);
         EXPECT_TRUE(entry->isMarked());
     }
     EXPECT_EQ(queued, (std::vector<std::string>{"2:240/5 FILES", "1:105/42 NODEDIFF", "2:240/5 FILES",

@@ -57,7 +57,7 @@ protected:
     RequestEntry* add(const Fields& fields, bool marked = false)
     {
         auto* entry = new RequestEntry(fields.address.c_str(), fields.name.c_str(), fields.description.c_str(),
-            fields.size, reinterpret_cast<FileListView*>(this));
+            fields.size, 1);
         if (marked)
             entry->flags |= RequestEntry::Marked;
         requests.append(entry);
@@ -120,7 +120,7 @@ TEST_F(RequestListTest, LoadingAppendsUnmarkedEntriesWithoutViewEveryTime)
     for (RequestEntry* entry = PendingRequests::following(requests.first()); entry;
          entry = PendingRequests::following(entry)) {
         EXPECT_FALSE(entry->isMarked());
-        EXPECT_EQ(entry->ownerView, nullptr);
+        EXPECT_EQ(entry->ownerView, 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "ui/view/FileListView.h"
 #include "ui/view/RequestMark.h"
+#include "support/ViewTasks.h"
 
 #include "support/ByteBuilder.h"
 
@@ -63,9 +64,10 @@ protected:
     std::vector<uint32_t> markOffsets(FileListView* view)
     {
         std::vector<uint32_t> offsets;
-        PendingRequests::Lock hold(program().pendingRequests);
-        for (ListNode* member = view->marks.first(); member; member = member->next)
-            offsets.push_back(static_cast<RequestMark*>(member)->offset);
+        onViewThread(*view, [&] {
+            for (ListNode* member = view->marks.first(); member; member = member->next)
+                offsets.push_back(static_cast<RequestMark*>(member)->offset);
+        });
         return offsets;
     }
     void closeView(FileListView* view)

@@ -84,7 +84,7 @@ void manualRequest(MainWindow& window)
         showRefusedName(window.application.frameWindow, name, problem, Session::requestNameCapacity);
         return;
     }
-    auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, name, manualRequestDescription, 0, nullptr);
+    auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, name, manualRequestDescription, 0);
     if (!request || !request->address.text || !request->fileName || !request->description) {
         delete request;
         return;

@@ -18,7 +18,6 @@
 #include "ui/WindowMessages.h"
 #include "ui/requests/RequestLineText.h"
 #include "ui/view/FileListView.h"
-#include "ui/view/RequestMark.h"
 
 #include <string>
 
@@ -141,12 +140,8 @@ bool RequestWindow::removeEntry(RequestEntry* entry)
     list().unlink(entry);
     requests.noteChange();
     cursor.followTopEntry(list());
-    if (FileListView* view = entry->ownerView)
-        if (RequestMark* mark = view->findMark(entry)) {
-            view->marks.unlink(mark);
-            WinPostMsg(view->client, WMU_REDRAW_OFFSET, MPFROMLONG(mark->offset), 0);
-            delete mark;
-        }
+    if (entry->ownerView)
+        FileListView::tellView(application, entry->ownerView, WMU_REQUEST_GONE, entry->id);
     delete entry;
     return true;
 }

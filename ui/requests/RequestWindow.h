@@ -24,10 +24,10 @@ struct FontChoice;
 //
 // Other threads never draw into it: they change the pending requests under
 // their lock and post WMU_REQUESTS_CHANGED, and the window redraws on its
-// own thread. It never draws into theirs either: a view whose request went
-// is posted WMU_REDRAW_OFFSET, one to be shown WMU_SHOW_OFFSET. The cursor
-// below is part of what the lock guards, and so is every view's marks;
-// the window draws its rows while it holds the lock, so a row always shows
+// own thread. It never draws into theirs either, nor touches their marks:
+// the view of a request that went is posted WMU_REQUEST_GONE, the view of
+// one to be shown WMU_SHOW_REQUEST, each with the request's id. The cursor
+// below is part of what the lock guards; the window draws its rows while it holds the lock, so a row always shows
 // the list as it is.
 class RequestWindow : public WorkerThread, public RequestDiscarder {
 public:
@@ -40,8 +40,8 @@ public:
     uint32_t run() override;
 
     // From any thread. The one way an entry leaves the pending requests:
-    // the window's top entry and cursor follow, the entry's view loses its
-    // mark (and is told to redraw the line), the entry is destroyed. Nothing
+    // the window's top entry and cursor follow, the entry's view is told
+    // it lost its mark, the entry is destroyed. Nothing
     // happens when another thread discarded it first.
     void discardEntry(RequestEntry* entry) override;
     // From any thread, after appending entries: the window shows them (its

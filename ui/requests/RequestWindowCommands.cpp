@@ -16,7 +16,6 @@
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestListDialog.h"
 #include "ui/view/FileListView.h"
-#include "ui/view/RequestMark.h"
 
 #include <new>
 #include <string>
@@ -226,19 +225,16 @@ void RequestWindow::discardMarkedEntries()
 // The view shows the marked line on its own thread.
 void RequestWindow::jumpToSource()
 {
-    HWND viewClient = NULLHANDLE;
-    uint32_t offset = 0;
+    uint32_t viewId = 0, requestId = 0;
     {
         PendingRequests::Lock hold(requests);
         const RequestEntry* entry = entryAtCursor();
-        FileListView* view = entry ? entry->ownerView : nullptr;
-        const RequestMark* mark = view ? view->findMark(entry) : nullptr;
-        if (!mark)
+        if (!entry || !entry->ownerView)
             return;
-        viewClient = view->client;
-        offset = mark->offset;
+        viewId = entry->ownerView;
+        requestId = entry->id;
     }
-    WinPostMsg(viewClient, WMU_SHOW_OFFSET, MPFROMLONG(offset), 0);
+    FileListView::tellView(application, viewId, WMU_SHOW_REQUEST, requestId);
 }
 
 void RequestWindow::saveRequestList(bool markedOnly)

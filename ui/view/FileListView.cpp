@@ -41,6 +41,8 @@ LONG sysValue(LONG value)
     return WinQuerySysValue(HWND_DESKTOP, value);
 }
 
+std::atomic<uint32_t> lastViewId{0};
+
 void waitFor(const WorkerThread& thread)
 {
     TID id = thread.threadId;
@@ -52,7 +54,7 @@ void waitFor(const WorkerThread& thread)
 
 FileListView::FileListView(Application& application, const FileListDef& list)
     : WorkerThread(this, &application.openViews, viewStackSize, true, true), application(application),
-      document(list), searchThread(*this), saveThread(*this),
+      id(++lastViewId), document(list), searchThread(*this), saveThread(*this),
       frameFlags(Application::listFrameFlags), cursor(document.buffer)
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "ViewFileListWindow", windowProcedure, CS_SIZEREDRAW, 4))
@@ -76,12 +78,25 @@ bool FileListView::classRegistered()
     return registered;
 }
 
-RequestMark* FileListView::findMark(const RequestEntry* request) const
+RequestMark* FileListView::findMark(uint32_t requestId) const
 {
     for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->request == request)
+        if (static_cast<RequestMark*>(member)->requestId == requestId)
             return static_cast<RequestMark*>(member);
     return nullptr;
+}
+
+void FileListView::tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId)
+{
+    std::lock_guard<std::mutex> hold(application.openViews.lock);
+    for (ListNode* member = application.openViews.first(); member; member = member->next) {
+        const auto* view = static_cast<const FileListView*>(member);
+        if (view->id == viewId) {
+            if (HWND client = view->client)
+                WinPostMsg(client, message, MPFROMLONG(requestId), 0);
+            return;
+        }
+    }
 }
 
 bool FileListView::isIdle() const
@@ -153,9 +168,11 @@ void FileListView::waitForInnerThreads()
 // The requests made in the view stay pending; they only lose their way back.
 void FileListView::detachRequests()
 {
-    PendingRequests::Lock hold(application.pendingRequests);
-    for (ListNode* member = marks.first(); member; member = member->next)
-        static_cast<RequestMark*>(member)->request->ownerView = nullptr;
+    PendingRequests& requests = application.pendingRequests;
+    PendingRequests::Lock hold(requests);
+    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+        if (entry->ownerView == id)
+            entry->ownerView = 0;
 }
 
 bool FileListView::createWindow()
@@ -316,8 +333,11 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
     case WM_COMMAND:
         self->command(SHORT1FROMMP(mp1));
         return 0;
-    case WMU_REDRAW_OFFSET:
-        self->redrawOffset(LONGFROMMP(mp1));
+    case WMU_REQUEST_GONE:
+        self->dropMark(LONGFROMMP(mp1));
+        return 0;
+    case WMU_SHOW_REQUEST:
+        self->showRequest(LONGFROMMP(mp1));
         return 0;
     case WMU_HISTORY_CHANGED:
         self->readArrivedFiles();

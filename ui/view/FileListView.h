@@ -33,9 +33,9 @@ struct FontChoice;
 //
 // The view's thread alone reads the document's buffer and draws the
 // window; its search and its list saving read the list through their own
-// handles. The marks are shared with the request window and the search
-// (under the pending requests' lock), which post WMU_REDRAW_OFFSET when
-// they take one away.
+// handles. The view's request marks are its own thread's alone: a request
+// names its view by number, and whoever takes a request away posts
+// WMU_REQUEST_GONE to that view.
 class FileListView : public WorkerThread {
 public:
     // The view shows its own copy of `list`; a search result's view is told
@@ -48,13 +48,17 @@ public:
 
     uint32_t run() override;
 
-    // Under the pending requests' lock: the mark of a request made in this
-    // view; none when it has none.
-    RequestMark* findMark(const RequestEntry* request) const;
-    // Under the lock: marks the line of the request's origin as its own
-    // (a request kept from an earlier run, or left by a view that closed).
-    // False when that line has a mark already.
+    // On the view's thread: the mark of the request of that id; none when
+    // the view has none.
+    RequestMark* findMark(uint32_t requestId) const;
+    // Under the pending requests' lock, on the view's thread: marks the line
+    // of the request's origin as its own (a request kept from an earlier
+    // run, or left by a view that closed). False when that line has a mark
+    // already.
     bool adoptRequest(RequestEntry* request);
+    // From any thread: posts the message with the request id in mp1 to the
+    // open view numbered `viewId`; nothing when it is gone.
+    static void tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId);
     // For the shutdown, under openViews.lock: no list save and no search in
     // the view runs, and it shows no box or file dialog.
     bool isIdle() const;
@@ -124,6 +128,8 @@ public:
     std::shared_ptr<const Configuration> settings() const;
 
     Application& application;
+    // The view's number in the requests it marks; never 0.
+    const uint32_t id;
     FileListDocument document;
     ViewSearchThread searchThread;
     ListSaveThread saveThread;
@@ -140,7 +146,7 @@ public:
     ViewCursor cursor;
     // Clear while the view shows a message box or a file dialog.
     std::atomic<bool> notModal{true};
-    // RequestMark, in ascending offset; under the pending requests' lock.
+    // RequestMark, in ascending offset; the view's thread alone.
     ObjectList marks;
     // Set while the thread creates the window: other windows do not list it.
     std::atomic<bool> initializing{true};
@@ -173,6 +179,10 @@ private:
     void tellInStatus(const std::string& note);
     void redrawRow(uint32_t row);
     void redrawOffset(uint32_t offset);
+    // WMU_REQUEST_GONE and WMU_SHOW_REQUEST; nothing for a request the view
+    // does not mark.
+    void dropMark(uint32_t requestId);
+    void showRequest(uint32_t requestId);
     void redrawPage();
     void show(const ViewCursor::Move& move);
     void setUpScrollBars();

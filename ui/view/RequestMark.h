@@ -4,14 +4,12 @@
 
 #include <cstdint>
 
-class RequestEntry;
-
 // A line of a view that is a pending request: the entry line's file offset
-// and the request made from it (owned by the pending requests).
+// and the id of the request made from it.
 class RequestMark : public ListNode {
 public:
-    RequestMark(uint32_t offset, RequestEntry* request) : offset(offset), request(request) {}
+    RequestMark(uint32_t offset, uint32_t requestId) : offset(offset), requestId(requestId) {}
 
     uint32_t offset;
-    RequestEntry* request;
+    uint32_t requestId;
 };

@@ -89,18 +89,11 @@ void FileListView::nextMark()
     if (navigationLocked() || !cursor.hasRow(0))
         return;
     const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    const RequestMark* target = nullptr;
-    uint32_t offset = 0;
-    {
-        PendingRequests::Lock hold(application.pendingRequests);
-        for (ListNode* member = marks.first(); member && !target; member = member->next)
-            if (static_cast<RequestMark*>(member)->offset > topOffset)
-                target = static_cast<RequestMark*>(member);
-        if (target)
-            offset = target->offset;
-    }
-    if (target)
-        showJump(offset);
+    for (ListNode* member = marks.first(); member; member = member->next)
+        if (static_cast<RequestMark*>(member)->offset > topOffset) {
+            showJump(static_cast<RequestMark*>(member)->offset);
+            return;
+        }
 }
 
 // The requested line before the top line; the last of all when every one
@@ -110,19 +103,11 @@ void FileListView::previousMark()
     if (navigationLocked() || !cursor.hasRow(0))
         return;
     const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    ListNode* target = nullptr;
-    uint32_t offset = 0;
-    {
-        PendingRequests::Lock hold(application.pendingRequests);
-        ListNode* atOrAfter = marks.first();
-        while (atOrAfter && static_cast<RequestMark*>(atOrAfter)->offset < topOffset)
-            atOrAfter = atOrAfter->next;
-        target = atOrAfter ? atOrAfter->prev : marks.last();
-        if (target)
-            offset = static_cast<RequestMark*>(target)->offset;
-    }
-    if (target)
-        showJump(offset);
+    ListNode* atOrAfter = marks.first();
+    while (atOrAfter && static_cast<RequestMark*>(atOrAfter)->offset < topOffset)
+        atOrAfter = atOrAfter->next;
+    if (const ListNode* target = atOrAfter ? atOrAfter->prev : marks.last())
+        showJump(static_cast<const RequestMark*>(target)->offset);
 }
 
 // A section's heading is three framing lines: its title line comes on top.

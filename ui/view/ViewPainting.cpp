@@ -199,7 +199,6 @@ bool FileListView::hasArrived(uint32_t offset, const char* name, uint32_t nameLe
 
 bool FileListView::hasMark(uint32_t offset)
 {
-    PendingRequests::Lock hold(application.pendingRequests);
     for (ListNode* member = marks.first(); member; member = member->next)
         if (static_cast<RequestMark*>(member)->offset == offset)
             return true;

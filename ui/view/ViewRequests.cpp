@@ -25,7 +25,7 @@
 
 namespace {
 
-// Under the pending requests' lock: the mark of the line at `offset`.
+// The mark of the line at `offset`.
 RequestMark* markAt(const ObjectList& marks, uint32_t offset)
 {
     for (ListNode* member = marks.first(); member; member = member->next)
@@ -34,7 +34,7 @@ RequestMark* markAt(const ObjectList& marks, uint32_t offset)
     return nullptr;
 }
 
-// Under the lock: a mark goes before the first mark not below it.
+// A mark goes before the first mark not below it.
 void insertMark(ObjectList& marks, RequestMark* mark)
 {
     ListNode* member = marks.first();
@@ -86,7 +86,7 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     if (!description)
         return nullptr;
     return std::unique_ptr<RequestEntry>(
-        new (std::nothrow) RequestEntry(list.nodeAddress, fileName, description.get(), size, this));
+        new (std::nothrow) RequestEntry(list.nodeAddress, fileName, description.get(), size, id));
 }
 
 // An entry already pending with the same node, name and size is not asked
@@ -100,7 +100,7 @@ void FileListView::markRequest(uint32_t row)
     // A result's line is not found again in its source list by its offset.
     if (!document.isResult)
         entry->origin = {document.def.listFile, offset, document.openedSize};
-    auto* mark = new (std::nothrow) RequestMark(offset, entry.get());
+    auto* mark = new (std::nothrow) RequestMark(offset, entry->id);
     if (!mark)
         return;
     PendingRequests& requests = application.pendingRequests;
@@ -123,24 +123,47 @@ bool FileListView::adoptRequest(RequestEntry* request)
     PendingRequests::Lock hold(application.pendingRequests);
     if (markAt(marks, request->origin.offset))
         return false;
-    auto* mark = new (std::nothrow) RequestMark(request->origin.offset, request);
+    auto* mark = new (std::nothrow) RequestMark(request->origin.offset, request->id);
     if (!mark)
         return false;
     insertMark(marks, mark);
-    request->ownerView = this;
+    request->ownerView = id;
     return true;
 }
 
-// The request window takes the entry out of the pending requests and the
-// mark out of this view, and has the line redrawn.
+void FileListView::dropMark(uint32_t requestId)
+{
+    if (RequestMark* mark = findMark(requestId)) {
+        const uint32_t offset = mark->offset;
+        marks.unlink(mark);
+        delete mark;
+        redrawOffset(offset);
+    }
+}
+
+void FileListView::showRequest(uint32_t requestId)
+{
+    if (const RequestMark* mark = findMark(requestId))
+        showOffset(mark->offset);
+}
+
+// The request window takes the entry out of the pending requests; the
+// view drops its mark at once rather than when the window's word arrives.
 void FileListView::discardRequest(uint32_t row)
 {
     if (!cursor.hasRow(row))
         return;
     const uint32_t offset = cursor.offsetOf(cursor.top() + row);
-    PendingRequests::Lock hold(application.pendingRequests);
-    if (RequestMark* mark = markAt(marks, offset))
-        application.requestWindow->discardEntry(mark->request);
+    RequestMark* mark = markAt(marks, offset);
+    if (!mark)
+        return;
+    const uint32_t requestId = mark->requestId;
+    {
+        PendingRequests::Lock hold(application.pendingRequests);
+        if (RequestEntry* request = application.pendingRequests.find(requestId))
+            application.requestWindow->discardEntry(request);
+    }
+    dropMark(requestId);
 }
 
 // The request of the cursor line goes into the outbound now. It is written
@@ -150,15 +173,16 @@ void FileListView::writeRequest()
 {
     if (!cursor.hasRow(cursor.cursorRow()))
         return;
-    const uint32_t offset = cursor.offsetOf(cursor.cursorLine());
+    const RequestMark* mark = markAt(marks, cursor.offsetOf(cursor.cursorLine()));
+    if (!mark)
+        return;
+    const uint32_t requestId = mark->requestId;
     std::unique_ptr<RequestEntry> copy;
-    RequestEntry* request = nullptr;
     {
         PendingRequests::Lock hold(application.pendingRequests);
-        RequestMark* mark = markAt(marks, offset);
-        if (!mark)
+        const RequestEntry* request = application.pendingRequests.find(requestId);
+        if (!request)
             return;
-        request = mark->request;
         copy.reset(new (std::nothrow) RequestEntry(request->address.text, request->fileName.get(),
                                                    request->description.get(), request->size));
         if (copy)
@@ -177,10 +201,12 @@ void FileListView::writeRequest()
     }
     if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();
-    PendingRequests::Lock hold(application.pendingRequests);
-    RequestMark* mark = markAt(marks, offset);
-    if (mark && mark->request == request)
-        application.requestWindow->discardEntry(request);
+    {
+        PendingRequests::Lock hold(application.pendingRequests);
+        if (RequestEntry* request = application.pendingRequests.find(requestId))
+            application.requestWindow->discardEntry(request);
+    }
+    dropMark(requestId);
 }
 
 // The status line says where the description went, or that the line
@@ -213,7 +239,10 @@ void FileListView::saveMarkedDescriptions()
         PendingRequests::Lock hold(application.pendingRequests);
         for (ListNode* member = marks.first(); member; member = member->next) {
             const RequestMark& mark = *static_cast<RequestMark*>(member);
-            const RequestEntry& request = *mark.request;
+            const RequestEntry* found = application.pendingRequests.find(mark.requestId);
+            if (!found)
+                continue;
+            const RequestEntry& request = *found;
             descriptions.push_back({&listOf(mark.offset), request.fileName ? request.fileName.get() : "",
                                     request.description ? request.description.get() : ""});
         }

@@ -9,6 +9,7 @@
 #include "ui/search/SearchProgressDialog.h"
 #include "ui/search/SearchThread.h"
 #include "ui/view/RequestMark.h"
+#include "support/ViewTasks.h"
 
 #include "RequestWindowFixture.h"
 
@@ -69,22 +70,28 @@ protected:
     void markLine(FileListView& view, int tool)
     {
         const std::string name = toolName(tool);
-        auto* entry = new RequestEntry("2:240/5", name.c_str(), "Werkzeug", 1000, &view);
+        auto* entry = new RequestEntry("2:240/5", name.c_str(), "Werkzeug", 1000, view.id);
         entry->flags = RequestEntry::Marked;
         const auto offset = uint32_t(toolList().find(name));
-        {
-            PendingRequests::Lock hold(pending());
-            pending().entries().append(entry);
-            view.marks.append(new RequestMark(offset, entry));
-        }
-        WinPostMsg(view.client, WMU_REDRAW_OFFSET, MPFROMLONG(offset), 0);
+        onViewThread(view, [&] {
+            {
+                PendingRequests::Lock hold(pending());
+                pending().entries().append(entry);
+            }
+            view.marks.append(new RequestMark(offset, entry->id));
+            WinInvalidateRect(view.client, nullptr, FALSE);
+        });
         window().showNewRequests();
     }
     void dropFirstMark(FileListView& view)
     {
-        PendingRequests::Lock hold(pending());
-        if (auto* mark = static_cast<RequestMark*>(view.marks.first()))
-            window().discardEntry(mark->request);
+        onViewThread(view, [&] {
+            if (auto* mark = static_cast<RequestMark*>(view.marks.first())) {
+                PendingRequests::Lock hold(pending());
+                if (RequestEntry* entry = pending().find(mark->requestId))
+                    window().discardEntry(entry);
+            }
+        });
     }
 
     void runSearch()
@@ -114,15 +121,17 @@ protected:
             EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex()));
             EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), list.count());
         }
-        size_t fromView = 0;
-        for (RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
-            if (entry->ownerView == &view) {
-                ++fromView;
-                EXPECT_NE(view.findMark(entry), nullptr) << entry->fileName.get();
-            }
-        EXPECT_EQ(view.marks.count(), fromView);
-        for (ListNode* member = view.marks.first(); member; member = member->next)
-            EXPECT_TRUE(pending().contains(static_cast<RequestMark*>(member)->request));
+        onViewThread(view, [&] {
+            size_t fromView = 0;
+            for (RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
+                if (entry->ownerView == view.id) {
+                    ++fromView;
+                    EXPECT_NE(view.findMark(entry->id), nullptr) << entry->fileName.get();
+                }
+            EXPECT_EQ(view.marks.count(), fromView);
+            for (ListNode* member = view.marks.first(); member; member = member->next)
+                EXPECT_NE(pending().find(static_cast<RequestMark*>(member)->requestId), nullptr);
+        });
     }
 
     fs::path outbound;

@@ -2,6 +2,7 @@
 #include "resources/menus/MenuIds.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
+#include "support/ViewTasks.h"
 
 #include "RequestWindowFixture.h"
 
@@ -27,14 +28,16 @@ protected:
     RequestEntry* request(FileListView& view, int tool)
     {
         const std::string name = "TOOL" + std::to_string(tool) + ".ZIP";
-        auto* entry = new RequestEntry(view.document.def.nodeAddress, name.c_str(), "Werkzeug", 1000, &view);
+        auto* entry = new RequestEntry(view.document.def.nodeAddress, name.c_str(), "Werkzeug", 1000, view.id);
         const auto offset = uint32_t(longList().find(name));
-        {
-            PendingRequests::Lock hold(pending());
-            pending().entries().append(entry);
-            view.marks.append(new RequestMark(offset, entry));
-        }
-        WinPostMsg(view.client, WMU_REDRAW_OFFSET, MPFROMLONG(offset), 0);
+        onViewThread(view, [&] {
+            {
+                PendingRequests::Lock hold(pending());
+                pending().entries().append(entry);
+            }
+            view.marks.append(new RequestMark(offset, entry->id));
+            WinInvalidateRect(view.client, nullptr, FALSE);
+        });
         window().showNewRequests();
         settle();
         return entry;
@@ -104,11 +107,11 @@ TEST_F(RequestWindowViewsTest, DiscardingARequestTakesItsMarkFromTheView)
     EXPECT_EQ(pendingNames(), std::vector<std::string>{"TOOL2.ZIP"});
     EXPECT_EQ(device.cell(column, row).foreground, deviceColour(CLR_DARKGREEN, false));
     EXPECT_EQ(device.cell(column, row + 1).foreground, deviceColour(CLR_PINK, false));
-    {
+    onViewThread(*view, [&] {
         PendingRequests::Lock hold(pending());
         EXPECT_EQ(view->marks.count(), 1u);
-        EXPECT_EQ(view->findMark(pending().first()), view->marks.first());
-    }
+        EXPECT_EQ(view->findMark(pending().first()->id), view->marks.first());
+    });
 }
 
 TEST_F(RequestWindowViewsTest, DigitsAndTheWindowItemsActivateTheViews)

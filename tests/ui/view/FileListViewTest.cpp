@@ -5,6 +5,7 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
+#include "support/ViewTasks.h"
 
 #include "ViewFixture.h"
 
@@ -311,14 +312,14 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
     const uint32_t offsets[] = {uint32_t(std::string(listText).find("FILES.ZIP")),
                                 uint32_t(std::string(listText).find("TOOLS.ARJ"))};
     RequestEntry* requests[2];
-    {
+    onViewThread(*view, [&] {
         PendingRequests::Lock hold(application->pendingRequests);
         for (int i = 0; i < 2; ++i) {
-            requests[i] = new RequestEntry("2:240/5", i ? "TOOLS.ARJ" : "FILES.ZIP", "", 1, view);
+            requests[i] = new RequestEntry("2:240/5", i ? "TOOLS.ARJ" : "FILES.ZIP", "", 1, view->id);
             application->pendingRequests.entries().append(requests[i]);
-            view->marks.append(new RequestMark(offsets[i], requests[i]));
+            view->marks.append(new RequestMark(offsets[i], requests[i]->id));
         }
-    }
+    });
     WinInvalidateRect(view->client, nullptr, FALSE);
     settle();
     EXPECT_EQ(cell(0, 1).foreground, deviceColour(CLR_PINK, false));
@@ -332,7 +333,7 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
 
     closeEverything();
     EXPECT_EQ(openViewCount(*application), 0u);
-    EXPECT_EQ(requests[1]->ownerView, nullptr);
+    EXPECT_EQ(requests[1]->ownerView, 0u);
     EXPECT_EQ(application->pendingRequests.count(), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include "requests/RequestEntry.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
+#include "support/ViewTasks.h"
 
 #include "ViewFixture.h"
 
@@ -46,16 +47,17 @@ protected:
         for (const RequestEntry* entry = application->pendingRequests.first(); entry;
              entry = PendingRequests::following(entry))
             entries.push_back({entry->address.text, entry->fileName.get(), entry->description.get(), entry->size,
-                               entry->ownerView != nullptr});
+                               entry->ownerView != 0});
         return entries;
     }
 
     std::vector<uint32_t> markOffsets(FileListView* view)
     {
         std::vector<uint32_t> offsets;
-        PendingRequests::Lock hold(application->pendingRequests);
-        for (ListNode* member = view->marks.first(); member; member = member->next)
-            offsets.push_back(static_cast<RequestMark*>(member)->offset);
+        onViewThread(*view, [&] {
+            for (ListNode* member = view->marks.first(); member; member = member->next)
+                offsets.push_back(static_cast<RequestMark*>(member)->offset);
+        });
         return offsets;
     }
 
