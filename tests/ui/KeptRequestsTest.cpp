@@ -6,7 +6,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "ui/view/FileListView.h"
 #include "ui/view/RequestMark.h"
-#include "support/ViewTasks.h"
+#include "support/WindowTasks.h"
 
 #include "support/ByteBuilder.h"
 

@@ -9,7 +9,7 @@
 #include "ui/search/SearchProgressDialog.h"
 #include "ui/search/SearchThread.h"
 #include "ui/view/RequestMark.h"
-#include "support/ViewTasks.h"
+#include "support/WindowTasks.h"
 
 #include "RequestWindowFixture.h"
 
@@ -111,17 +111,21 @@ protected:
     // The invariants of the request window's cursor and of the views' marks.
     void expectConsistent(FileListView& view)
     {
-        PendingRequests::Lock hold(pending());
-        ObjectList& list = pending().entries();
-        const ListCursor& cursor = window().cursor;
-        if (list.count() == 0) {
-            EXPECT_EQ(cursor.topEntry(), nullptr);
-            EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);
-        } else {
-            EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex()));
-            EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), list.count());
+        {
+            PendingRequests::Lock hold(pending());
+            ObjectList& list = pending().entries();
+            const ListCursor& cursor = window().cursor;
+            if (list.count() == 0) {
+                EXPECT_EQ(cursor.topEntry(), nullptr);
+                EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);
+            } else {
+                EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex()));
+                EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), list.count());
+            }
         }
+        // The view's marks are read on its thread, where they live.
         onViewThread(view, [&] {
+            PendingRequests::Lock hold(pending());
             size_t fromView = 0;
             for (RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
                 if (entry->ownerView == view.id) {

@@ -15,6 +15,7 @@
 #include "ui/requests/RequestWindow.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/WindowTasks.h"
 
 #include <functional>
 #include <string>
@@ -24,14 +25,6 @@
 // to it on its thread, as the main thread's own commands would run.
 inline constexpr ULONG runTaskMessage = WM_USER + 100;
 
-inline MRESULT mainStandInProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
-{
-    if (message == runTaskMessage) {
-        (*static_cast<const std::function<void()>*>(PVOIDFROMMP(mp1)))();
-        return 0;
-    }
-    return recordingProcedure(window, message, mp1, mp2);
-}
 
 class RequestWindowFixture : public ApplicationFixture {
 protected:
@@ -62,7 +55,7 @@ protected:
     // it receives.
     void openMainWindow()
     {
-        WinRegisterClass(NULLHANDLE, "MainStandIn", mainStandInProcedure, 0, 4);
+        WinRegisterClass(NULLHANDLE, "MainStandIn", taskProcedure<runTaskMessage, recordingProcedure>, 0, 4);
         mainWindow = std::make_unique<WindowThread>([this] {
             ULONG flags = Application::listFrameFlags & ~FCF_ACCELTABLE & ~FCF_MENU;
             HWND client = NULLHANDLE;

@@ -2,7 +2,7 @@
 #include "resources/menus/MenuIds.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
-#include "support/ViewTasks.h"
+#include "support/WindowTasks.h"
 
 #include "RequestWindowFixture.h"
 

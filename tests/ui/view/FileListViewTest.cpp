@@ -5,7 +5,7 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
-#include "support/ViewTasks.h"
+#include "support/WindowTasks.h"
 
 #include "ViewFixture.h"
 

@@ -1,7 +1,7 @@
 #include "requests/RequestEntry.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/RequestMark.h"
-#include "support/ViewTasks.h"
+#include "support/WindowTasks.h"
 
 #include "ViewFixture.h"
 
