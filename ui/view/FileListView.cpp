@@ -189,6 +189,7 @@ bool FileListView::createWindow()
         return false;
     frame = frameWindow;
     client = clientWindow;
+    forgetGoneRequests();
     WinSetWindowPtr(clientWindow, 0, this);
     textWindow = std::make_unique<TextWindow>(anchorBlock, clientWindow, clientWindow, TextWindow::windowProcedure,
                                               topMargin, bottomMargin, leftMargin, rightMargin, 0);

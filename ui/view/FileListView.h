@@ -183,6 +183,9 @@ private:
     // does not mark.
     void dropMark(uint32_t requestId);
     void showRequest(uint32_t requestId);
+    // Once the client exists, so that removals are posted to it: the marks
+    // of requests that went before are dropped.
+    void forgetGoneRequests();
     void redrawPage();
     void show(const ViewCursor::Move& move);
     void setUpScrollBars();

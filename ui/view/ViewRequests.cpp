@@ -141,6 +141,20 @@ void FileListView::dropMark(uint32_t requestId)
     }
 }
 
+void FileListView::forgetGoneRequests()
+{
+    PendingRequests::Lock hold(application.pendingRequests);
+    ListNode* member = marks.first();
+    while (member) {
+        ListNode* next = member->next;
+        if (!application.pendingRequests.find(static_cast<RequestMark*>(member)->requestId)) {
+            marks.unlink(member);
+            delete member;
+        }
+        member = next;
+    }
+}
+
 void FileListView::showRequest(uint32_t requestId)
 {
     if (const RequestMark* mark = findMark(requestId))
