@@ -551,6 +551,9 @@ int RequestOutput::tryRequest(RequestEntry& entry, uint32_t messageNumber, Failu
         removeFile(requestPath.c_str());
         return 0;
     }
+    // The history is no file of the node's: the mailer may have the node
+    // again while it is written (it may wait for the watch's lock).
+    flag.release();
     recordWritten(entry, requestPath, messagePath);
     return 1;
 }

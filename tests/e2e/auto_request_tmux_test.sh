@@ -68,7 +68,7 @@ reported 1
 one_request_queued
 T send-keys -t app C-IC
 wait_for "0 Requests markiert mit insgesamt          0 Byte"
-wait_file "$outbound/00f007d0.req"
+wait_written "$outbound/00f007d0.req"
 expect_file "$outbound/00f007d0.req" 'FILES\r\n'
 expect_file "$outbound/00f007d0.dlo" ''
 quit

@@ -201,7 +201,7 @@ frontdoor)
     open_list_of_b
     request_line HELLO.ZIP
     T send-keys -t app Up IC
-    wait_file "$out/8.msg"
+    wait_written "$out/8.msg"
     expect_file "$out/139c0002.req" 'HELLO.ZIP\r\n'
     [ "$(ls "$out")" = "$(printf '139c0002.req\n7.MSG\n8.msg')" ] || fail "the outbound holds $(ls "$out")"
     [ -e "$work/RESCAN.NOW" ] && [ ! -s "$work/RESCAN.NOW" ] || fail "the rescan semaphore was not touched"
@@ -241,7 +241,7 @@ frontdoor)
     [ -e "$inbound/HELLO.ZIP" ] || fail "the requested file did not arrive"
     [ ! -e "$out/139c0002.bsy" ] && [ ! -e "$out/139c0002.req" ] || fail "binkd is not done: $(ls "$out")"
     T send-keys -t app IC
-    wait_file "$out/9.msg"
+    wait_written "$out/9.msg"
     expect_file "$out/139c0002.req" 'OTHER.ZIP\r\n'
     stop
     ;;
@@ -327,7 +327,7 @@ zones)
     T send-keys -t app F11
     wait_for "1:105/42       HELLO.ZIP      1234 Byte"
     T send-keys -t app IC
-    wait_file "$work/a/out.001/0069002a.req"
+    wait_written "$work/a/out.001/0069002a.req"
     expect_file "$work/a/out.001/0069002a.req" 'HELLO.ZIP\r\n'
     expect_file "$work/a/out.001/0069002a.dlo" ''
     [ -z "$(ls "$out")" ] || fail "the outbound of zone 2 holds $(ls "$out")"
@@ -345,7 +345,7 @@ zones)
     open_list_of_b
     request_line HELLO.ZIP
     T send-keys -t app Up IC
-    wait_file "$netmail/1.msg"
+    wait_written "$netmail/1.msg"
     expect_file "$netmail/0069002a.req" 'HELLO.ZIP\r\n'
     check_message "$netmail/1.msg" "$netmail/0069002a.req" 0 42 1 0 5020 105 1 2 0 7 0 0x193 0 \
         $'\001INTL 1:105/42 2:5020/1.7\r\001FMPT 7\r\001FLAGS KFS DIR IMM\r\001MSGID: 2:5020/1.7 ffffffff\r\001PID: ZARVO/2 PM V1.1'

@@ -89,7 +89,7 @@ wait_file "$lists/default.rql"
 echo "Ctrl+Insert writes both into the outbound of their nodes"
 T send-keys -t app C-IC
 wait_for "0 Requests markiert mit insgesamt          0 Byte"
-wait_file "$outbound/09800258.req"
+wait_written "$outbound/09800258.req"
 expect_file "$outbound/00f00005.req" 'BINKD100.ZIP\r\n'
 expect_file "$outbound/09800258.req" '4OS2.ZIP\r\n'
 expect_file "$outbound/00f00005.dlo" ''

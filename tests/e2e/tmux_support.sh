@@ -165,6 +165,13 @@ wait_file() {
     for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
     fail "no file $1"
 }
+# A file the program writes in steps (a request file, a message) stands
+# before its bytes do, and the request's other steps (its busy flag, the
+# rescan semaphore) come after it: all is done once the program is at rest.
+wait_written() {
+    wait_file "$1"
+    wait_rest
+}
 # The catalogue entry on 0-based screen row $1 told to scan its areas,
 # through its pop-up menu and the edit dialog.
 scan_areas_of_row() {

@@ -6,6 +6,7 @@
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/RequestEntry.h"
+#include "requests/RequestHistory.h"
 #include "requests/RequestJournal.h"
 #include "requests/RequestOutput.h"
 #include "resources/StringTable.h"
@@ -19,12 +20,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -287,6 +293,37 @@ TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
     fs::create_directory(outbound / "0069002a.req");
     EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy"));
+}
+
+// The history is written after the node's files, and the node is free by
+// then: a request that waits for the history's lock keeps the mailer from
+// the node no longer than its files take.
+TEST_F(RequestOutputTest, TheBusyFlagIsGoneBeforeTheHistoryIsWritten)
+{
+    config.useBusyFlags = 1;
+    std::strcpy(config.busyFlagExtension, "BSY");
+    const RequestHistory history(directory.file("zarvo2.history"));
+    const int held = open(history.path().c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    RequestOutput output(config, questions);
+    output.recordIn(&history);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        RequestEntry entry("2:105/42", "A.ZIP", "", 1000);
+        Failure failure;
+        EXPECT_EQ(output.tryRequest(entry, 1, failure), 1);
+        done = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(read("0069002a.req") == "A.ZIP\r\n" && !fs::exists(outbound / "0069002a.bsy")) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(fs::exists(outbound / "0069002a.bsy")) << "the flag waits with the history";
+    EXPECT_FALSE(done) << "the history was written past its lock";
+    close(held);
+    writer.join();
+    EXPECT_EQ(history.load().size(), 1u);
 }
 
 TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
