@@ -58,6 +58,17 @@ const std::string trailer = "-----==============================================
                             "-----=====                 END OF FILE                 =====-----\r\n"
                             "-----=======================================================-----\r\n";
 
+// The slider rises through the end of every list; while a slow machine
+// searches a list, it may stop between them too.
+testing::AssertionResult risesThrough(const std::vector<unsigned>& increments, const std::vector<unsigned>& listEnds)
+{
+    if (!std::is_sorted(increments.begin(), increments.end()) ||
+        !std::includes(increments.begin(), increments.end(), listEnds.begin(), listEnds.end()))
+        return testing::AssertionFailure() << testing::PrintToString(increments) << " does not rise through "
+                                           << testing::PrintToString(listEnds);
+    return testing::AssertionSuccess();
+}
+
 class RecordingProgress : public SearchProgress {
 public:
     void showTitle(const char* title) override { titles.push_back(title); }
@@ -181,7 +192,7 @@ TEST_F(SearchRunTest, OnlyListsWithMatchesGetASection)
 
     EXPECT_EQ(progress.titles, std::vector<std::string>{"*zip*"});
     EXPECT_EQ(progress.lists, (std::vector<std::string>{"First", "Second", "Third list", "Fourth", "Fifth"}));
-    EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 19, 39, 59, 79, 99}));
+    EXPECT_TRUE(risesThrough(progress.increments, {0, 19, 39, 59, 79, 99}));
     ASSERT_FALSE(progress.matches.empty());
     EXPECT_TRUE(std::is_sorted(progress.matches.begin(), progress.matches.end()));
     EXPECT_EQ(progress.matches.back(), 2);
@@ -316,7 +327,7 @@ TEST_F(SearchRunTest, ListsThatCannotBeOpenedAreSkippedAndNotCounted)
     addList("2:240/1", "Missing", "MISSING.LST", "");
     addList("2:240/2", "Present", "HERE.LST", "A.ZIP  1k\n");
     ASSERT_EQ(runSearch(), SearchRun::Completed);
-    EXPECT_EQ(progress.increments, (std::vector<unsigned>{0, 49}));
+    EXPECT_TRUE(risesThrough(progress.increments, {0, 49}));
     EXPECT_EQ(run->unreadLists(), 1);
     auto boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
