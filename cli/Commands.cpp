@@ -114,7 +114,7 @@ std::string commandSummaries()
 {
     std::string text;
     for (const Command& command : table) {
-        std::string line = std::string("  ") + command.spec.name;
+        std::string line = std::string("  ") + command.syntax.name;
         line.resize(12, ' ');
         text += line + command.summary + "\n";
     }
@@ -128,21 +128,21 @@ const std::vector<Command>& commands()
     return table;
 }
 
-const std::vector<CommandSpec>& commandSpecs()
+const std::vector<CommandSyntax>& commandSyntaxes()
 {
-    static const std::vector<CommandSpec> specs = [] {
-        std::vector<CommandSpec> all;
+    static const std::vector<CommandSyntax> syntaxes = [] {
+        std::vector<CommandSyntax> all;
         for (const Command& command : table)
-            all.push_back(command.spec);
+            all.push_back(command.syntax);
         return all;
     }();
-    return specs;
+    return syntaxes;
 }
 
 const Command* findCommand(const std::string& name)
 {
     for (const Command& command : table)
-        if (name == command.spec.name)
+        if (name == command.syntax.name)
             return &command;
     return nullptr;
 }

@@ -10,7 +10,7 @@ enum ExitStatus : int { exitSuccess = 0, exitNothingFound = 1, exitError = 2 };
 
 // One command of zarvo2-cli: what it accepts, its help and what it does.
 struct Command {
-    CommandSpec spec;
+    CommandSyntax syntax;
     const char* synopsis; // the usage line after the program's name
     const char* summary;  // one line for the program's help
     const char* help;     // what follows the usage line in its own help
@@ -18,7 +18,7 @@ struct Command {
 };
 
 const std::vector<Command>& commands();
-const std::vector<CommandSpec>& commandSpecs();
+const std::vector<CommandSyntax>& commandSyntaxes();
 const Command* findCommand(const std::string& name);
 
 // The help of the program (`command` none) or of one command, on standard output.

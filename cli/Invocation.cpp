@@ -4,17 +4,17 @@
 
 namespace {
 
-const CommandSpec* findCommand(const std::vector<CommandSpec>& commands, const std::string& name)
+const CommandSyntax* findCommand(const std::vector<CommandSyntax>& commands, const std::string& name)
 {
-    for (const CommandSpec& command : commands)
+    for (const CommandSyntax& command : commands)
         if (name == command.name)
             return &command;
     return nullptr;
 }
 
-const OptionSpec* findOption(const CommandSpec& command, const std::string& name)
+const OptionSyntax* findOption(const CommandSyntax& command, const std::string& name)
 {
-    for (const OptionSpec& option : command.options)
+    for (const OptionSyntax& option : command.options)
         if (name == option.name)
             return &option;
     return nullptr;
@@ -22,7 +22,7 @@ const OptionSpec* findOption(const CommandSpec& command, const std::string& name
 
 class Reader {
 public:
-    Reader(int argc, const char* const* argv, const std::vector<CommandSpec>& commands)
+    Reader(int argc, const char* const* argv, const std::vector<CommandSyntax>& commands)
         : argc(argc), argv(argv), commands(commands)
     {
     }
@@ -78,7 +78,7 @@ private:
     {
         const size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
-        const OptionSpec* option = findOption(*command, name);
+        const OptionSyntax* option = findOption(*command, name);
         if (!option) {
             call.error = "unbekannte Option \"--" + name + "\" für " + command->name;
         } else if (!option->takesValue && equals != std::string::npos) {
@@ -114,10 +114,10 @@ private:
 
     int argc;
     const char* const* argv;
-    const std::vector<CommandSpec>& commands;
+    const std::vector<CommandSyntax>& commands;
     int index = 1;
     bool optionsEnded = false;
-    const CommandSpec* command = nullptr;
+    const CommandSyntax* command = nullptr;
     Invocation call;
 };
 
@@ -149,7 +149,7 @@ std::vector<std::string> Invocation::values(const char* name) const
     return all;
 }
 
-Invocation parseInvocation(int argc, const char* const* argv, const std::vector<CommandSpec>& commands)
+Invocation parseInvocation(int argc, const char* const* argv, const std::vector<CommandSyntax>& commands)
 {
     return Reader(argc, argv, commands).read();
 }

@@ -9,15 +9,15 @@
 
 // An option of a command: "--name VALUE" or "--name=VALUE" when it takes a
 // value, "--name" alone otherwise.
-struct OptionSpec {
+struct OptionSyntax {
     const char* name; // without the leading "--"
     bool takesValue;
 };
 
 // What a command accepts: its options and how many operands.
-struct CommandSpec {
+struct CommandSyntax {
     const char* name;
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
     size_t minOperands;
     size_t maxOperands;
 };
@@ -41,4 +41,4 @@ struct Invocation {
 // "-cPATH", "--config PATH", "--config=PATH" (the last one counts) and
 // "-h" or "--help". "--" ends the options: what follows are operands, so an
 // expression may begin with "-".
-Invocation parseInvocation(int argc, const char* const* argv, const std::vector<CommandSpec>& commands);
+Invocation parseInvocation(int argc, const char* const* argv, const std::vector<CommandSyntax>& commands);

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    const Invocation call = parseInvocation(argc, argv, commandSpecs());
+    const Invocation call = parseInvocation(argc, argv, commandSyntaxes());
     if (call.help) {
         printHelp(findCommand(call.command));
         return finishOutput() ? exitSuccess : exitError;
