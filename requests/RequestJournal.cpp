@@ -8,6 +8,7 @@
 #include "platform/dos/FileSystem.h"
 #include "platform/dos/HostPath.h"
 #include "requests/RequestEntry.h"
+#include "requests/RequestList.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -175,27 +176,16 @@ RequestJournal::Loaded RequestJournal::read(const std::string& journalPath, Obje
         return result;
     }
     std::vector<RequestEntry*> loaded;
-    for (;;) {
-        auto* entry = new (std::nothrow) RequestEntry;
-        if (!entry)
-            break;
-        const long recordStart = std::ftell(file);
-        size_t nameLength = 0;
-        if (!entry->readRecord(file, &nameLength)) {
-            result.damaged = std::ferror(file) || std::ftell(file) != recordStart;
+    // The journal is a file like any other: a name that could not be
+    // requested never enters the pending requests from it either. Its place
+    // stays, so that the marks file's record numbers still fit.
+    result.damaged = readRequestRecords(file, [&](RequestEntry* entry, RequestNameProblem problem) {
+        if (problem != RequestNameProblem::None) {
             delete entry;
-            break;
-        }
-        // The journal is a file like any other: a name that could not be
-        // requested never enters the pending requests from it either.
-        if (requestNameProblem(entry->fileName.get(), RequestEntry::recordTextCapacity, nameLength)
-            != RequestNameProblem::None) {
-            delete entry;
-            loaded.push_back(nullptr);
-            continue;
+            entry = nullptr;
         }
         loaded.push_back(entry);
-    }
+    });
     std::fclose(file);
     readMarks(marksPathFor(journalPath), loaded);
     for (RequestEntry* entry : loaded)

@@ -59,6 +59,22 @@ std::string defaultRequestListPath(const Configuration& config)
     return (config.listDirectory[0] ? withTrailingSeparator(config.listDirectory) : "") + "default.rql";
 }
 
+bool readRequestRecords(std::FILE* file, const std::function<void(RequestEntry*, RequestNameProblem)>& take)
+{
+    for (;;) {
+        auto* entry = new (std::nothrow) RequestEntry;
+        if (!entry)
+            return false;
+        const long recordStart = std::ftell(file);
+        size_t nameLength = 0;
+        if (!entry->readRecord(file, &nameLength)) {
+            delete entry;
+            return std::ferror(file) || std::ftell(file) != recordStart;
+        }
+        take(entry, requestNameProblem(entry->fileName.get(), RequestEntry::recordTextCapacity, nameLength));
+    }
+}
+
 Failure saveRequestList(PendingRequests& requests, const char* path, bool markedOnly)
 {
     std::FILE* file = openFile(path, "wb");
@@ -80,31 +96,18 @@ std::vector<Failure> loadRequestList(PendingRequests& requests, const char* path
         return {{fileErrorTitle, cannotOpenText, path}};
     ObjectList loaded;
     RefusedNames refused;
-    bool damaged = false;
-    for (;;) {
-        auto* entry = new (std::nothrow) RequestEntry;
-        if (!entry)
-            break;
-        const long recordStart = std::ftell(file);
-        size_t nameLength = 0;
-        if (!entry->readRecord(file, &nameLength)) {
-            // A file that ends inside a record was cut off or is not a
-            // request list: the complete records stay, and the user is told.
-            damaged = std::ferror(file) || std::ftell(file) != recordStart;
-            delete entry;
-            break;
+    // A file that ends inside a record was cut off or is not a request
+    // list: the complete records stay, and the user is told. A name that
+    // would add lines to a request file, name a path or be cut never enters
+    // the pending requests.
+    const bool damaged = readRequestRecords(file, [&](RequestEntry* entry, RequestNameProblem problem) {
+        if (problem == RequestNameProblem::None) {
+            loaded.append(entry);
+            return;
         }
-        // A name that would add lines to a request file, name a path or be
-        // cut never enters the pending requests.
-        RequestNameProblem problem =
-            requestNameProblem(entry->fileName.get(), RequestEntry::recordTextCapacity, nameLength);
-        if (problem != RequestNameProblem::None) {
-            refused.add(entry->fileName.get(), problem);
-            delete entry;
-            continue;
-        }
-        loaded.append(entry);
-    }
+        refused.add(entry->fileName.get(), problem);
+        delete entry;
+    });
     std::fclose(file);
     requests.appendAll(loaded);
     std::vector<Failure> failures;
