@@ -3,15 +3,15 @@
 #include "base/ListNode.h"
 #include "search/SearchTerm.h"
 
-class RequestEntry;
+#include <cstdint>
 
-// A pending request the pending-request search looks for: the term that
-// finds its file name, and whether an entry was found.
+// A pending request the pending-request search looks for, by its id: the
+// term that finds its file name, and whether an entry was found.
 class RequestMatch : public ListNode {
 public:
-    explicit RequestMatch(RequestEntry* request) : request(request) {}
+    explicit RequestMatch(uint32_t requestId) : requestId(requestId) {}
 
-    RequestEntry* request; // not owned
-    SearchTerm term;       // no pattern: never matches
+    uint32_t requestId;
+    SearchTerm term; // no pattern: never matches
     bool found = false;
 };

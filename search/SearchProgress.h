@@ -2,7 +2,7 @@
 
 #include "base/Failure.h"
 
-class RequestEntry;
+#include <cstdint>
 
 // How a search run shows its progress and learns that it should stop. The
 // search thread connects it to the progress dialog (7007): the texts go to
@@ -35,18 +35,18 @@ public:
     void reportFailure(const Failure&) override {}
 };
 
-// How the pending-request search discards a request it found: the request
-// window's own discard, so its display and the view's mark follow. The
-// entry may have been discarded by another thread since the search took it
-// up; the discard must check that under the pending requests' lock.
+// How the pending-request search discards a request it found, named by its
+// id: the request window's own discard, so its display and the view's mark
+// follow. Another thread may have discarded it since the search took it
+// up; then nothing happens.
 class RequestDiscarder {
 public:
     virtual ~RequestDiscarder() = default;
-    virtual void discardEntry(RequestEntry* entry) = 0;
+    virtual void discardRequest(uint32_t requestId) = 0;
 };
 
 // A text search finds no pending requests to discard.
 class NoRequestDiscarder : public RequestDiscarder {
 public:
-    void discardEntry(RequestEntry*) override {}
+    void discardRequest(uint32_t) override {}
 };

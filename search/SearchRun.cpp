@@ -554,7 +554,7 @@ void SearchRun::makeRequestMatches()
     for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry)) {
         if (!entry->isMarked())
             continue;
-        auto* match = new (std::nothrow) RequestMatch(entry);
+        auto* match = new (std::nothrow) RequestMatch(entry->id);
         if (!match)
             continue;
         // With ignoreExtension the name up to its first dot and any
@@ -576,7 +576,7 @@ void SearchRun::makeRequestMatches()
 
 void SearchRun::discard(ListNode* member)
 {
-    discarder.discardEntry(static_cast<RequestMatch*>(member)->request);
+    discarder.discardRequest(static_cast<RequestMatch*>(member)->requestId);
     requestMatches.unlink(member);
     delete member;
 }

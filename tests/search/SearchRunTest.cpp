@@ -104,8 +104,11 @@ public:
 class Discarder : public RequestDiscarder {
 public:
     explicit Discarder(PendingRequests& requests) : requests(requests) {}
-    void discardEntry(RequestEntry* entry) override
+    void discardRequest(uint32_t requestId) override
     {
+        PendingRequests::Lock hold(requests);
+        RequestEntry* entry = requests.find(requestId);
+        ASSERT_NE(entry, nullptr);
         discarded.push_back(entry->fileName.get());
         requests.discard(entry);
     }

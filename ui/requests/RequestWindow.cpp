@@ -146,9 +146,15 @@ bool RequestWindow::removeEntry(RequestEntry* entry)
     return true;
 }
 
-void RequestWindow::discardEntry(RequestEntry* entry)
+void RequestWindow::discardRequest(uint32_t requestId)
 {
-    if (removeEntry(entry))
+    bool removed;
+    {
+        PendingRequests::Lock hold(requests);
+        RequestEntry* entry = requests.find(requestId);
+        removed = entry && removeEntry(entry);
+    }
+    if (removed)
         requestsChanged();
 }
 

@@ -39,11 +39,11 @@ public:
 
     uint32_t run() override;
 
-    // From any thread. The one way an entry leaves the pending requests:
-    // the window's top entry and cursor follow, the entry's view is told
-    // it lost its mark, the entry is destroyed. Nothing
-    // happens when another thread discarded it first.
-    void discardEntry(RequestEntry* entry) override;
+    // From any thread. The one way a request leaves the pending requests:
+    // the window's top entry and cursor follow, the request's view is told
+    // it lost its mark, the entry is destroyed. Nothing happens when
+    // another thread discarded it first.
+    void discardRequest(uint32_t requestId) override;
     // From any thread, after appending entries: the window shows them (its
     // top entry becomes the first entry when it had none).
     void showNewRequests();

@@ -172,11 +172,7 @@ void FileListView::discardRequest(uint32_t row)
     if (!mark)
         return;
     const uint32_t requestId = mark->requestId;
-    {
-        PendingRequests::Lock hold(application.pendingRequests);
-        if (RequestEntry* request = application.pendingRequests.find(requestId))
-            application.requestWindow->discardEntry(request);
-    }
+    application.requestWindow->discardRequest(requestId);
     dropMark(requestId);
 }
 
@@ -215,11 +211,7 @@ void FileListView::writeRequest()
     }
     if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();
-    {
-        PendingRequests::Lock hold(application.pendingRequests);
-        if (RequestEntry* request = application.pendingRequests.find(requestId))
-            application.requestWindow->discardEntry(request);
-    }
+    application.requestWindow->discardRequest(requestId);
     dropMark(requestId);
 }
 

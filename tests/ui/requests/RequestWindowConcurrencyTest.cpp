@@ -86,11 +86,8 @@ protected:
     void dropFirstMark(FileListView& view)
     {
         onViewThread(view, [&] {
-            if (auto* mark = static_cast<RequestMark*>(view.marks.first())) {
-                PendingRequests::Lock hold(pending());
-                if (RequestEntry* entry = pending().find(mark->requestId))
-                    window().discardEntry(entry);
-            }
+            if (auto* mark = static_cast<RequestMark*>(view.marks.first()))
+                window().discardRequest(mark->requestId);
         });
     }
 

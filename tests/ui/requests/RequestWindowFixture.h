@@ -132,7 +132,7 @@ protected:
     void clearRequests()
     {
         while (RequestEntry* entry = pending().first())
-            window().discardEntry(entry);
+            window().discardRequest(entry->id);
     }
 
     void openRequestWindow()

@@ -260,9 +260,9 @@ TEST_F(RequestWindowTest, RequestsAddedOrDiscardedByOtherThreadsAreShown)
     EXPECT_EQ(rowText(0, 30).substr(15), "LATER.ZIP      ");
     EXPECT_TRUE(highlighted(0));
 
-    std::thread discarder([&] {
-        window().discardEntry(entry);
-        window().discardEntry(entry); // discarded already: nothing happens
+    std::thread discarder([&, id = entry->id] {
+        window().discardRequest(id);
+        window().discardRequest(id); // discarded already: nothing happens
     });
     discarder.join();
     settle();

@@ -325,7 +325,7 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
     EXPECT_EQ(cell(0, 1).foreground, deviceColour(CLR_PINK, false));
     EXPECT_EQ(cell(0, 3).foreground, deviceColour(CLR_PINK, false));
 
-    std::thread other([&] { application->requestWindow->discardEntry(requests[0]); });
+    std::thread other([&, id = requests[0]->id] { application->requestWindow->discardRequest(id); });
     other.join();
     settle();
     EXPECT_EQ(cell(0, 1).foreground, deviceColour(CLR_DARKGREEN, false));
