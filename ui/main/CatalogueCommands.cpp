@@ -1,4 +1,6 @@
-#include "ui/main/CatalogueCommands.h"
+// The main window's commands that change the catalogue.
+
+#include "ui/main/MainWindowCommands.h"
 
 #include "base/PathHelpers.h"
 #include "base/TextField.h"
@@ -55,7 +57,7 @@ std::unique_ptr<FileListDef> newCatalogueEntry(MainWindow& window, const std::st
 
 } // namespace
 
-void loadList(MainWindow& window)
+void MainWindowCommands::loadList()
 {
     Configuration& config = window.application.config;
     std::string chosen;
@@ -78,7 +80,7 @@ void loadList(MainWindow& window)
     keepListDialogDirectory(chosen);
 }
 
-void editEntry(MainWindow& window)
+void MainWindowCommands::editEntry()
 {
     Application& application = window.application;
     FileListDef* entry = window.popupEntry();
@@ -96,7 +98,7 @@ void editEntry(MainWindow& window)
     window.refresh();
 }
 
-void insertEntry(MainWindow& window)
+void MainWindowCommands::insertEntry()
 {
     Application& application = window.application;
     FileListDef* entry = window.popupEntry();
@@ -116,7 +118,7 @@ void insertEntry(MainWindow& window)
     window.refresh();
 }
 
-void removeEntry(MainWindow& window)
+void MainWindowCommands::removeEntry()
 {
     Application& application = window.application;
     FileListDef* entry = window.popupEntry();

@@ -1,4 +1,6 @@
-#include "ui/main/FontChange.h"
+// The main window's font command.
+
+#include "ui/main/MainWindowCommands.h"
 
 #include "config/FontChoice.h"
 #include "config/dialogs/FontDialog.h"
@@ -35,7 +37,7 @@ std::vector<HWND> otherListClients(Application& application)
 
 } // namespace
 
-void chooseFont(MainWindow& window)
+void MainWindowCommands::chooseFont()
 {
     Application& application = window.application;
     FontChoice font;
@@ -44,5 +46,4 @@ void chooseFont(MainWindow& window)
         for (HWND client : otherListClients(application))
             WinSendMsg(client, WMU_APPLY_FONT, MPFROMP(&font), 0);
     }
-    window.updateThumbs();
 }

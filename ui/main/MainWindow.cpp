@@ -163,16 +163,16 @@ MRESULT MainWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPAR
         self->onButton2Down(pointOf(mp1));
         return 0;
     case WM_CHAR:
-        self->onChar(SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        self->onChar(mp1, mp2);
         return 0;
     case WM_VSCROLL:
-        self->onVerticalScroll(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        self->onVerticalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2));
         return 0;
     case WM_HSCROLL:
-        self->onHorizontalScroll(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        self->onHorizontalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2));
         return 0;
     case WM_COMMAND:
-        self->onCommand(SHORT1FROMMP(mp1));
+        self->commands.run(SHORT1FROMMP(mp1));
         return 0;
     case WMU_JOURNAL_FAILED:
         reportJournalFailure(self->application, window);
@@ -237,7 +237,7 @@ void MainWindow::redrawAll()
 void MainWindow::refresh()
 {
     cursor.followTopIndex(application.config.fileLists);
-    updateThumbs();
+    updateSliderSizes();
     redrawAll();
 }
 
@@ -287,14 +287,14 @@ void MainWindow::show(const ListCursor::Move& move)
     showListMove(move, cursor, text(), [this](uint32_t row) { drawRow(row); }, [this] { drawAll(); });
 }
 
-void MainWindow::lineDown(bool keepCursor)
+void MainWindow::cursorDown(bool scrollOnly)
 {
-    show(cursor.lineDown(application.config.fileLists, text().rows, keepCursor, text().scrollPending));
+    show(cursor.lineDown(application.config.fileLists, text().rows, scrollOnly, text().scrollPending));
 }
 
-void MainWindow::lineUp(bool keepCursor)
+void MainWindow::cursorUp(bool scrollOnly)
 {
-    show(cursor.lineUp(application.config.fileLists, text().rows, keepCursor, text().scrollPending));
+    show(cursor.lineUp(application.config.fileLists, text().rows, scrollOnly, text().scrollPending));
 }
 
 void MainWindow::pageDown()
@@ -312,7 +312,7 @@ void MainWindow::home()
     show(cursor.home(application.config.fileLists, text().rows));
 }
 
-void MainWindow::end()
+void MainWindow::toEnd()
 {
     show(cursor.end(application.config.fileLists, text().rows));
 }
@@ -328,22 +328,22 @@ void MainWindow::scrollColumns(int32_t by)
     redrawAll();
 }
 
-void MainWindow::dragSlider(uint32_t position)
+void MainWindow::dragSlider(uint32_t slider)
 {
     const ObjectList& list = application.config.fileLists;
-    ListCursor::SliderStep step = cursor.dragSlider(list, text().rows, position);
+    ListCursor::SliderStep step = cursor.dragSlider(list, text().rows, slider);
     for (uint32_t line = 0; line < step.lines; ++line)
-        step.kind == ListCursor::SliderStep::LinesDown ? lineDown(true) : lineUp(true);
+        step.kind == ListCursor::SliderStep::LinesDown ? cursorDown(true) : cursorUp(true);
     if (step.kind == ListCursor::SliderStep::Jumped)
         redrawAll();
 }
 
-void MainWindow::updateThumbs()
+void MainWindow::updateSliderSizes()
 {
     scrollBars.updateSizes(ListCursor::thumbPercent(application.config.fileLists.count(), text().rows));
 }
 
-void MainWindow::updatePositions()
+void MainWindow::updateSliderPositions()
 {
     scrollBars.updatePositions(cursor.verticalPosition(application.config.fileLists, text().rows),
                                cursor.horizontalPosition());
@@ -378,5 +378,6 @@ void MainWindow::applyFont(const FontChoice& font)
 {
     selectChosenFont(text(), font);
     cursor.fitRows(application.config.fileLists, text().rows);
-    redrawAll();
+    scrollBars.sizesChanged();
+    WinInvalidateRect(application.clientWindow, nullptr, FALSE);
 }

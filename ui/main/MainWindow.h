@@ -4,6 +4,7 @@
 #include "ui/ListCursor.h"
 #include "ui/ListDragMarking.h"
 #include "ui/ListScrollBars.h"
+#include "ui/main/MainWindowCommands.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ struct FontChoice;
 // The main window: the catalogue of file lists, one entry per row, on the
 // main thread. The object belongs to the Application; its client window
 // keeps the Application as its window pointer. The commands of its menus
-// are MainWindowCommands.
+// are its MainWindowCommands.
 class MainWindow {
 public:
     explicit MainWindow(Application& application);
@@ -47,17 +48,16 @@ public:
 
     // The cursor; each does nothing on an empty catalogue or a window
     // without rows.
-    void lineDown(bool keepCursor);
-    void lineUp(bool keepCursor);
+    void cursorDown(bool scrollOnly);
+    void cursorUp(bool scrollOnly);
     void pageDown();
     void pageUp();
     void home();
-    void end();
+    void toEnd();
     void scrollColumns(int32_t by);
     void moveCursorTo(uint32_t row);
 
-    void updateThumbs();
-    void updatePositions();
+    void updateSliderPositions();
 
     // Opens the entry in `row` in a view; a failed thread start is told in
     // a box owned by `errorOwner`.
@@ -78,6 +78,7 @@ public:
     Application& application;
     ListCursor cursor;
     ListScrollBars scrollBars;
+    MainWindowCommands commands{*this};
     HWND popupMenu = NULLHANDLE;
     ListDragMarking drag;
     int16_t popupRow = 0;
@@ -95,14 +96,14 @@ private:
     void onButton1Up();
     void onDoubleClick(POINTL point);
     void onButton2Down(POINTL point);
-    void onChar(USHORT flags, USHORT character, USHORT virtualKey);
-    void onVerticalScroll(USHORT position, USHORT code);
-    void onHorizontalScroll(USHORT position, USHORT code);
-    void onCommand(USHORT command);
+    void onChar(MPARAM mp1, MPARAM mp2);
+    void onVerticalScroll(USHORT code, USHORT slider);
+    void onHorizontalScroll(USHORT code, USHORT slider);
 
     void loadConfiguration();
     void loadNodeSettings();
+    void updateSliderSizes();
     void show(const ListCursor::Move& move);
-    void dragSlider(uint32_t position);
+    void dragSlider(uint32_t slider);
     LONG rowAt(POINTL point) const;
 };

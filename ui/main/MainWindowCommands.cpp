@@ -28,11 +28,7 @@
 #include "resources/dialogs/DialogIds.h"
 #include "ui/Application.h"
 #include "ui/RequestBoxes.h"
-#include "ui/WindowArrangement.h"
-#include "ui/main/CatalogueCommands.h"
-#include "ui/main/FontChange.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/SearchStart.h"
 #include "requests/RequestTracking.h"
 #include "ui/RequestFollowing.h"
 #include "ui/main/TrackingDialog.h"
@@ -49,23 +45,32 @@ namespace {
 
 constexpr char manualRequestDescription[] = "Manueller Request";
 
-Configuration& configOf(MainWindow& window)
-{
-    return window.application.config;
-}
-
-void exitProgram(MainWindow& window)
-{
-    WinPostMsg(window.application.clientWindow, WM_CLOSE, 0, 0);
-}
-
 // The request window shows what was queued, when it is open.
 void showNewRequests(MainWindow& window)
 {
     window.application.requestWindow->showNewRequests();
 }
 
-void manualRequest(MainWindow& window)
+// The marked lists by node and list file, the marks a search runs over.
+std::set<std::pair<std::string, std::string>> markedLists(const Configuration& config)
+{
+    std::set<std::pair<std::string, std::string>> marked;
+    for (const ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (const auto* list = static_cast<const FileListDef*>(member); list->flags & FileListDef::Marked)
+            marked.emplace(list->nodeAddress, list->listFile);
+    return marked;
+}
+
+void markAgain(Configuration& config, const std::set<std::pair<std::string, std::string>>& marked)
+{
+    for (ListNode* member = config.fileLists.first(); member; member = member->next)
+        if (auto* list = static_cast<FileListDef*>(member); marked.count({list->nodeAddress, list->listFile}))
+            list->flags |= FileListDef::Marked;
+}
+
+} // namespace
+
+void MainWindowCommands::manualRequest()
 {
     const FileListDef* entry = window.cursorEntry();
     if (!entry)
@@ -93,18 +98,18 @@ void manualRequest(MainWindow& window)
     showNewRequests(window);
 }
 
-void runAutoRequestsNow(MainWindow& window)
+void MainWindowCommands::runAutoRequestsNow()
 {
-    runAutoRequestsWithBox(configOf(window), window.application.pendingRequests, window.application.frameWindow,
-        [&window] { showNewRequests(window); });
+    runAutoRequestsWithBox(window.application.config, window.application.pendingRequests, window.application.frameWindow,
+        [this] { showNewRequests(window); });
 }
 
-void autoRequestFromList(MainWindow& window)
+void MainWindowCommands::autoRequestFromList()
 {
     const FileListDef* entry = window.cursorEntry();
     if (!entry)
         return;
-    Configuration& config = configOf(window);
+    Configuration& config = window.application.config;
     AutoRequestDef* autoRequest = autoRequestForFileList(config, *entry);
     if (!autoRequest)
         return;
@@ -116,107 +121,78 @@ void autoRequestFromList(MainWindow& window)
     config.modified = 1;
 }
 
-void openListAtCursor(MainWindow& window)
+void MainWindowCommands::openListAtCursor()
 {
     window.openList(window.cursor.cursorRow());
 }
 
 // The marks are the search's input while it runs.
-void toggleMarkAtCursor(MainWindow& window)
+void MainWindowCommands::toggleMarkAtCursor()
 {
     if (window.searchRunning())
         return;
     window.toggleMark(window.cursor.cursorRow());
-    window.lineDown(false);
-    window.updatePositions();
+    window.cursorDown(false);
+    window.updateSliderPositions();
 }
 
-void markAll(MainWindow& window)
+void MainWindowCommands::markAll()
 {
     if (!window.searchRunning())
         window.markAll();
 }
 
-void unmarkAll(MainWindow& window)
+void MainWindowCommands::unmarkAll()
 {
     if (!window.searchRunning())
         window.unmarkAll();
 }
 
-void saveConfigurationNow(MainWindow& window)
+void MainWindowCommands::saveConfigurationNow()
 {
     Application& application = window.application;
     saveConfigurationAsked(application.config, application.configPath, application.clientWindow);
 }
 
-void openRequestWindow(MainWindow& window)
+void MainWindowCommands::openRequestWindow()
 {
     window.application.requestWindow->openOrActivate(window.application.clientWindow);
 }
 
-void openHistoryWindow(MainWindow& window)
+void MainWindowCommands::openHistoryWindow()
 {
     if (HistoryWindow* history = window.application.historyWindow)
         history->openOrActivate(window.application.clientWindow);
 }
 
-void cascade(MainWindow& window)
+template <ULONG (*dialog)(HWND, Configuration&)>
+void MainWindowCommands::configure()
 {
-    cascadeWindows(window.application);
+    dialog(window.application.clientWindow, window.application.config);
 }
 
-void tile(MainWindow& window)
+void MainWindowCommands::configurePaths()
 {
-    tileWindows(window.application);
-}
-
-// The configuration dialogs, owned by the client window, and what the
-// window does afterwards.
-template <ULONG (*run)(HWND, Configuration&)>
-void configure(MainWindow& window)
-{
-    run(window.application.clientWindow, configOf(window));
-}
-
-void configurePaths(MainWindow& window)
-{
-    configure<runPathsDialog>(window);
-    ensureTrailingSeparator(configOf(window).outboundPath);
-    ensureTrailingSeparator(configOf(window).listDirectory);
-}
-
-// The marked lists by node and list file, the marks a search runs over.
-std::set<std::pair<std::string, std::string>> markedLists(const Configuration& config)
-{
-    std::set<std::pair<std::string, std::string>> marked;
-    for (const ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (const auto* list = static_cast<const FileListDef*>(member); list->flags & FileListDef::Marked)
-            marked.emplace(list->nodeAddress, list->listFile);
-    return marked;
-}
-
-void markAgain(Configuration& config, const std::set<std::pair<std::string, std::string>>& marked)
-{
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (auto* list = static_cast<FileListDef*>(member); marked.count({list->nodeAddress, list->listFile}))
-            list->flags |= FileListDef::Marked;
+    configure<runPathsDialog>();
+    ensureTrailingSeparator(window.application.config.outboundPath);
+    ensureTrailingSeparator(window.application.config.listDirectory);
 }
 
 // "~OK" unmarks every list, except while a search runs over the marked
 // ones: their marks stay until it has ended.
-void configureFileLists(MainWindow& window)
+void MainWindowCommands::configureFileLists()
 {
-    Configuration& config = configOf(window);
+    Configuration& config = window.application.config;
     const auto marked = window.searchRunning() ? markedLists(config) : std::set<std::pair<std::string, std::string>>{};
-    configure<runFileListsDialog>(window);
+    configure<runFileListsDialog>();
     markAgain(config, marked);
     window.refresh();
 }
 
 // The node settings have a file of their own, written at once.
-void configureNodes(MainWindow& window)
+void MainWindowCommands::configureNodes()
 {
-    Configuration& config = configOf(window);
+    Configuration& config = window.application.config;
     const HWND client = window.application.clientWindow;
     if (runNodeSettingsDialog(client, config) != DID_OK)
         return;
@@ -229,7 +205,7 @@ void configureNodes(MainWindow& window)
 
 // The settings of the watch have a file of their own, written at once; the
 // watch follows them from then on.
-void configureTracking(MainWindow& window)
+void MainWindowCommands::configureTracking()
 {
     Application& application = window.application;
     const HWND client = application.clientWindow;
@@ -251,53 +227,45 @@ void configureTracking(MainWindow& window)
     startFollowingRequests(application);
 }
 
-// Commands that may change a saved setting publish the settings afterwards.
-const struct {
-    USHORT command;
-    void (*run)(MainWindow& window);
-    bool changesSettings = false;
-} commands[] = {
-    {loadListCommand, loadList, true},
-    {exitCommand, exitProgram},
-    {manualRequestCommand, manualRequest},
-    {runAutoRequestsCommand, runAutoRequestsNow, true},
-    {autoRequestFromListCommand, autoRequestFromList, true},
-    {openListCommand, openListAtCursor},
-    {toggleMarkCommand, toggleMarkAtCursor},
-    {markAllCommand, markAll},
-    {unmarkAllCommand, unmarkAll},
-    {configurePathsCommand, configurePaths, true},
-    {configureFileListsCommand, configureFileLists, true},
-    {configureUserCommand, configure<runUserDialog>, true},
-    {configurePackersCommand, configure<runPackersDialog>, true},
-    {configureAutoRequestsCommand, configure<runAutoRequestsDialog>, true},
-    {configureFontCommand, chooseFont, true},
-    {configureRequestFlagsCommand, configure<runRequestFlagsDialog>, true},
-    {configureFilesBbsCommand, configure<runFilesBbsDialog>, true},
-    {configureMiscellaneousCommand, configure<runMiscellaneousDialog>, true},
-    {configureNodesCommand, configureNodes, true},
-    {configureTrackingCommand, configureTracking},
-    {saveConfigurationCommand, saveConfigurationNow},
-    {searchCommand, startTextSearch},
-    {searchRequestsCommand, startRequestSearch},
-    {showRequestWindowCommand, openRequestWindow},
-    {showHistoryWindowCommand, openHistoryWindow},
-    {cascadeWindowsCommand, cascade},
-    {tileWindowsCommand, tile},
-    {editEntryCommand, editEntry, true},
-    {insertEntryCommand, insertEntry, true},
-    {removeEntryCommand, removeEntry, true},
+const WindowCommand<MainWindowCommands> MainWindowCommands::settingCommands[] = {
+    {loadListCommand, &MainWindowCommands::loadList},
+    {runAutoRequestsCommand, &MainWindowCommands::runAutoRequestsNow},
+    {autoRequestFromListCommand, &MainWindowCommands::autoRequestFromList},
+    {configurePathsCommand, &MainWindowCommands::configurePaths},
+    {configureFileListsCommand, &MainWindowCommands::configureFileLists},
+    {configureUserCommand, &MainWindowCommands::configure<runUserDialog>},
+    {configurePackersCommand, &MainWindowCommands::configure<runPackersDialog>},
+    {configureAutoRequestsCommand, &MainWindowCommands::configure<runAutoRequestsDialog>},
+    {configureFontCommand, &MainWindowCommands::chooseFont},
+    {configureRequestFlagsCommand, &MainWindowCommands::configure<runRequestFlagsDialog>},
+    {configureFilesBbsCommand, &MainWindowCommands::configure<runFilesBbsDialog>},
+    {configureMiscellaneousCommand, &MainWindowCommands::configure<runMiscellaneousDialog>},
+    {configureNodesCommand, &MainWindowCommands::configureNodes},
+    {editEntryCommand, &MainWindowCommands::editEntry},
+    {insertEntryCommand, &MainWindowCommands::insertEntry},
+    {removeEntryCommand, &MainWindowCommands::removeEntry},
 };
 
-} // namespace
+const WindowCommand<MainWindowCommands> MainWindowCommands::commands[] = {
+    {manualRequestCommand, &MainWindowCommands::manualRequest},
+    {openListCommand, &MainWindowCommands::openListAtCursor},
+    {toggleMarkCommand, &MainWindowCommands::toggleMarkAtCursor},
+    {markAllCommand, &MainWindowCommands::markAll},
+    {unmarkAllCommand, &MainWindowCommands::unmarkAll},
+    {configureTrackingCommand, &MainWindowCommands::configureTracking},
+    {saveConfigurationCommand, &MainWindowCommands::saveConfigurationNow},
+    {searchCommand, &MainWindowCommands::startTextSearch},
+    {searchRequestsCommand, &MainWindowCommands::startRequestSearch},
+    {showRequestWindowCommand, &MainWindowCommands::openRequestWindow},
+    {showHistoryWindowCommand, &MainWindowCommands::openHistoryWindow},
+};
 
-void runMainCommand(MainWindow& window, USHORT command)
+void MainWindowCommands::run(USHORT id)
 {
-    for (const auto& entry : commands)
-        if (entry.command == command) {
-            entry.run(window);
-            if (entry.changesSettings)
-                window.application.publishSettings();
-            return;
-        }
+    if (runSharedWindowCommand(window.application, id))
+        return;
+    if (runWindowCommand(*this, settingCommands, id))
+        window.application.publishSettings();
+    else
+        runWindowCommand(*this, commands, id);
 }

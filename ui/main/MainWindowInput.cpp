@@ -5,9 +5,9 @@
 #include "platform/pm/Win.h"
 #include "resources/CommandIds.h"
 #include "ui/Application.h"
+#include "ui/ListKeys.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
-#include "ui/main/MainWindowCommands.h"
 
 namespace {
 
@@ -15,8 +15,6 @@ namespace {
 // long button 1 does not mark.
 constexpr ULONG activationTimer = 0;
 constexpr ULONG activationMilliseconds = 64;
-
-constexpr int32_t columnStep = 10;
 
 constexpr ULONG popupFlags =
     PU_POSITIONONITEM | PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD;
@@ -91,98 +89,36 @@ void MainWindow::onButton2Down(POINTL point)
     WinPopupMenu(frame, application.clientWindow, popupMenu, pointer.x, pointer.y, editEntryCommand, popupFlags);
 }
 
-void MainWindow::onChar(USHORT flags, USHORT character, USHORT virtualKey)
+void MainWindow::onChar(MPARAM mp1, MPARAM mp2)
 {
-    if (!leavesVirtualKey(application, flags, character))
-        return;
-    switch (virtualKey) {
-    case VK_PAGEUP:
-        pageUp();
-        break;
-    case VK_PAGEDOWN:
-        pageDown();
-        break;
-    case VK_END:
-        end();
-        break;
-    case VK_HOME:
-        home();
-        break;
-    case VK_LEFT:
-        scrollColumns(-columnStep);
-        break;
-    case VK_RIGHT:
-        scrollColumns(columnStep);
-        break;
-    case VK_UP:
-        lineUp(false);
-        break;
-    case VK_DOWN:
-        lineDown(false);
-        break;
-    default:
-        return;
-    }
-    updatePositions();
+    if (leavesVirtualKey(application, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)) && moveByKey(*this, SHORT2FROMMP(mp2)))
+        updateSliderPositions();
 }
 
-void MainWindow::onVerticalScroll(USHORT position, USHORT code)
+void MainWindow::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
-    case SB_LINEUP:
-        lineUp(false);
-        break;
-    case SB_LINEDOWN:
-        lineDown(false);
-        break;
-    case SB_PAGEUP:
-        pageUp();
-        break;
-    case SB_PAGEDOWN:
-        pageDown();
-        break;
     case SB_SLIDERTRACK:
         if (!application.config.scrollTracking)
             return;
-        dragSlider(position);
+        dragSlider(slider);
         break;
     case SB_SLIDERPOSITION:
-        show(cursor.releaseSlider(application.config.fileLists, text().rows, position));
+        show(cursor.releaseSlider(application.config.fileLists, text().rows, slider));
         break;
     default:
-        return;
+        if (!moveByScrollStep(*this, code))
+            return;
     }
-    updatePositions();
+    updateSliderPositions();
 }
 
-void MainWindow::onHorizontalScroll(USHORT position, USHORT code)
+void MainWindow::onHorizontalScroll(USHORT code, USHORT slider)
 {
-    switch (code) {
-    case SB_LINELEFT:
-        scrollColumns(-1);
-        break;
-    case SB_LINERIGHT:
-        scrollColumns(1);
-        break;
-    case SB_PAGELEFT:
-        scrollColumns(-columnStep);
-        break;
-    case SB_PAGERIGHT:
-        scrollColumns(columnStep);
-        break;
-    case SB_SLIDERPOSITION:
-        cursor.columnFromSlider(position);
+    const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
+    if (scroll == ColumnScroll::Ignored)
+        return;
+    if (scroll == ColumnScroll::Moved)
         redrawAll();
-        break;
-    default:
-        return;
-    }
-    updatePositions();
-}
-
-void MainWindow::onCommand(USHORT command)
-{
-    if (command >= firstViewCommand)
-        activateViewOfCommand(application, command);
-    runMainCommand(*this, command);
+    updateSliderPositions();
 }

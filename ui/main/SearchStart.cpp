@@ -1,4 +1,6 @@
-#include "ui/main/SearchStart.h"
+// The main window's commands that start a search over the marked lists.
+
+#include "ui/main/MainWindowCommands.h"
 
 #include "config/ShowMessage.h"
 #include "config/dialogs/RequestSearchDialog.h"
@@ -57,12 +59,12 @@ void startSearch(MainWindow& window, SearchRun::Mode mode)
 
 } // namespace
 
-void startTextSearch(MainWindow& window)
+void MainWindowCommands::startTextSearch()
 {
     startSearch(window, SearchRun::TextSearch);
 }
 
-void startRequestSearch(MainWindow& window)
+void MainWindowCommands::startRequestSearch()
 {
     startSearch(window, SearchRun::RequestSearch);
 }
