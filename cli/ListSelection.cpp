@@ -2,7 +2,6 @@
 
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
-#include "base/TextField.h"
 #include "cli/Console.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
@@ -22,8 +21,8 @@ FileListDef* listOf(ListNode* member)
 
 bool names(const FileListDef& list, const char* name)
 {
-    return compareNoCase(list.nodeAddress, name) == 0 || compareNoCase(list.listFile, name) == 0
-        || compareNoCase(fileNamePart(list.listFile), name) == 0;
+    return compareNoCase(list.nodeAddress.c_str(), name) == 0 || compareNoCase(list.listFile.c_str(), name) == 0
+        || compareNoCase(fileNamePart(list.listFile.c_str()), name) == 0;
 }
 
 // A list file outside the catalogue, by its absolute path, so that the
@@ -38,9 +37,9 @@ bool addListFile(Configuration& config, const std::string& argument)
     if (!list)
         return false;
     const std::string text = cp437FromArgument(path.string());
-    copyField(list->listFile, text.c_str());
-    copyField(list->nodeAddress, addressFromListName(fileNamePart(text.c_str())).c_str());
-    copyField(list->description, fileNamePart(text.c_str()));
+    list->listFile = text;
+    list->nodeAddress = addressFromListName(fileNamePart(text.c_str()));
+    list->description = fileNamePart(text.c_str());
     list->flags = FileListDef::Marked;
     config.fileLists.append(list);
     return true;

@@ -103,7 +103,7 @@ private:
     static FileListDef resultDef(const std::string& path)
     {
         FileListDef result;
-        std::snprintf(result.listFile, sizeof result.listFile, "%s", path.c_str());
+        result.listFile = path;
         return result;
     }
 
@@ -125,7 +125,7 @@ public:
             return;
         }
         line.clear();
-        for (const char* field : {source.nodeAddress, source.listFile, areaName}) {
+        for (const char* field : {source.nodeAddress.c_str(), source.listFile.c_str(), areaName}) {
             appendUtf8FromCp437(line, field);
             line += '\t';
         }
@@ -140,7 +140,7 @@ private:
         char name[FileListDocument::FileNameCapacity + 1];
         uint32_t size = 0;
         const char* description = nullptr;
-        FileListDocument::parseEntry(text, nameLength, source.formatString, name, size, description);
+        FileListDocument::parseEntry(text, nameLength, source.formatString.c_str(), name, size, description);
         printLine("{\"node\":" + jsonString(source.nodeAddress) + ",\"list\":" + jsonString(source.listFile) +
                   ",\"description\":" + jsonString(source.description) + ",\"area\":" + jsonString(areaName) +
                   ",\"name\":" + jsonString(name) + ",\"size\":" + std::to_string(size) +

@@ -1,7 +1,9 @@
 #include "config/BinaryFile.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -25,28 +27,57 @@ bool writeLittleEndian(std::FILE* file, unsigned width, uint32_t value)
     return std::fwrite(bytes, 1, width, file) == width;
 }
 
-} // namespace
-
-size_t readString(std::FILE* file, char* destination, size_t capacity)
+// Reads up to and including a NUL, handing each character before it to
+// `keep`; the bytes consumed.
+template <class Keep>
+size_t readUpToNul(std::FILE* file, Keep keep)
 {
     size_t consumed = 0;
-    size_t stored = 0;
     int character;
     while ((character = std::fgetc(file)) != EOF) {
         ++consumed;
         if (character == '\0')
             break;
-        if (stored < capacity)
-            destination[stored++] = static_cast<char>(character);
+        keep(static_cast<char>(character));
     }
+    return consumed;
+}
+
+} // namespace
+
+size_t readString(std::FILE* file, char* destination, size_t capacity)
+{
+    size_t stored = 0;
+    const size_t consumed = readUpToNul(file, [&](char character) {
+        if (stored < capacity)
+            destination[stored++] = character;
+    });
     if (consumed > 0)
         destination[stored] = '\0';
+    return consumed;
+}
+
+size_t readString(std::FILE* file, std::string& field, size_t width)
+{
+    std::string text;
+    const size_t consumed = readUpToNul(file, [&](char character) {
+        if (text.size() < width)
+            text += character;
+    });
+    if (consumed > 0)
+        field = std::move(text);
     return consumed;
 }
 
 bool writeString(std::FILE* file, const char* text)
 {
     return std::fputs(text, file) >= 0 && std::fputc('\0', file) != EOF;
+}
+
+bool writeString(std::FILE* file, const std::string& text, size_t width)
+{
+    const size_t length = std::min({text.size(), text.find('\0'), width});
+    return std::fwrite(text.data(), 1, length, file) == length && std::fputc('\0', file) != EOF;
 }
 
 bool readU8(std::FILE* file, uint8_t& value)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Fields of the program's binary files: NUL-terminated strings and
 // little-endian integers, no padding. Every operation reports whether the
@@ -21,9 +22,15 @@ size_t readString(std::FILE* file, char (&field)[N])
 {
     return readString(file, field, N - 1);
 }
+// The same into a text field of `width` characters; the field is left as
+// it was when not a single byte could be read.
+size_t readString(std::FILE* file, std::string& field, size_t width);
 
 // Writes the characters and the NUL.
 bool writeString(std::FILE* file, const char* text);
+// Writes at most `width` characters of the text (up to a NUL in it) and the
+// NUL.
+bool writeString(std::FILE* file, const std::string& text, size_t width);
 
 bool readU8(std::FILE* file, uint8_t& value);
 bool readU16(std::FILE* file, uint16_t& value);

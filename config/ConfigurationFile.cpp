@@ -5,6 +5,7 @@
 #include "config/BinaryFile.h"
 #include "config/Configuration.h"
 #include "config/FieldReader.h"
+#include "config/FieldWidths.h"
 #include "config/FieldWriter.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
@@ -101,10 +102,13 @@ Entry* newEntry()
 template <class Walk, class Record>
 bool fileListFields(Walk& walk, Record& list)
 {
-    return walk.text(list.nodeAddress) && walk.text(list.description) && walk.text(list.listFile)
-        && walk.text(list.archiveMember) && walk.text(list.formatString)
+    using Width = FileListWidths;
+    return walk.text(list.nodeAddress, Width::nodeAddress) && walk.text(list.description, Width::description)
+        && walk.text(list.listFile, Width::listFile) && walk.text(list.archiveMember, Width::archiveMember)
+        && walk.text(list.formatString, Width::formatString)
         && (!walk.has(versionWithFlags) || walk.flags(list.flags, FileListDef::Marked))
-        && (!walk.has(versionWithAreaMasks) || (walk.text(list.areaStartMask) && walk.text(list.areaEndMask)));
+        && (!walk.has(versionWithAreaMasks)
+            || (walk.text(list.areaStartMask, Width::areaStartMask) && walk.text(list.areaEndMask, Width::areaEndMask)));
 }
 
 template <class Walk, class Record>

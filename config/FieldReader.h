@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Reads a record's fields from a binary file, for a field list that is
 // walked by FieldReader and FieldWriter alike, so the two directions cannot
@@ -22,6 +23,8 @@ public:
     {
         return readString(file, field) > 0;
     }
+    // At most `width` characters of the field; the rest is read and dropped.
+    bool text(std::string& field, size_t width) { return readString(file, field, width) > 0; }
     bool number(uint8_t& field) { return readU8(file, field); }
     bool number(uint16_t& field) { return readU16(file, field); }
     bool number(uint32_t& field) { return readU32(file, field); }

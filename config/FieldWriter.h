@@ -4,7 +4,9 @@
 #include "config/BinaryFile.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 
 // Writes a record's fields to a binary file in the current layout: the
@@ -16,6 +18,8 @@ public:
     bool has(uint32_t) const { return true; }
 
     bool text(const char* field) { return writeString(file, field); }
+    // A longer text is cut to the width.
+    bool text(const std::string& field, size_t width) { return writeString(file, field, width); }
     bool number(uint8_t field) { return writeU8(file, field); }
     bool number(uint16_t field) { return writeU16(file, field); }
     bool number(uint32_t field) { return writeU32(file, field); }

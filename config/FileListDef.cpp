@@ -1,22 +1,17 @@
 #include "config/FileListDef.h"
 
-#include "base/TextField.h"
-
 #include <cstdio>
 #include <new>
+#include <utility>
 
-FileListDef::FileListDef() : FileListDef(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+FileListDef::FileListDef() = default;
 
-FileListDef::FileListDef(const char* nodeAddress, const char* description, const char* listFile,
-    const char* archiveMember, const char* formatString, const char* areaStartMask, const char* areaEndMask)
+FileListDef::FileListDef(std::string nodeAddress, std::string description, std::string listFile,
+    std::string archiveMember, std::string formatString, std::string areaStartMask, std::string areaEndMask)
+    : nodeAddress(std::move(nodeAddress)), description(std::move(description)), listFile(std::move(listFile)),
+      archiveMember(std::move(archiveMember)), formatString(std::move(formatString)),
+      areaStartMask(std::move(areaStartMask)), areaEndMask(std::move(areaEndMask))
 {
-    copyField(this->nodeAddress, nodeAddress);
-    copyField(this->description, description);
-    copyField(this->listFile, listFile);
-    copyField(this->archiveMember, archiveMember);
-    copyField(this->formatString, formatString);
-    copyField(this->areaStartMask, areaStartMask);
-    copyField(this->areaEndMask, areaEndMask);
 }
 
 FileListDef::FileListDef(const FileListDef& other)
@@ -41,7 +36,7 @@ std::string FileListDef::displayLine(unsigned columns) const
     struct ColumnForm {
         Column column;
         const char* format;
-        const char* text;
+        const std::string& text;
     };
     const ColumnForm forms[] = {
         {NodeColumn, "%-20.20s ", nodeAddress},
@@ -55,7 +50,7 @@ std::string FileListDef::displayLine(unsigned columns) const
         if (!(columns & form.column))
             continue;
         char piece[64];
-        std::snprintf(piece, sizeof piece, form.format, form.text);
+        std::snprintf(piece, sizeof piece, form.format, form.text.c_str());
         line += piece;
     }
     return line;

@@ -26,8 +26,8 @@ public:
     };
 
     FileListDef();
-    FileListDef(const char* nodeAddress, const char* description, const char* listFile, const char* archiveMember,
-        const char* formatString, const char* areaStartMask, const char* areaEndMask);
+    FileListDef(std::string nodeAddress, std::string description, std::string listFile, std::string archiveMember,
+        std::string formatString, std::string areaStartMask, std::string areaEndMask);
     // A copy starts unmarked.
     FileListDef(const FileListDef& other);
     FileListDef& operator=(const FileListDef&) = delete;
@@ -40,12 +40,13 @@ public:
     // The selected columns, each padded with blanks and cut to its width.
     std::string displayLine(unsigned columns) const;
 
-    char nodeAddress[20 + 1];
-    char description[50 + 1];
-    char listFile[255 + 1];
-    char archiveMember[80 + 1];
-    char formatString[20 + 1];
-    char areaStartMask[255 + 1];
-    char areaEndMask[255 + 1];
+    // The configuration file keeps each to its width (FieldWidths.h).
+    std::string nodeAddress;
+    std::string description;
+    std::string listFile;
+    std::string archiveMember;
+    std::string formatString;
+    std::string areaStartMask;
+    std::string areaEndMask;
     uint8_t flags = 0;
 };

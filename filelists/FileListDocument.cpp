@@ -202,11 +202,11 @@ FileListDocument::~FileListDocument()
 
 std::FILE* FileListDocument::open(const Configuration& configuration, Failure& failure)
 {
-    if (hasPathSeparator(def.listFile)) {
-        copyBounded(path, def.listFile, PathCapacity);
+    if (hasPathSeparator(def.listFile.c_str())) {
+        copyBounded(path, def.listFile.c_str(), PathCapacity);
     } else {
         copyBounded(path, configuration.listDirectory, PathCapacity);
-        appendToPath(path, def.listFile);
+        appendToPath(path, def.listFile.c_str());
     }
     FileInfo info;
     if (!queryFileInfo(path, info) || info.isDirectory) {
@@ -248,7 +248,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration, Failure& f
     FileInfo opened;
     openedSize = queryOpenFileInfo(openFile, opened) ? opened.size : 0;
     if (!isResult && (def.flags & FileListDef::ScanAreas))
-        scanAreas(def.areaStartMask, def.areaEndMask);
+        scanAreas(def.areaStartMask.c_str(), def.areaEndMask.c_str());
     else if (isResult && configuration.scanSearchResults)
         scanAreas(ResultAreaMask, "");
     return openFile;

@@ -140,7 +140,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
     unpackedInto.reset();
     char original[PathCapacity + 1];
     copyBounded(original, listPath, PathCapacity);
-    const char* memberName = *list.archiveMember ? list.archiveMember : nullptr;
+    const char* memberName = list.archiveMember.empty() ? nullptr : list.archiveMember.c_str();
     for (auto* packer = static_cast<const PackerDef*>(configuration.packers.first()); packer;
          packer = static_cast<const PackerDef*>(packer->next)) {
         if (!matchesSignature(*packer, listPath))

@@ -64,10 +64,10 @@ AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileLi
     const std::string referencePath = withTrailingSeparator(config.listDirectory) + list.listFile;
 
     for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry))
-        if (compareNoCase(entry->nodeAddress, list.nodeAddress) == 0
+        if (compareNoCase(entry->nodeAddress, list.nodeAddress.c_str()) == 0
             && compareNoCase(entry->referenceFile, referencePath.c_str()) == 0
             && compareNoCase(entry->requestName, fileListRequestName) == 0)
             return nullptr;
     return new (std::nothrow)
-        AutoRequestDef(list.nodeAddress, fileListRequestName, referencePath.c_str(), fileListDayDifference);
+        AutoRequestDef(list.nodeAddress.c_str(), fileListRequestName, referencePath.c_str(), fileListDayDifference);
 }

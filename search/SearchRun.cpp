@@ -286,7 +286,7 @@ void SearchRun::takeUpLists()
     }
     const size_t done = opened;
     for (; shown < searched.size() && shown < reached && !abort; ++shown)
-        progress.showList(searched[shown]->def.description);
+        progress.showList(searched[shown]->def.description.c_str());
     for (; taken < done && taken < shown && !abort; ++taken) {
         List& list = *searched[taken];
         if (list.failure.failed())

@@ -100,8 +100,8 @@ void markKeptRequests(Application& application, FileListView& view)
              entry = PendingRequests::following(entry)) {
             const RequestEntry::Origin& origin = entry->origin;
             if (entry->ownerView || origin.listFile.empty() || origin.listSize != document.openedSize ||
-                compareNoCase(origin.listFile.c_str(), document.def.listFile) != 0 ||
-                compareNoCase(entry->address.text ? entry->address.text : "", document.def.nodeAddress) != 0)
+                compareNoCase(origin.listFile.c_str(), document.def.listFile.c_str()) != 0 ||
+                compareNoCase(entry->address.text ? entry->address.text : "", document.def.nodeAddress.c_str()) != 0)
                 continue;
             if (view.adoptRequest(entry))
                 marked = true;

@@ -16,8 +16,8 @@ namespace {
 
 bool sameList(const FileListDef& def, const ListLine& line)
 {
-    return compareNoCase(def.listFile, line.listFile.c_str()) == 0 &&
-           compareNoCase(def.nodeAddress, line.node.c_str()) == 0;
+    return compareNoCase(def.listFile.c_str(), line.listFile.c_str()) == 0 &&
+           compareNoCase(def.nodeAddress.c_str(), line.node.c_str()) == 0;
 }
 
 // The view of the list that is ready, under the list's lock: its client and

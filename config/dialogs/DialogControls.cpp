@@ -11,11 +11,11 @@ constexpr size_t longestField = 255;
 
 } // namespace
 
-void fillEntryField(HWND dialog, USHORT id, const char* text, USHORT capacity)
+void fillEntryField(HWND dialog, USHORT id, const std::string& text, size_t capacity)
 {
-    WinSendDlgItemMsg(dialog, id, EM_SETTEXTLIMIT, MPFROMSHORT(capacity), 0);
-    WinSetDlgItemText(dialog, id, text);
-    WinSendDlgItemMsg(dialog, id, EM_SETSEL, MPFROM2SHORT(0, capacity), 0);
+    WinSendDlgItemMsg(dialog, id, EM_SETTEXTLIMIT, MPFROMSHORT(USHORT(capacity)), 0);
+    WinSetDlgItemText(dialog, id, text.c_str());
+    WinSendDlgItemMsg(dialog, id, EM_SETSEL, MPFROM2SHORT(0, USHORT(capacity)), 0);
 }
 
 void takeEntryField(HWND dialog, USHORT id, char* field, size_t size)

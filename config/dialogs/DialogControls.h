@@ -9,11 +9,11 @@
 
 // An entry field limited to `capacity` characters, holding `text`, all of
 // it selected.
-void fillEntryField(HWND dialog, USHORT id, const char* text, USHORT capacity);
+void fillEntryField(HWND dialog, USHORT id, const std::string& text, size_t capacity);
 template <size_t N>
 void fillEntryField(HWND dialog, USHORT id, const char (&field)[N])
 {
-    fillEntryField(dialog, id, field, USHORT(N - 1));
+    fillEntryField(dialog, id, field, N - 1);
 }
 
 // Reads an entry field back into a field of its capacity.

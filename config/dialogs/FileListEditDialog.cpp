@@ -1,6 +1,7 @@
 #include "config/dialogs/FileListEditDialog.h"
 
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/FileListDef.h"
 #include "config/ListFileNames.h"
 #include "config/dialogs/DialogControls.h"
@@ -9,7 +10,6 @@
 #include "fido/FidoAddress.h"
 #include "resources/dialogs/DialogIds.h"
 
-#include <span>
 #include <string>
 
 namespace {
@@ -19,28 +19,26 @@ void setFlag(FileListDef& list, uint8_t flag, bool on)
     list.flags = uint8_t(on ? list.flags | flag : list.flags & ~flag);
 }
 
-// The entry fields and the fields of the entry they edit.
-using TextOf = std::span<char> (*)(FileListDef& list);
+// The entry fields, the fields of the entry they edit and their widths.
 const struct {
     USHORT id;
-    TextOf text;
+    std::string FileListDef::*text;
+    size_t width;
 } textFields[] = {
-    {nodeAddressField, [](FileListDef& list) { return std::span<char>(list.nodeAddress); }},
-    {listFileField, [](FileListDef& list) { return std::span<char>(list.listFile); }},
-    {descriptionField, [](FileListDef& list) { return std::span<char>(list.description); }},
-    {archiveMemberField, [](FileListDef& list) { return std::span<char>(list.archiveMember); }},
-    {formatStringField, [](FileListDef& list) { return std::span<char>(list.formatString); }},
-    {areaStartMaskField, [](FileListDef& list) { return std::span<char>(list.areaStartMask); }},
-    {areaEndMaskField, [](FileListDef& list) { return std::span<char>(list.areaEndMask); }},
+    {nodeAddressField, &FileListDef::nodeAddress, FileListWidths::nodeAddress},
+    {listFileField, &FileListDef::listFile, FileListWidths::listFile},
+    {descriptionField, &FileListDef::description, FileListWidths::description},
+    {archiveMemberField, &FileListDef::archiveMember, FileListWidths::archiveMember},
+    {formatStringField, &FileListDef::formatString, FileListWidths::formatString},
+    {areaStartMaskField, &FileListDef::areaStartMask, FileListWidths::areaStartMask},
+    {areaEndMaskField, &FileListDef::areaEndMask, FileListWidths::areaEndMask},
 };
 
 void fill(HWND dialog, DialogParams& params)
 {
     FileListDef& list = *params.entryAs<FileListDef>();
-    for (const auto& field : textFields) {
-        std::span<char> text = field.text(list);
-        fillEntryField(dialog, field.id, text.data(), USHORT(text.size() - 1));
-    }
+    for (const auto& field : textFields)
+        fillEntryField(dialog, field.id, list.*field.text, field.width);
     setCheck(dialog, useUnsecureInboundCheckBox, list.flags & FileListDef::UseUnsecureInbound);
     setCheck(dialog, scanAreasCheckBox, list.flags & FileListDef::ScanAreas);
 }
@@ -55,10 +53,8 @@ bool accept(HWND dialog, DialogParams& params)
         refuseEntryField(dialog, nodeAddressField);
         return false;
     }
-    for (const auto& field : textFields) {
-        std::span<char> text = field.text(list);
-        takeEntryField(dialog, field.id, text.data(), text.size());
-    }
+    for (const auto& field : textFields)
+        list.*field.text = entryFieldText(dialog, field.id);
     setFlag(list, FileListDef::UseUnsecureInbound, isChecked(dialog, useUnsecureInboundCheckBox));
     setFlag(list, FileListDef::ScanAreas, isChecked(dialog, scanAreasCheckBox));
     return true;
@@ -72,9 +68,8 @@ void browse(HWND dialog, const Configuration& config)
     if (!chooseListFile(dialog, chosen))
         return;
     std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
-    fillEntryField(dialog, listFileField, listFile.c_str(), sizeof FileListDef::listFile - 1);
-    fillEntryField(dialog, nodeAddressField, addressFromListName(listFile.c_str()).c_str(),
-                   sizeof FileListDef::nodeAddress - 1);
+    fillEntryField(dialog, listFileField, listFile, FileListWidths::listFile);
+    fillEntryField(dialog, nodeAddressField, addressFromListName(listFile.c_str()), FileListWidths::nodeAddress);
 }
 
 void command(HWND dialog, DialogParams& params, USHORT id)

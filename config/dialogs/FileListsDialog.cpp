@@ -23,7 +23,7 @@ FileListDef* newEntry(const Configuration&)
 void removing(HWND dialog, Configuration& config, const FileListDef& list)
 {
     QuestionBoxes boxes(dialog);
-    removeAutoRequestsOfNode(config, list.nodeAddress, boxes);
+    removeAutoRequestsOfNode(config, list.nodeAddress.c_str(), boxes);
 }
 
 const ListEditing<FileListDef> editing{&Configuration::fileLists, fileListsListBox, lineOf, runFileListEditDialog,

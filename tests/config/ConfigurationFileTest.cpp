@@ -159,14 +159,14 @@ void expectSampleCore(const Configuration& config, uint32_t version)
     for (int index = 0; index < 2; ++index) {
         const auto* list = static_cast<const FileListDef*>(config.fileLists.at(index));
         const ListSample& sample = sampleLists[index];
-        EXPECT_STREQ(list->nodeAddress, sample.node);
-        EXPECT_STREQ(list->description, sample.description);
-        EXPECT_STREQ(list->listFile, sample.file);
-        EXPECT_STREQ(list->archiveMember, sample.member);
-        EXPECT_STREQ(list->formatString, sample.format);
+        EXPECT_EQ(list->nodeAddress, sample.node);
+        EXPECT_EQ(list->description, sample.description);
+        EXPECT_EQ(list->listFile, sample.file);
+        EXPECT_EQ(list->archiveMember, sample.member);
+        EXPECT_EQ(list->formatString, sample.format);
         EXPECT_EQ(list->flags, version >= 0x10001 ? sample.flags : 0);
-        EXPECT_STREQ(list->areaStartMask, version >= 0x10002 ? sample.startMask : "*Area: *");
-        EXPECT_STREQ(list->areaEndMask, version >= 0x10002 ? sample.endMask : "");
+        EXPECT_EQ(list->areaStartMask, version >= 0x10002 ? sample.startMask : "*Area: *");
+        EXPECT_EQ(list->areaEndMask, version >= 0x10002 ? sample.endMask : "");
     }
     EXPECT_STREQ(config.outboundPath, "C:\\FIDO\\OUT\\");
     EXPECT_STREQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
@@ -302,6 +302,22 @@ TEST_F(ConfigurationFileTest, OverlongStringKeepsItsCapacityAndTheNextFieldFollo
     expectDisplaySettings(config, true);
 }
 
+TEST_F(ConfigurationFileTest, TextsLongerThanTheirFieldsAreSavedCutToTheirWidths)
+{
+    const std::string longText(300, 'x');
+    Configuration config;
+    config.fileLists.append(
+        new FileListDef(longText, longText, longText, longText, longText, longText, longText));
+    ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
+    ByteBuilder list;
+    list.u16(1).str(longText.substr(0, 20)).str(longText.substr(0, 50)).str(longText.substr(0, 255));
+    list.str(longText.substr(0, 80)).str(longText.substr(0, 20)).u8(0);
+    list.str(longText.substr(0, 255)).str(longText.substr(0, 255));
+    std::string expected = defaultFile();
+    expected.replace(4, 2, list.data());
+    EXPECT_EQ(readWholeFile(path), expected);
+}
+
 TEST_F(ConfigurationFileTest, FileEndingAfterItem22FailsAndKeepsWhatWasRead)
 {
     writeWholeFile(path, sampleFile({.lastItem = 22}));
@@ -322,7 +338,7 @@ TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValue
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     ASSERT_EQ(config.fileLists.count(), 1u);
-    EXPECT_STREQ(static_cast<FileListDef*>(config.fileLists.first())->description, "Box Eins");
+    EXPECT_EQ(static_cast<FileListDef*>(config.fileLists.first())->description, "Box Eins");
     EXPECT_STREQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
 }
 

@@ -163,12 +163,6 @@ TEST(ConfigurationTest, EntryTextsAreCutToTheirCapacity)
     EXPECT_EQ(std::strlen(request.referenceFile), 255u);
     AkaEntry aka(longText.c_str());
     EXPECT_EQ(std::strlen(aka.address), 20u);
-    FileListDef list(longText.c_str(), longText.c_str(), longText.c_str(), longText.c_str(), longText.c_str(),
-        longText.c_str(), nullptr);
-    EXPECT_EQ(std::strlen(list.description), 50u);
-    EXPECT_EQ(std::strlen(list.archiveMember), 80u);
-    EXPECT_EQ(std::strlen(list.areaStartMask), 255u);
-    EXPECT_STREQ(list.areaEndMask, "");
 }
 
 TEST(FileListDefTest, CopyStartsUnmarkedAndKeepsTheRest)
@@ -177,26 +171,26 @@ TEST(FileListDefTest, CopyStartsUnmarkedAndKeepsTheRest)
     original.flags = FileListDef::Marked | FileListDef::UseUnsecureInbound | FileListDef::ScanAreas;
     FileListDef copy(original);
     EXPECT_EQ(copy.flags, FileListDef::UseUnsecureInbound | FileListDef::ScanAreas);
-    EXPECT_STREQ(copy.nodeAddress, "2:240/5");
-    EXPECT_STREQ(copy.description, "Box");
-    EXPECT_STREQ(copy.listFile, "box.zip");
-    EXPECT_STREQ(copy.archiveMember, "FILES.BBS");
-    EXPECT_STREQ(copy.formatString, "GX[[*]");
-    EXPECT_STREQ(copy.areaStartMask, "*Area: *");
-    EXPECT_STREQ(copy.areaEndMask, "*End*");
+    EXPECT_EQ(copy.nodeAddress, "2:240/5");
+    EXPECT_EQ(copy.description, "Box");
+    EXPECT_EQ(copy.listFile, "box.zip");
+    EXPECT_EQ(copy.archiveMember, "FILES.BBS");
+    EXPECT_EQ(copy.formatString, "GX[[*]");
+    EXPECT_EQ(copy.areaStartMask, "*Area: *");
+    EXPECT_EQ(copy.areaEndMask, "*End*");
 }
 
 TEST(FileListDefTest, StandardEntries)
 {
     std::unique_ptr<FileListDef> shell(FileListDef::newShell());
-    EXPECT_STREQ(shell->nodeAddress, "");
-    EXPECT_STREQ(shell->areaStartMask, "*Area: *");
+    EXPECT_EQ(shell->nodeAddress, "");
+    EXPECT_EQ(shell->areaStartMask, "*Area: *");
     EXPECT_EQ(shell->flags, 0);
     std::unique_ptr<FileListDef> fresh(FileListDef::newDefaultEntry());
     EXPECT_EQ(fresh->displayLine(FileListDef::AllColumns),
         std::string("2:9999/999           ") + "Neue Box" + std::string(43, ' ') + "newbox.zip           "
             + std::string(21, ' ') + "GX[[*]    ");
-    EXPECT_STREQ(fresh->areaStartMask, "*Area: *");
+    EXPECT_EQ(fresh->areaStartMask, "*Area: *");
 }
 
 TEST(FileListDefTest, DisplayLineColumns)

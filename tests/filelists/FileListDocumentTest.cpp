@@ -532,8 +532,8 @@ TEST_F(FileListDocumentOpenTest, AResultKnowsTheListsOfItsSections)
     ASSERT_EQ(document.resultSections.count(), 1u);
     auto* section = static_cast<ResultSection*>(document.resultSections.first());
     ASSERT_TRUE(section->def);
-    EXPECT_STREQ(section->def->nodeAddress, "2:240/5");
-    EXPECT_STREQ(section->def->description, "Point 5");
+    EXPECT_EQ(section->def->nodeAddress, "2:240/5");
+    EXPECT_EQ(section->def->description, "Point 5");
     EXPECT_EQ(section->start, 0u);
     EXPECT_EQ(section->end, 321u);
 }

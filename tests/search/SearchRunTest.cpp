@@ -524,7 +524,7 @@ TEST_F(SearchRunTest, PassingOverEntriesFindsWhatEvaluatingEveryEntryFinds)
         fs::copy_file(file, directory.file(file.filename().string()));
         FileListDef* list = addList("2:240/1", file.filename().string().c_str(), file.filename().string().c_str(), "",
             true, FileListDef::ScanAreas);
-        std::strcpy(list->areaStartMask, "* v?.*"); // versions in descriptions make many small areas
+        list->areaStartMask = "* v?.*"; // versions in descriptions make many small areas
     }
     config.scanSearchResults = 1;
     query.text = "*e*";

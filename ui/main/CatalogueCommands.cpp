@@ -3,7 +3,6 @@
 #include "ui/main/MainWindowCommands.h"
 
 #include "base/PathHelpers.h"
-#include "base/TextField.h"
 #include "config/AutoRequestRemoval.h"
 #include "config/FileListDef.h"
 #include "config/ListFileNames.h"
@@ -69,7 +68,7 @@ void MainWindowCommands::loadList()
     if (isSearchResult(chosen)) {
         entry.reset(new (std::nothrow) FileListDef);
         if (entry)
-            copyField(entry->listFile, listFile.c_str());
+            entry->listFile = listFile;
     } else {
         entry = newCatalogueEntry(window, listFile, taken);
     }
@@ -127,7 +126,7 @@ void MainWindowCommands::removeEntry()
     const HWND client = application.clientWindow;
     if (showMessage(client, messageOkCancelQuery, removeListTitle, removeListText) == MBID_OK) {
         QuestionBoxes boxes(client);
-        removeAutoRequestsOfNode(application.config, entry->nodeAddress, boxes);
+        removeAutoRequestsOfNode(application.config, entry->nodeAddress.c_str(), boxes);
         application.config.fileLists.unlink(entry);
         delete entry;
         application.config.modified = 1;

@@ -89,7 +89,7 @@ void MainWindowCommands::manualRequest()
         showRefusedName(window.application.frameWindow, name, problem, Session::requestNameCapacity);
         return;
     }
-    auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, name, manualRequestDescription, 0);
+    auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress.c_str(), name, manualRequestDescription, 0);
     if (!request || !request->address.text || !request->fileName || !request->description) {
         delete request;
         return;

@@ -1,6 +1,5 @@
 #include "ui/search/SearchThread.h"
 
-#include "base/TextField.h"
 #include "config/FileListDef.h"
 #include "config/ShowMessage.h"
 #include "platform/dos/Beep.h"
@@ -20,7 +19,7 @@ constexpr uint32_t searchStackSize = 16384;
 void showResult(Application& application, const SearchRun& run, HWND owner)
 {
     FileListDef result;
-    copyField(result.listFile, run.resultPath().c_str());
+    result.listFile = run.resultPath();
     auto* view = new (std::nothrow) FileListView(application, result);
     if (!view) {
         run.deleteResultFiles();

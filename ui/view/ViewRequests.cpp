@@ -61,7 +61,7 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     if (FileListDocument::entryNameLength(document.buffer.lineText(line)) == 0)
         return nullptr;
     const FileListDef& list = listOf(cursor.offsetOf(line));
-    if (!*list.nodeAddress) {
+    if (list.nodeAddress.empty()) {
         showError(addressErrorTitle, listWithoutAddressText);
         return nullptr;
     }
@@ -79,14 +79,14 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     char fileName[FileListDocument::FileNameCapacity + 1];
     uint32_t size = 0;
     const char* source = nullptr;
-    FileListDocument::parseEntry(text.get(), nameLength, list.formatString, fileName, size, source);
+    FileListDocument::parseEntry(text.get(), nameLength, list.formatString.c_str(), fileName, size, source);
     const auto settings = this->settings();
     std::unique_ptr<char[]> description(FileListDocument::formatDescription(
         source, settings->filesBbsIndent, settings->filesBbsPrefix, settings->filesBbsDescriptionLength));
     if (!description)
         return nullptr;
     return std::unique_ptr<RequestEntry>(
-        new (std::nothrow) RequestEntry(list.nodeAddress, fileName, description.get(), size, id));
+        new (std::nothrow) RequestEntry(list.nodeAddress.c_str(), fileName, description.get(), size, id));
 }
 
 // An entry already pending with the same node, name and size is not asked
@@ -287,7 +287,7 @@ void FileListView::manualRequest()
 {
     const FileListDef& list =
         cursor.hasRow(cursor.cursorRow()) ? listOf(cursor.offsetOf(cursor.cursorLine())) : document.def;
-    if (!*list.nodeAddress) {
+    if (list.nodeAddress.empty()) {
         showError(addressErrorTitle, listWithoutAddressText);
         return;
     }
@@ -301,7 +301,7 @@ void FileListView::manualRequest()
         showRefusedName(frame, name.c_str(), problem, Session::requestNameCapacity);
         return;
     }
-    auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress, name.c_str(), "Manueller Request", 0);
+    auto* entry = new (std::nothrow) RequestEntry(list.nodeAddress.c_str(), name.c_str(), "Manueller Request", 0);
     if (!entry)
         return;
     application.pendingRequests.append(entry);

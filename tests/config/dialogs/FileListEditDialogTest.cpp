@@ -48,11 +48,11 @@ TEST_F(FileListEditDialogTest, OkTakesEveryFieldAndTheTwoBitsKeepingTheMark)
     click(useUnsecureInboundCheckBox);
     click(scanAreasCheckBox);
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(list.nodeAddress, "2:240/6");
-    EXPECT_STREQ(list.description, "Andere Box");
-    EXPECT_STREQ(list.formatString, "GXS[[*]");
-    EXPECT_STREQ(list.areaStartMask, "Area *");
-    EXPECT_STREQ(list.areaEndMask, "----*");
+    EXPECT_EQ(list.nodeAddress, "2:240/6");
+    EXPECT_EQ(list.description, "Andere Box");
+    EXPECT_EQ(list.formatString, "GXS[[*]");
+    EXPECT_EQ(list.areaStartMask, "Area *");
+    EXPECT_EQ(list.areaEndMask, "----*");
     EXPECT_EQ(list.flags, FileListDef::Marked | FileListDef::ScanAreas);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FileListEditDialogTest, BrowseCancelledOrRefusedChangesNoField)
     EXPECT_EQ(boxes[0].caption, "Format Fehler...");
     EXPECT_EQ(boxes[0].text, "\"" + elsewhere.file("?uro.zip") + "\" ist kein korrekter Pfadname!");
     EXPECT_EQ(cancel(), DID_CANCEL);
-    EXPECT_STREQ(list.listFile, "NODE.ZIP");
+    EXPECT_EQ(list.listFile, "NODE.ZIP");
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(ListDialogsTest, AnAddressThatNamesNoNodeIsRefusedWhereItIsEntered)
                 EXPECT_EQ(cancel(), DID_CANCEL);
             } else {
                 EXPECT_TRUE(dialogRun->finish()) << dialog.what << " " << address;
-                EXPECT_STREQ(list.nodeAddress, address);
+                EXPECT_EQ(list.nodeAddress, address);
             }
         }
 }

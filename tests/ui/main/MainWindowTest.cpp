@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, RowsShowAllColumnsWithCursorAndMarkColours)
     start([](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/5", "Nordlicht", "NORDLICH.LST"));
         FileListDef* marked = catalogueEntry("1:105/42", "Dragon", "C:\\LISTS\\DRAGON.ZIP");
-        std::strcpy(marked->archiveMember, "FILES.BBS");
+        marked->archiveMember = "FILES.BBS";
         marked->flags = FileListDef::Marked;
         application.config.fileLists.append(marked);
     });

@@ -28,7 +28,7 @@ protected:
     RequestEntry* request(FileListView& view, int tool)
     {
         const std::string name = "TOOL" + std::to_string(tool) + ".ZIP";
-        auto* entry = new RequestEntry(view.document.def.nodeAddress, name.c_str(), "Werkzeug", 1000, view.id);
+        auto* entry = new RequestEntry(view.document.def.nodeAddress.c_str(), name.c_str(), "Werkzeug", 1000, view.id);
         const auto offset = uint32_t(longList().find(name));
         onViewThread(view, [&] {
             {

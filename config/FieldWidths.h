@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+// The widths of the text fields of the configuration file (and of the
+// catalogue entries a result index repeats) and of the node settings file,
+// in characters. A reader of the file keeps at most this much of a field;
+// a field is written with at most this much (a longer text is cut, as the
+// file's other readers expect). The dialogs limit their entry fields to
+// them.
+
+struct FileListWidths {
+    static constexpr size_t nodeAddress = 20;
+    static constexpr size_t description = 50;
+    static constexpr size_t listFile = 255;
+    static constexpr size_t archiveMember = 80;
+    static constexpr size_t formatString = 20;
+    static constexpr size_t areaStartMask = 255;
+    static constexpr size_t areaEndMask = 255;
+};
