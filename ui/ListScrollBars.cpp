@@ -46,7 +46,7 @@ void ListScrollBars::catchUp(uint32_t verticalPosition, uint32_t horizontalPosit
 void ListScrollBars::setUp(uint32_t verticalPosition, uint32_t horizontalPosition, uint32_t verticalThumb) const
 {
     setBar(horizontal, horizontalPosition, 100);
-    setBar(vertical, verticalPosition, 100 - verticalThumb);
+    setBar(vertical, verticalPosition, verticalRange - verticalThumb);
 }
 
 void ListScrollBars::updatePositions(uint32_t verticalPosition, uint32_t horizontalPosition) const
@@ -58,7 +58,7 @@ void ListScrollBars::updatePositions(uint32_t verticalPosition, uint32_t horizon
 void ListScrollBars::updateSizes(uint32_t verticalThumb) const
 {
     WinSendMsg(horizontal, SBM_SETTHUMBSIZE, MPFROM2SHORT(horizontalVisible, horizontalTotal), 0);
-    WinSendMsg(vertical, SBM_SETTHUMBSIZE, MPFROM2SHORT(USHORT(verticalThumb), 100), 0);
+    WinSendMsg(vertical, SBM_SETTHUMBSIZE, MPFROM2SHORT(USHORT(verticalThumb), USHORT(verticalRange)), 0);
     setBar(horizontal, positionOf(horizontal), 100);
-    setBar(vertical, positionOf(vertical), 100 - verticalThumb);
+    setBar(vertical, positionOf(vertical), verticalRange - verticalThumb);
 }

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
-// The two scroll bars of a window that shows a list one entry per row (the
-// catalogue, the request window), in percent: the vertical one shows the
-// top entry's position in the list, the horizontal one the column offset
-// of 0 to 256 with a thumb of 30 in 130. The window computes the figures
-// (ListCursor) and these set the bars, on the window's own thread. What a
-// resize or a new font changes waits for the next paint.
+// The two scroll bars of a list window: the vertical one shows the top
+// line's position in the list, in percent (a list held whole, ListCursor)
+// or in finer steps (a view's paged list, ViewCursor); the horizontal one
+// the column offset in percent with a thumb of 30 in 130. The window
+// computes the figures and these set the bars, on the window's own thread.
+// What a resize or a new font changes waits for the next paint.
 class ListScrollBars {
 public:
+    explicit ListScrollBars(uint32_t verticalRange = 100) : verticalRange(verticalRange) {}
+
     // The frame's bars, once the client exists; the next paint sets them up.
     void attach(HWND frame);
 
@@ -31,6 +33,7 @@ public:
     HWND horizontal = NULLHANDLE;
 
 private:
+    uint32_t verticalRange;
     bool setUpPending = false;
     bool positionsPending = false;
     bool sizesPending = false;

@@ -48,8 +48,8 @@ public:
 
     // The cursor; each does nothing on an empty catalogue or a window
     // without rows.
-    void cursorDown(bool scrollOnly);
-    void cursorUp(bool scrollOnly);
+    void cursorDown(bool scrollOnly = false);
+    void cursorUp(bool scrollOnly = false);
     void pageDown();
     void pageUp();
     void home();

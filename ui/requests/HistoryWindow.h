@@ -44,8 +44,8 @@ public:
 
     // The operations of the keys, the mouse and the menu, on the window's
     // own thread.
-    void cursorDown(bool scrollOnly);
-    void cursorUp(bool scrollOnly);
+    void cursorDown(bool scrollOnly = false);
+    void cursorUp(bool scrollOnly = false);
     void pageDown();
     void pageUp();
     void home();

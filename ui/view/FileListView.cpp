@@ -189,6 +189,7 @@ bool FileListView::createWindow()
         return false;
     frame = frameWindow;
     client = clientWindow;
+    scrollBars.attach(frameWindow);
     forgetGoneRequests();
     WinSetWindowPtr(clientWindow, 0, this);
     textWindow = std::make_unique<TextWindow>(anchorBlock, clientWindow, clientWindow, TextWindow::windowProcedure,
@@ -271,11 +272,12 @@ void FileListView::close()
     WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
-void FileListView::resize(LONG width, LONG height)
+void FileListView::onSize(LONG width, LONG height)
 {
     textWindow->resize(width, height);
     cursor.fitRows(textWindow->rows);
-    scrollBarsStale = true;
+    scrollBars.positionsChanged();
+    scrollBars.sizesChanged();
     redrawPage();
 }
 
@@ -284,7 +286,7 @@ void FileListView::showOffset(uint32_t offset)
 {
     if (cursor.jumpTo(offset)) {
         redrawPage();
-        postScrollPositions();
+        updateSliderPositions();
     }
     WinSetActiveWindow(HWND_DESKTOP, frame);
 }
@@ -292,7 +294,7 @@ void FileListView::showOffset(uint32_t offset)
 void FileListView::showFoundEntry(uint32_t offset)
 {
     if (cursor.jumpTo(offset)) {
-        postScrollPositions();
+        updateSliderPositions();
         redrawPage();
     }
 }
@@ -301,7 +303,8 @@ void FileListView::applyFont(const FontChoice& font)
 {
     selectChosenFont(*textWindow, font);
     cursor.fitRows(textWindow->rows);
-    scrollBarsStale = true;
+    scrollBars.positionsChanged();
+    scrollBars.sizesChanged();
     redrawPage();
 }
 
@@ -312,27 +315,27 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
         return WinDefWindowProc(window, message, mp1, mp2);
     switch (message) {
     case WM_SIZE:
-        self->resize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        self->onSize(SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return 0;
     case WM_PAINT:
-        self->paint();
+        self->onPaint();
         return 0;
     case WM_CHAR:
-        self->character(SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        self->onChar(mp1, mp2);
         return TRUE;
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
     case WM_BUTTON2DBLCLK:
-        self->mouseButton(message, pointOf(mp1));
+        self->onMouseButton(message, pointOf(mp1));
         return WinDefWindowProc(window, message, mp1, mp2);
     case WM_VSCROLL:
-        self->verticalScrollBar(SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        self->onVerticalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2));
         return 0;
     case WM_HSCROLL:
-        self->horizontalScrollBar(SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        self->onHorizontalScroll(SHORT2FROMMP(mp2), SHORT1FROMMP(mp2));
         return 0;
     case WM_COMMAND:
-        self->command(SHORT1FROMMP(mp1));
+        self->onCommand(SHORT1FROMMP(mp1));
         return 0;
     case WMU_REQUEST_GONE:
         self->dropMark(LONGFROMMP(mp1));

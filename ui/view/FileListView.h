@@ -4,6 +4,7 @@
 #include "base/WorkerThread.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/PmTypes.h"
+#include "ui/ListScrollBars.h"
 #include "ui/view/BlockRange.h"
 #include "ui/view/ListSaveThread.h"
 #include "ui/view/ViewCursor.h"
@@ -81,12 +82,12 @@ public:
 
     // Navigation (the keys, the scroll bars, the mouse); nothing moves while
     // the view's search runs.
-    void lineDown();
-    void lineUp();
+    void cursorDown();
+    void cursorUp();
     void pageDown();
     void pageUp();
     void home();
-    void end();
+    void toEnd();
     void scrollColumns(int32_t by);
     void nextMark();
     void previousMark();
@@ -137,8 +138,7 @@ public:
     // The view's window; 0 before it exists and once it is closed.
     std::atomic<HWND> client{NULLHANDLE};
     std::atomic<HWND> frame{NULLHANDLE};
-    HWND verticalScroll = NULLHANDLE;
-    HWND horizontalScroll = NULLHANDLE;
+    ListScrollBars scrollBars{ViewCursor::sliderRange};
     ULONG frameFlags;
     std::unique_ptr<TextWindow> textWindow;
     char title[50 + 1] = "";
@@ -170,7 +170,6 @@ private:
     void detachRequests();
 
     // Drawing (on the view's thread).
-    void paint();
     void paintPage();
     void drawLine(uint32_t row);
     void drawStatus();
@@ -188,8 +187,7 @@ private:
     void forgetGoneRequests();
     void redrawPage();
     void show(const ViewCursor::Move& move);
-    void setUpScrollBars();
-    void postScrollPositions();
+    void updateSliderPositions();
     bool hasMark(uint32_t offset);
     // The files of the history that have arrived, as node and name in lower
     // case; read again when the history changes (on the view's thread).
@@ -198,15 +196,16 @@ private:
     std::set<std::pair<std::string, std::string>> arrivedFiles;
 
     // Messages of the window.
-    void resize(LONG width, LONG height);
+    void onSize(LONG width, LONG height);
+    void onPaint();
     void showOffset(uint32_t offset);
     void showFoundEntry(uint32_t offset);
     void applyFont(const FontChoice& font);
-    void character(USHORT flags, USHORT character, USHORT virtualKey);
-    void mouseButton(ULONG message, POINTL point);
-    void verticalScrollBar(USHORT code, SHORT position);
-    void horizontalScrollBar(USHORT code, SHORT position);
-    void command(USHORT id);
+    void onChar(MPARAM mp1, MPARAM mp2);
+    void onMouseButton(ULONG message, POINTL point);
+    void onVerticalScroll(USHORT code, USHORT slider);
+    void onHorizontalScroll(USHORT code, USHORT slider);
+    void onCommand(USHORT id);
     bool navigationLocked() const;
 
     // Commands.
@@ -223,7 +222,6 @@ private:
 
     std::mutex modalLock;
     uint32_t modalDepth = 0;
-    bool scrollBarsStale = true;
     // The section the status line shows, or the word a command left there.
     const ResultSection* shownSection = nullptr;
     std::string statusNote;

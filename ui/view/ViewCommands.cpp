@@ -48,7 +48,7 @@ constexpr WindowCommand<FileListView> viewCommands[] = {
 
 } // namespace
 
-void FileListView::command(USHORT id)
+void FileListView::onCommand(USHORT id)
 {
     if (!runSharedWindowCommand(application, id))
         runWindowCommand(*this, viewCommands, id);
@@ -57,7 +57,7 @@ void FileListView::command(USHORT id)
 void FileListView::markRequestAndGoOn()
 {
     markRequest(cursor.cursorRow());
-    lineDown();
+    cursorDown();
 }
 
 void FileListView::discardRequestAtCursor()

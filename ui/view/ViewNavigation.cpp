@@ -8,6 +8,7 @@
 #include "resources/StringIds.h"
 #include "results/ResultSection.h"
 #include "ui/Application.h"
+#include "ui/ListKeys.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/view/RequestMark.h"
@@ -19,13 +20,13 @@ bool FileListView::navigationLocked() const
     return searchThread.running;
 }
 
-void FileListView::lineDown()
+void FileListView::cursorDown()
 {
     if (!navigationLocked())
         show(cursor.lineDown(textWindow->rows, textWindow->scrollPending));
 }
 
-void FileListView::lineUp()
+void FileListView::cursorUp()
 {
     if (!navigationLocked())
         show(cursor.lineUp(textWindow->rows, textWindow->scrollPending));
@@ -49,7 +50,7 @@ void FileListView::home()
         show(cursor.home(textWindow->rows));
 }
 
-void FileListView::end()
+void FileListView::toEnd()
 {
     if (!navigationLocked())
         show(cursor.end(textWindow->rows));
@@ -72,7 +73,7 @@ void FileListView::scrollColumns(int32_t by)
     if (navigationLocked() || !cursor.scrollColumns(by, textWindow->rows))
         return;
     redrawPage();
-    postScrollPositions();
+    updateSliderPositions();
 }
 
 void FileListView::showJump(uint32_t offset, uint32_t firstLine)
@@ -80,7 +81,7 @@ void FileListView::showJump(uint32_t offset, uint32_t firstLine)
     if (!cursor.jumpTo(offset, firstLine))
         return;
     redrawPage();
-    postScrollPositions();
+    updateSliderPositions();
 }
 
 // The first requested line below the top line.
@@ -125,7 +126,7 @@ void FileListView::nextSection()
         return;
     }
     redrawPage();
-    postScrollPositions();
+    updateSliderPositions();
 }
 
 void FileListView::previousSection()
@@ -152,45 +153,28 @@ const FileListDef& FileListView::listOf(uint32_t offset) const
 }
 
 // Keys the accelerator table leaves: the digits choose a view, the cursor
-// keys move.
-void FileListView::character(USHORT flags, USHORT character, USHORT virtualKey)
+// keys move, with Ctrl between the requested lines and the sections.
+void FileListView::onChar(MPARAM mp1, MPARAM mp2)
 {
-    if (!leavesVirtualKey(application, flags, character))
+    const USHORT flags = SHORT1FROMMP(mp1), virtualKey = SHORT2FROMMP(mp2);
+    if (!leavesVirtualKey(application, flags, SHORT1FROMMP(mp2)))
         return;
-    const bool ctrl = flags & KC_CTRL;
+    if (!(flags & KC_CTRL)) {
+        moveByKey(*this, virtualKey);
+        return;
+    }
     switch (virtualKey) {
-    case VK_PAGEUP:
-        pageUp();
-        break;
-    case VK_PAGEDOWN:
-        pageDown();
-        break;
-    case VK_HOME:
-        home();
-        break;
-    case VK_END:
-        end();
-        break;
-    case VK_LEFT:
-        ctrl ? previousMark() : scrollColumns(-10);
-        break;
-    case VK_RIGHT:
-        ctrl ? nextMark() : scrollColumns(10);
-        break;
-    case VK_UP:
-        ctrl ? previousSection() : lineUp();
-        break;
-    case VK_DOWN:
-        ctrl ? nextSection() : lineDown();
-        break;
-    default:
-        break;
+    case VK_LEFT: previousMark(); break;
+    case VK_RIGHT: nextMark(); break;
+    case VK_UP: previousSection(); break;
+    case VK_DOWN: nextSection(); break;
+    default: moveByKey(*this, virtualKey);
     }
 }
 
 // Button 1 puts the cursor on a line; a double click requests the line,
 // with button 2 it takes the request back.
-void FileListView::mouseButton(ULONG message, POINTL point)
+void FileListView::onMouseButton(ULONG message, POINTL point)
 {
     const LONG row = textWindow->rowAt(point.x, point.y);
     if (row < 0 || !cursor.hasRow(uint32_t(row)))
@@ -203,55 +187,27 @@ void FileListView::mouseButton(ULONG message, POINTL point)
         discardRequest(uint32_t(row));
 }
 
-void FileListView::verticalScrollBar(USHORT code, SHORT position)
+void FileListView::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
-    case SB_LINEUP:
-        lineUp();
-        break;
-    case SB_LINEDOWN:
-        lineDown();
-        break;
-    case SB_PAGEUP:
-        pageUp();
-        break;
-    case SB_PAGEDOWN:
-        pageDown();
-        break;
     case SB_SLIDERTRACK:
         if (settings()->scrollTracking)
-            jumpToSlider(uint32_t(std::max<SHORT>(position, 0)));
+            jumpToSlider(slider);
         break;
     case SB_SLIDERPOSITION:
-        jumpToSlider(uint32_t(std::max<SHORT>(position, 0)));
+        jumpToSlider(slider);
         break;
     default:
-        break;
+        moveByScrollStep(*this, code);
     }
 }
 
-void FileListView::horizontalScrollBar(USHORT code, SHORT position)
+void FileListView::onHorizontalScroll(USHORT code, USHORT slider)
 {
-    switch (code) {
-    case SB_LINELEFT:
-        scrollColumns(-1);
-        break;
-    case SB_LINERIGHT:
-        scrollColumns(1);
-        break;
-    case SB_PAGELEFT:
-        scrollColumns(-10);
-        break;
-    case SB_PAGERIGHT:
-        scrollColumns(10);
-        break;
-    case SB_SLIDERPOSITION:
-        if (!navigationLocked() && cursor.columnFromSlider(uint32_t(std::max<SHORT>(position, 0)), textWindow->rows)) {
-            redrawPage();
-            postScrollPositions();
-        }
-        break;
-    default:
-        break;
+    if (const int32_t step = columnStepOf(code)) {
+        scrollColumns(step);
+    } else if (code == SB_SLIDERPOSITION && !navigationLocked() && cursor.columnFromSlider(slider, textWindow->rows)) {
+        redrawPage();
+        updateSliderPositions();
     }
 }

@@ -21,8 +21,6 @@ namespace {
 // Characters of a line drawn at most: more than any screen shows.
 constexpr uint32_t widestRow = 1024;
 
-constexpr USHORT horizontalThumb = 30, horizontalTotal = 130, horizontalRange = 100;
-
 // The part of a line from `column` on that a row can show; NUL bytes of the
 // list are shown as blanks.
 std::string visiblePart(const char* text, uint32_t length, uint32_t column)
@@ -34,10 +32,10 @@ std::string visiblePart(const char* text, uint32_t length, uint32_t column)
 
 } // namespace
 
-void FileListView::paint()
+void FileListView::onPaint()
 {
-    if (scrollBarsStale)
-        setUpScrollBars();
+    scrollBars.catchUp(cursor.verticalPosition(), cursor.horizontalPosition(textWindow->rows),
+                       cursor.thumbSize(textWindow->rows));
     textWindow->paint([this] { paintPage(); });
 }
 
@@ -154,7 +152,7 @@ void FileListView::show(const ViewCursor::Move& move)
         redrawPage();
         break;
     }
-    postScrollPositions();
+    updateSliderPositions();
     if (!statusNote.empty()) {
         statusNote.clear();
         textWindow->drawStatus("", 0);
@@ -205,27 +203,7 @@ bool FileListView::hasMark(uint32_t offset)
     return false;
 }
 
-// On the first paint and after a resize: the vertical thumb shows the share
-// of the file a page holds, in 1/10000.
-void FileListView::setUpScrollBars()
+void FileListView::updateSliderPositions()
 {
-    if (!verticalScroll) {
-        verticalScroll = WinWindowFromID(frame, FID_VERTSCROLL);
-        horizontalScroll = WinWindowFromID(frame, FID_HORZSCROLL);
-    }
-    const USHORT thumb = USHORT(cursor.thumbSize(textWindow->rows));
-    const USHORT range = USHORT(ViewCursor::sliderRange);
-    WinSendMsg(verticalScroll, SBM_SETTHUMBSIZE, MPFROM2SHORT(thumb, range), 0);
-    WinSendMsg(verticalScroll, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.verticalPosition())),
-               MPFROM2SHORT(0, USHORT(range - thumb)));
-    WinSendMsg(horizontalScroll, SBM_SETTHUMBSIZE, MPFROM2SHORT(horizontalThumb, horizontalTotal), 0);
-    WinSendMsg(horizontalScroll, SBM_SETSCROLLBAR, MPFROMSHORT(USHORT(cursor.horizontalPosition(textWindow->rows))),
-               MPFROM2SHORT(0, horizontalRange));
-    scrollBarsStale = false;
-}
-
-void FileListView::postScrollPositions()
-{
-    WinPostMsg(verticalScroll, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.verticalPosition())), 0);
-    WinPostMsg(horizontalScroll, SBM_SETPOS, MPFROMSHORT(USHORT(cursor.horizontalPosition(textWindow->rows))), 0);
+    scrollBars.updatePositions(cursor.verticalPosition(), cursor.horizontalPosition(textWindow->rows));
 }
