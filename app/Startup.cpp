@@ -44,8 +44,6 @@ void selectConfiguredFont(Application& application)
         showMessage(application.clientWindow, messageInformation, fontErrorTitle, fontNotLoadedText);
 }
 
-} // namespace
-
 bool startUp(Application& application, const CommandLine& line)
 {
     copyField(application.configPath, line.configPath);
@@ -81,15 +79,6 @@ void offerToSave(Application& application)
     saveConfigurationAsked(config, application.configPath, frame);
 }
 
-void prepareProgram()
-{
-    registerStringTable();
-    registerMenus();
-    registerAccelTables();
-    registerDialogTemplates();
-    bindArchiveFormats();
-}
-
 // Once the loop has ended the program is ending: the save question is the
 // last one asked, and nothing another thread still finishes (a search, a
 // view's search) opens a box or a window above it.
@@ -104,18 +93,33 @@ void runApplication(Application& application, const CommandLine& line)
     shutDown(application);
 }
 
-int runProgram(const CommandLine& line)
+} // namespace
+
+void prepareProgram()
+{
+    registerStringTable();
+    registerMenus();
+    registerAccelTables();
+    registerDialogTemplates();
+    bindArchiveFormats();
+}
+
+int runProgram(const CommandLine& line, const ProgramSeam& seam)
 {
     HAB anchorBlock = WinInitialize(0);
     if (!anchorBlock)
         return 1;
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-    Application* application = queue ? new (std::nothrow) Application : nullptr;
+    std::unique_ptr<Application> application(queue ? new (std::nothrow) Application : nullptr);
     if (application) {
         application->anchorBlock = anchorBlock;
         application->messageQueue = queue;
+        if (seam.prepare)
+            seam.prepare(*application);
         runApplication(*application, line);
-        delete application;
+        if (seam.keep)
+            seam.keep(std::move(application));
+        application.reset();
     }
     if (queue)
         WinDestroyMsgQueue(queue);

@@ -70,23 +70,18 @@ struct Program {
 
     void mainThread()
     {
-        HAB anchorBlock = WinInitialize(0);
-        HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-        auto* made = new Application;
-        made->anchorBlock = anchorBlock;
-        made->messageQueue = queue;
-        for (int i = 0; i < entries; ++i) {
-            std::string node = "2:" + std::to_string(240 + i / 1000) + "/" + std::to_string(i % 1000);
-            made->config.fileLists.append(new FileListDef(node.c_str(), "Eine Mailbox mit Dateien", "LIST.ZIP", "",
-                                                          "GX[[*]", "*Area: *", ""));
-        }
+        ProgramSeam seam;
+        seam.prepare = [this](Application& made) {
+            for (int i = 0; i < entries; ++i) {
+                std::string node = "2:" + std::to_string(240 + i / 1000) + "/" + std::to_string(i % 1000);
+                made.config.fileLists.append(new FileListDef(node.c_str(), "Eine Mailbox mit Dateien", "LIST.ZIP",
+                                                             "", "GX[[*]", "*Area: *", ""));
+            }
+            application = &made;
+        };
         CommandLine line;
         copyField(line.configPath, "/nonexistent/zarvo2.cfg");
-        application = made;
-        runApplication(*made, line);
-        delete made;
-        WinDestroyMsgQueue(queue);
-        WinTerminate(anchorBlock);
+        runProgram(line, seam);
     }
 };
 

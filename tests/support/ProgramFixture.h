@@ -145,20 +145,18 @@ protected:
 private:
     static void programEntry(void* self) { static_cast<ProgramFixture*>(self)->runMainThread(); }
 
-    // runProgram's steps, keeping the Application for the test.
+    // The program's own run, keeping the Application for the test.
     void runMainThread()
     {
-        HAB anchorBlock = WinInitialize(0);
-        HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-        auto* made = new Application;
-        made->anchorBlock = anchorBlock;
-        made->messageQueue = queue;
-        if (preparation)
-            preparation(*made);
-        application = made;
-        runApplication(*made, commandLine);
-        WinDestroyMsgQueue(queue);
-        WinTerminate(anchorBlock);
+        ProgramSeam seam;
+        seam.prepare = [this](Application& made) {
+            if (preparation)
+                preparation(made);
+            application = &made;
+        };
+        // The test releases it (TearDown, or a test that starts again).
+        seam.keep = [this](std::unique_ptr<Application> made) { application = made.release(); };
+        runProgram(commandLine, seam);
     }
 
     ULONG answer(const MessageBoxRecord& box)
