@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/ListKeys.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/ListRows.h"
 #include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
@@ -18,7 +19,7 @@
 #include "ui/requests/HistoryLineText.h"
 #include "ui/requests/HistoryRow.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -149,32 +150,7 @@ void HistoryWindow::close()
 void HistoryWindow::reload()
 {
     std::vector<RequestRecord> records = application.requestHistory.load();
-    std::unordered_map<std::string, size_t> positions;
-    for (size_t index = 0; index < records.size(); ++index)
-        positions.emplace(records[index].id, index);
-    std::vector<bool> shown(records.size(), false);
-    for (ListNode* member = rows.first(); member;) {
-        HistoryRow* row = asRow(member);
-        member = member->next;
-        const auto found = positions.find(row->record.id);
-        if (found == positions.end() || shown[found->second]) {
-            removeRow(row);
-            continue;
-        }
-        shown[found->second] = true;
-        row->record = std::move(records[found->second]);
-    }
-    for (size_t index = 0; index < records.size(); ++index)
-        if (!shown[index])
-            rows.append(new HistoryRow(std::move(records[index])));
-    cursor.followTopEntry(rows);
-}
-
-void HistoryWindow::removeRow(HistoryRow* row)
-{
-    cursor.entryLeaving(row);
-    rows.unlink(row);
-    delete row;
+    updateRows<HistoryRow>(rows, cursor, records, [](const RequestRecord& record) { return record.id; });
 }
 
 void HistoryWindow::onHistoryChanged()

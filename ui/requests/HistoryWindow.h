@@ -109,7 +109,6 @@ private:
     // Takes the records of `ids` out of the history file and their rows
     // out of the window.
     void removeRecords(const std::vector<std::string>& ids);
-    void removeRow(HistoryRow* row);
     // A word about what a command did, in the status line until the
     // cursor moves.
     void tellInStatus(const std::string& note);

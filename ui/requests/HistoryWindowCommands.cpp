@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "ui/Application.h"
 #include "ui/ListLineShowing.h"
+#include "ui/ListRows.h"
 #include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowCommands.h"
@@ -142,7 +143,7 @@ void HistoryWindow::removeRecords(const std::vector<std::string>& ids)
         auto* row = static_cast<HistoryRow*>(member);
         member = member->next;
         if (listed(row->record))
-            removeRow(row);
+            removeRow(rows, cursor, row);
     }
     cursor.followTopEntry(rows);
     textWindow->clear();

@@ -1,6 +1,6 @@
 #include "ui/requests/RequestLineText.h"
 
-#include "requests/RequestEntry.h"
+#include "ui/requests/RequestRow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,13 +69,13 @@ std::string requestSizeText(uint64_t size)
     return text;
 }
 
-std::string requestLineText(const RequestEntry& entry, const char* filesBbsPrefix)
+std::string requestLineText(const RequestShown& request, const char* filesBbsPrefix)
 {
     std::string line;
-    for (const char* column : {orEmpty(entry.address.text), orEmpty(entry.fileName.get())})
-        appendColumn(line, column);
-    appendColumn(line, requestSizeText(entry.size).c_str());
-    line.append(descriptionShown(orEmpty(entry.description.get()), orEmpty(filesBbsPrefix)));
+    for (const std::string* column : {&request.address, &request.fileName})
+        appendColumn(line, column->c_str());
+    appendColumn(line, requestSizeText(request.size).c_str());
+    line.append(descriptionShown(request.description.c_str(), orEmpty(filesBbsPrefix)));
     if (line.size() > lineCapacity)
         line.resize(lineCapacity);
     return line;

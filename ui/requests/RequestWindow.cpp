@@ -12,14 +12,17 @@
 #include "ui/Application.h"
 #include "ui/ListKeys.h"
 #include "ui/ListMoveDisplay.h"
+#include "ui/ListRows.h"
 #include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
 #include "ui/requests/RequestLineText.h"
+#include "ui/requests/RequestRow.h"
 #include "ui/view/FileListView.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,22 +36,30 @@ RequestWindow* objectOf(HWND window)
     return static_cast<RequestWindow*>(WinQueryWindowPtr(window, 0));
 }
 
-RequestEntry* asEntry(ListNode* node)
+RequestRow* asRow(ListNode* node)
 {
-    return static_cast<RequestEntry*>(node);
+    return static_cast<RequestRow*>(node);
+}
+
+const RequestRow* asRow(const ListNode* node)
+{
+    return static_cast<const RequestRow*>(node);
 }
 
 } // namespace
 
 RequestWindow::RequestWindow(Application& application)
     : WorkerThread(&application, nullptr, requestStackSize, false, false), application(application),
-      requests(application.pendingRequests), frameFlags(Application::listFrameFlags), cursor(requests.entries())
+      requests(application.pendingRequests), frameFlags(Application::listFrameFlags), cursor(rows)
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "RequestWindow", windowProcedure, CS_SIZEREDRAW, 4))
         registered = true;
 }
 
-RequestWindow::~RequestWindow() = default;
+RequestWindow::~RequestWindow()
+{
+    rows.deleteAll();
+}
 
 bool RequestWindow::classRegistered()
 {
@@ -95,6 +106,7 @@ bool RequestWindow::createWindow(HAB anchorBlock)
         return false;
     const auto settings = application.settings.current();
     selectConfiguredFont(*textWindow, *settings);
+    readRequests();
     WinShowWindow(frame, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, frame);
     listViewsInWindowMenu(application, frame);
@@ -129,48 +141,37 @@ void RequestWindow::close()
     WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
-// Steps 1 to 5 of a discard, under the lock; the view is told by a post,
-// which never waits for its thread.
-bool RequestWindow::removeEntry(RequestEntry* entry)
+// The view is told by a post, which never waits for its thread.
+void RequestWindow::removeEntry(RequestEntry* entry)
 {
-    PendingRequests::Lock hold(requests);
-    if (!requests.contains(entry))
-        return false;
-    cursor.entryLeaving(entry);
-    list().unlink(entry);
+    requests.entries().unlink(entry);
     requests.noteChange();
-    cursor.followTopEntry(list());
     if (entry->ownerView)
         FileListView::tellView(application, entry->ownerView, WMU_REQUEST_GONE, entry->id);
     delete entry;
+}
+
+bool RequestWindow::removeRequest(uint32_t requestId, const RequestEntry* unchanged)
+{
+    PendingRequests::Lock hold(requests);
+    RequestEntry* entry = requests.find(requestId);
+    if (!entry || (unchanged && !entry->isEqual(*unchanged)))
+        return false;
+    removeEntry(entry);
     return true;
 }
 
 void RequestWindow::discardRequest(uint32_t requestId)
 {
-    bool removed;
-    {
-        PendingRequests::Lock hold(requests);
-        RequestEntry* entry = requests.find(requestId);
-        removed = entry && removeEntry(entry);
-    }
-    if (removed)
-        requestsChanged();
-}
-
-void RequestWindow::showNewRequests()
-{
-    {
-        PendingRequests::Lock hold(requests);
-        cursor.followTopEntry(list());
-    }
-    requestsChanged();
+    if (removeRequest(requestId))
+        showNewRequests();
 }
 
 // A burst of changes (a search discarding, a view marking fast) posts one
-// message; the window clears the flag before it redraws, so nothing made
-// after the redraw began goes unshown.
-void RequestWindow::requestsChanged()
+// message; the window clears the flag before it reads the list, so nothing
+// changed after the reading began goes unshown. A closed window reads the
+// list when it opens.
+void RequestWindow::showNewRequests()
 {
     HWND client = clientWindow;
     if (client && !changePosted.exchange(true) && !WinPostMsg(client, WMU_REQUESTS_CHANGED, 0, 0))
@@ -180,71 +181,76 @@ void RequestWindow::requestsChanged()
 void RequestWindow::onRequestsChanged()
 {
     changePosted = false;
+    readRequests();
     textWindow->clear();
     redrawAll();
     updateSliderSizes();
 }
 
-ObjectList& RequestWindow::list()
+// The lock is held only while the list is copied.
+void RequestWindow::readRequests()
 {
-    return requests.entries();
+    std::vector<RequestShown> shown;
+    {
+        PendingRequests::Lock hold(requests);
+        shown.reserve(requests.count());
+        for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+            shown.emplace_back(*entry);
+    }
+    updateRows<RequestRow>(rows, cursor, shown, [](const RequestShown& request) { return request.id; });
 }
 
-uint32_t RequestWindow::rows() const
+uint32_t RequestWindow::rowCount() const
 {
     return textWindow->rows;
 }
 
-RequestEntry* RequestWindow::entryAtCursor()
+RequestRow* RequestWindow::rowAtCursor() const
 {
-    return asEntry(cursor.entryAt(list(), cursor.cursorRow()));
+    return asRow(cursor.entryAt(rows, cursor.cursorRow()));
 }
 
 void RequestWindow::drawRow(uint32_t row)
 {
-    PendingRequests::Lock hold(requests);
-    if (const RequestEntry* entry = asEntry(cursor.entryAt(list(), row)))
+    if (const RequestRow* entry = asRow(cursor.entryAt(rows, row)))
         drawLine(*entry, row);
 }
 
 // Only the drawn characters take the row's colours; a line that the column
 // offset leaves empty shows one blank.
-void RequestWindow::drawLine(const RequestEntry& entry, uint32_t row)
+void RequestWindow::drawLine(const RequestRow& entry, uint32_t row)
 {
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
-    GpiSetColor(space, entry.isMarked() ? CLR_RED : CLR_DEFAULT);
-    const std::string line = requestLineText(entry, application.settings.current()->filesBbsPrefix);
+    GpiSetColor(space, entry.record.marked ? CLR_RED : CLR_DEFAULT);
+    const std::string line = requestLineText(entry.record, application.settings.current()->filesBbsPrefix);
     const size_t column = cursor.columnOffset();
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }
 
 void RequestWindow::redrawAll()
 {
-    PendingRequests::Lock hold(requests);
     if (!cursor.topEntry())
-        cursor.followTopEntry(list());
+        cursor.followTopEntry(rows);
     redrawPage();
     drawSummary();
 }
 
 void RequestWindow::redrawPage()
 {
-    PendingRequests::Lock hold(requests);
     uint32_t row = 0;
-    for (ListNode* entry = cursor.topEntry(); entry && row < rows(); entry = entry->next, ++row)
-        drawLine(*asEntry(entry), row);
+    for (ListNode* entry = cursor.topEntry(); entry && row < rowCount(); entry = entry->next, ++row)
+        drawLine(*asRow(entry), row);
 }
 
 void RequestWindow::drawSummary()
 {
     uint32_t count = 0;
     uint64_t bytes = 0;
-    PendingRequests::Lock hold(requests);
-    for (const RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
-        if (entry->isMarked()) {
+    for (const ListNode* member = rows.first(); member; member = member->next)
+        if (const RequestShown& request = asRow(member)->record; request.marked) {
             ++count;
-            bytes += entry->size;
+            bytes += request.size;
         }
     GpiSetBackColor(textWindow->presentationSpace, CLR_WHITE);
     GpiSetColor(textWindow->presentationSpace, CLR_DEFAULT);
@@ -255,87 +261,78 @@ void RequestWindow::drawSummary()
 // and draws those whose highlight or entry changed.
 void RequestWindow::showMove(ListCursor::Move move)
 {
-    PendingRequests::Lock hold(requests);
     showListMove(move, cursor, *textWindow, [this](uint32_t row) { drawRow(row); }, [this] { redrawAll(); });
 }
 
 void RequestWindow::cursorDown(bool scrollOnly)
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.lineDown(list(), rows(), scrollOnly, textWindow->scrollPending));
+    showMove(cursor.lineDown(rows, rowCount(), scrollOnly, textWindow->scrollPending));
 }
 
 void RequestWindow::cursorUp(bool scrollOnly)
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.lineUp(list(), rows(), scrollOnly, textWindow->scrollPending));
+    showMove(cursor.lineUp(rows, rowCount(), scrollOnly, textWindow->scrollPending));
 }
 
 void RequestWindow::pageDown()
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.pageDown(list(), rows()));
+    showMove(cursor.pageDown(rows, rowCount()));
 }
 
 void RequestWindow::pageUp()
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.pageUp(list(), rows()));
+    showMove(cursor.pageUp(rows, rowCount()));
 }
 
 void RequestWindow::home()
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.home(list(), rows()));
+    showMove(cursor.home(rows, rowCount()));
 }
 
 void RequestWindow::toEnd()
 {
-    PendingRequests::Lock hold(requests);
-    showMove(cursor.end(list(), rows()));
+    showMove(cursor.end(rows, rowCount()));
 }
 
 void RequestWindow::scrollColumns(int32_t by)
 {
-    PendingRequests::Lock hold(requests);
     cursor.scrollColumns(by);
     textWindow->clear();
     redrawAll();
 }
 
+// The mark is the request's, kept with the list; the row shows it.
 void RequestWindow::toggleMark(uint32_t row)
 {
-    PendingRequests::Lock hold(requests);
-    if (RequestEntry* entry = asEntry(cursor.entryAt(list(), row))) {
+    RequestRow* shown = asRow(cursor.entryAt(rows, row));
+    if (!shown)
+        return;
+    {
+        PendingRequests::Lock hold(requests);
+        RequestEntry* entry = requests.find(shown->record.id);
+        if (!entry)
+            return;
         entry->flags ^= RequestEntry::Marked;
         requests.noteMarksChange();
-        drawRow(row);
+        shown->record.marked = entry->isMarked();
     }
+    drawRow(row);
 }
 
 void RequestWindow::updateSliderPositions()
 {
-    PendingRequests::Lock hold(requests);
-    scrollBars.updatePositions(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition());
+    scrollBars.updatePositions(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition());
 }
 
 void RequestWindow::updateSliderSizes()
 {
-    uint32_t thumb;
-    {
-        PendingRequests::Lock hold(requests);
-        thumb = ListCursor::thumbPercent(list().count(), rows());
-    }
-    scrollBars.updateSizes(thumb);
+    scrollBars.updateSizes(ListCursor::thumbPercent(rows.count(), rowCount()));
 }
 
 void RequestWindow::applyFont(const FontChoice& font)
 {
     selectChosenFont(*textWindow, font);
-    {
-        PendingRequests::Lock hold(requests);
-        cursor.fitRows(list(), rows());
-    }
+    cursor.fitRows(rows, rowCount());
     scrollBars.sizesChanged();
     WinInvalidateRect(clientWindow, nullptr, FALSE);
 }
@@ -343,21 +340,15 @@ void RequestWindow::applyFont(const FontChoice& font)
 void RequestWindow::onSize(LONG width, LONG height)
 {
     textWindow->resize(width, height);
-    {
-        PendingRequests::Lock hold(requests);
-        cursor.fitRows(list(), rows());
-    }
+    cursor.fitRows(rows, rowCount());
     scrollBars.positionsChanged();
     scrollBars.sizesChanged();
 }
 
 void RequestWindow::onPaint()
 {
-    {
-        PendingRequests::Lock hold(requests);
-        scrollBars.catchUp(cursor.verticalPosition(list(), rows()), cursor.horizontalPosition(),
-                           ListCursor::thumbPercent(list().count(), rows()));
-    }
+    scrollBars.catchUp(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition(),
+                       ListCursor::thumbPercent(rows.count(), rowCount()));
     textWindow->paint([this] { redrawAll(); });
 }
 
@@ -374,9 +365,8 @@ void RequestWindow::onMouseMove(POINTL point)
     if (!drag.marking())
         return;
     const LONG row = textWindow->rowAt(point.x, point.y);
-    PendingRequests::Lock hold(requests);
     if (row >= 0)
-        showMove(cursor.moveTo(list(), uint32_t(row)));
+        showMove(cursor.moveTo(rows, uint32_t(row)));
     if (drag.entered(row)) {
         toggleMark(uint32_t(row));
         drawSummary();
@@ -387,11 +377,12 @@ void RequestWindow::onMouseMove(POINTL point)
 void RequestWindow::onButton2DoubleClick(POINTL point)
 {
     const LONG row = textWindow->rowAt(point.x, point.y);
-    PendingRequests::Lock hold(requests);
-    RequestEntry* clicked = row < 0 ? nullptr : asEntry(cursor.entryAt(list(), uint32_t(row)));
+    RequestRow* clicked = row < 0 ? nullptr : asRow(cursor.entryAt(rows, uint32_t(row)));
     if (!clicked)
         return;
-    removeEntry(clicked);
+    removeRequest(clicked->record.id);
+    removeRow(rows, cursor, clicked);
+    cursor.followTopEntry(rows);
     textWindow->clear();
     redrawAll();
     updateSliderSizes();
@@ -400,16 +391,11 @@ void RequestWindow::onButton2DoubleClick(POINTL point)
 void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
-    case SB_SLIDERPOSITION: {
-        PendingRequests::Lock hold(requests);
-        showMove(cursor.releaseSlider(list(), rows(), slider));
-        break;
-    }
+    case SB_SLIDERPOSITION: showMove(cursor.releaseSlider(rows, rowCount(), slider)); break;
     case SB_SLIDERTRACK: {
         if (!application.settings.current()->scrollTracking)
             return;
-        PendingRequests::Lock hold(requests);
-        const ListCursor::SliderStep step = cursor.dragSlider(list(), rows(), slider);
+        const ListCursor::SliderStep step = cursor.dragSlider(rows, rowCount(), slider);
         for (uint32_t line = 0; line < step.lines; ++line)
             step.kind == ListCursor::SliderStep::LinesDown ? cursorDown(true) : cursorUp(true);
         if (step.kind == ListCursor::SliderStep::Jumped)
@@ -425,15 +411,12 @@ void RequestWindow::onVerticalScroll(USHORT code, USHORT slider)
 
 void RequestWindow::onHorizontalScroll(USHORT code, USHORT slider)
 {
-    {
-        PendingRequests::Lock hold(requests);
-        const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
-        if (scroll == ColumnScroll::Ignored)
-            return;
-        if (scroll == ColumnScroll::Moved) {
-            textWindow->clear();
-            redrawAll();
-        }
+    const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
+    if (scroll == ColumnScroll::Ignored)
+        return;
+    if (scroll == ColumnScroll::Moved) {
+        textWindow->clear();
+        redrawAll();
     }
     updateSliderPositions();
 }

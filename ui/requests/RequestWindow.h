@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObjectList.h"
 #include "base/WorkerThread.h"
 #include "platform/pm/PmTypes.h"
 #include "search/SearchProgress.h"
@@ -13,22 +14,24 @@
 #include <mutex>
 
 class Application;
-class ObjectList;
 class PendingRequests;
 class RequestEntry;
 class TextWindow;
 struct FontChoice;
+struct RequestRow;
 
 // The window of the pending requests. The object lives from the start-up to
 // the shutdown; its thread and window only while the window is open.
 //
 // Other threads never draw into it: they change the pending requests under
-// their lock and post WMU_REQUESTS_CHANGED, and the window redraws on its
-// own thread. It never draws into theirs either, nor touches their marks:
-// the view of a request that went is posted WMU_REQUEST_GONE, the view of
-// one to be shown WMU_SHOW_REQUEST, each with the request's id. The cursor
-// below is part of what the lock guards; the window draws its rows while it holds the lock, so a row always shows
-// the list as it is.
+// their lock and post WMU_REQUESTS_CHANGED, and the window reads them again
+// on its own thread. Its rows, cursor and marks shown are its own, outside
+// the lock: a copy of the list read under the lock after each change, and
+// a command names the request of a row by its id, so one that another
+// thread took meanwhile is left alone. It never draws into other windows,
+// nor touches their marks: the view of a request that went is posted
+// WMU_REQUEST_GONE, the view of one to be shown WMU_SHOW_REQUEST, each with
+// the request's id.
 class RequestWindow : public WorkerThread, public RequestDiscarder {
 public:
     explicit RequestWindow(Application& application);
@@ -40,12 +43,12 @@ public:
     uint32_t run() override;
 
     // From any thread. The one way a request leaves the pending requests:
-    // the window's top entry and cursor follow, the request's view is told
-    // it lost its mark, the entry is destroyed. Nothing happens when
-    // another thread discarded it first.
+    // the request's view is told it lost its mark, the entry is destroyed,
+    // and the window's rows follow. Nothing happens when another thread
+    // discarded it first.
     void discardRequest(uint32_t requestId) override;
-    // From any thread, after appending entries: the window shows them (its
-    // top entry becomes the first entry when it had none).
+    // From any thread, after changing the pending requests: the window reads
+    // them again (its top row becomes the first when it had none).
     void showNewRequests();
     // F11 of the main window and the views: activates the window when it is
     // open, else starts its thread; a failed start shows 6017/6018 owned by
@@ -89,8 +92,9 @@ public:
     HMQ messageQueue = NULLHANDLE;
     ULONG frameFlags;
     std::unique_ptr<TextWindow> textWindow;
-    // The top entry, its index, the cursor row and the column offset; under
-    // the pending requests' lock, since other threads discard entries.
+    // RequestRow, in the pending requests' order, and the top row, its
+    // index, the cursor row and the column offset; on the window's thread.
+    ObjectList rows;
     ListCursor cursor;
 
 private:
@@ -98,7 +102,6 @@ private:
 
     bool createWindow(HAB anchorBlock);
     void close();
-    void requestsChanged();
     void onRequestsChanged();
     void applyFont(const FontChoice& font);
 
@@ -120,15 +123,19 @@ private:
     void unmarkEveryEntry() { markAll(false); }
     void showHistoryWindow();
 
-    // Under the lock.
-    ObjectList& list();
-    uint32_t rows() const;
-    RequestEntry* entryAtCursor();
-    bool removeEntry(RequestEntry* entry);
-    void removeCursorEntry();
+    // The rows as the pending requests now are.
+    void readRequests();
+    uint32_t rowCount() const;
+    RequestRow* rowAtCursor() const;
+    // Under the lock: the entry leaves the list and its view is told.
+    void removeEntry(RequestEntry* entry);
+    // Takes the lock: the request leaves when it is still pending (and,
+    // given `unchanged`, still equal to it).
+    bool removeRequest(uint32_t requestId, const RequestEntry* unchanged = nullptr);
+    void removeCursorRow();
     void showMove(ListCursor::Move move);
     void drawRow(uint32_t row);
-    void drawLine(const RequestEntry& entry, uint32_t row);
+    void drawLine(const RequestRow& entry, uint32_t row);
     void redrawPage();
 
     ListScrollBars scrollBars;

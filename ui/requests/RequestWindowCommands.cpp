@@ -12,9 +12,11 @@
 #include "ui/RequestBoxes.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowCommands.h"
+#include "ui/ListRows.h"
 #include "ui/WindowMessages.h"
 #include "ui/requests/HistoryWindow.h"
 #include "ui/requests/RequestListDialog.h"
+#include "ui/requests/RequestRow.h"
 #include "ui/view/FileListView.h"
 
 #include <new>
@@ -28,7 +30,7 @@ namespace {
 // the user; the entry itself leaves the list afterwards if it is still
 // there and unchanged.
 struct Write {
-    RequestEntry* entry;
+    uint32_t requestId;
     std::unique_ptr<RequestEntry> copy;
 };
 
@@ -41,11 +43,6 @@ std::unique_ptr<RequestEntry> copyOf(const RequestEntry& entry)
     copy->newerThan = entry.newerThan;
     copy->origin = entry.origin;
     return copy;
-}
-
-bool stillPending(PendingRequests& requests, const Write& write)
-{
-    return requests.contains(write.entry) && write.entry->isEqual(*write.copy);
 }
 
 } // namespace
@@ -79,60 +76,62 @@ void RequestWindow::showHistoryWindow()
 
 void RequestWindow::toggleCursorMark()
 {
-    {
-        PendingRequests::Lock hold(requests);
-        toggleMark(cursor.cursorRow());
-        cursorDown(false);
-    }
+    toggleMark(cursor.cursorRow());
+    cursorDown(false);
     updateSliderPositions();
     drawSummary();
 }
 
 void RequestWindow::markAll(bool marked)
 {
-    PendingRequests::Lock hold(requests);
-    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
-        entry->flags = marked ? entry->flags | RequestEntry::Marked : entry->flags & ~uint32_t(RequestEntry::Marked);
-    requests.noteMarksChange();
+    {
+        PendingRequests::Lock hold(requests);
+        for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
+            entry->flags = marked ? entry->flags | RequestEntry::Marked : entry->flags & ~uint32_t(RequestEntry::Marked);
+        requests.noteMarksChange();
+    }
+    readRequests();
     redrawAll();
 }
 
-// The rows below the cursor move up over the entry that goes, and the row
+// The rows below the cursor move up over the row that goes, and the row
 // that comes into view at the bottom is drawn.
-void RequestWindow::removeCursorEntry()
+void RequestWindow::removeCursorRow()
 {
-    PendingRequests::Lock hold(requests);
-    RequestEntry* entry = entryAtCursor();
-    if (!entry)
+    RequestRow* row = rowAtCursor();
+    if (!row)
         return;
     textWindow->scrollContentUpFrom(cursor.cursorRow());
-    removeEntry(entry);
-    if (list().count() == 0)
+    removeRow(rows, cursor, row);
+    cursor.followTopEntry(rows);
+    if (rows.count() == 0)
         return;
-    if (uint64_t(cursor.topIndex()) + rows() <= list().count())
-        drawRow(rows() - 1);
+    if (uint64_t(cursor.topIndex()) + rowCount() <= rows.count())
+        drawRow(rowCount() - 1);
     drawRow(cursor.cursorRow());
 }
 
 void RequestWindow::discardCursorEntry()
 {
-    {
-        PendingRequests::Lock hold(requests);
-        if (!entryAtCursor())
-            return;
-        removeCursorEntry();
-    }
+    const RequestRow* row = rowAtCursor();
+    if (!row)
+        return;
+    removeRequest(row->record.id);
+    removeCursorRow();
     drawSummary();
     updateSliderSizes();
 }
 
 void RequestWindow::writeCursorEntry()
 {
-    Write write;
+    const RequestRow* row = rowAtCursor();
+    if (!row)
+        return;
+    Write write{row->record.id, nullptr};
     {
         PendingRequests::Lock hold(requests);
-        write.entry = entryAtCursor();
-        if (!write.entry || !(write.copy = copyOf(*write.entry)))
+        const RequestEntry* entry = requests.find(write.requestId);
+        if (!entry || !(write.copy = copyOf(*entry)))
             return;
     }
     const auto settings = application.settings.current();
@@ -143,14 +142,16 @@ void RequestWindow::writeCursorEntry()
     if (writeRequestWithBox(output, *write.copy, highestMessageNumber(config.outboundPath) + 1, frameWindow)) {
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
-        PendingRequests::Lock hold(requests);
-        if (entryAtCursor() == write.entry && write.entry->isEqual(*write.copy)) {
-            removeCursorEntry();
-        } else if (stillPending(requests, write)) {
-            // Other threads changed the list while the box was up.
-            removeEntry(write.entry);
-            textWindow->clear();
-            redrawAll();
+        if (removeRequest(write.requestId, write.copy.get())) {
+            const RequestRow* now = rowAtCursor();
+            if (now && now->record.id == write.requestId) {
+                removeCursorRow();
+            } else {
+                // The rows changed while the box was up.
+                readRequests();
+                textWindow->clear();
+                redrawAll();
+            }
         }
     }
     drawSummary();
@@ -167,11 +168,11 @@ void RequestWindow::writeMarkedEntries()
     std::vector<Write> writes;
     {
         PendingRequests::Lock hold(requests);
-        if (list().count() == 0)
+        if (requests.entries().count() == 0)
             return;
         for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
             if (entry->isMarked())
-                writes.push_back({entry, copyOf(*entry)});
+                writes.push_back({entry->id, copyOf(*entry)});
     }
     const auto settings = application.settings.current();
     const Configuration& config = *settings;
@@ -192,13 +193,12 @@ void RequestWindow::writeMarkedEntries()
             continue;
         }
         written = true;
-        PendingRequests::Lock hold(requests);
-        if (stillPending(requests, write))
-            removeEntry(write.entry);
+        removeRequest(write.requestId, write.copy.get());
     }
     showFailure(frameWindow, failures.ending());
     if (written && config.useRescanSemaphore)
         output.touchRescanSemaphore();
+    readRequests();
     textWindow->clear();
     redrawAll();
     updateSliderSizes();
@@ -208,7 +208,7 @@ void RequestWindow::discardMarkedEntries()
 {
     {
         PendingRequests::Lock hold(requests);
-        if (list().count() == 0)
+        if (requests.entries().count() == 0)
             return;
         RequestEntry* following = nullptr;
         for (RequestEntry* entry = requests.first(); entry; entry = following) {
@@ -216,25 +216,28 @@ void RequestWindow::discardMarkedEntries()
             if (entry->isMarked())
                 removeEntry(entry);
         }
-        textWindow->clear();
-        redrawAll();
     }
+    readRequests();
+    textWindow->clear();
+    redrawAll();
     updateSliderSizes();
 }
 
 // The view shows the marked line on its own thread.
 void RequestWindow::jumpToSource()
 {
-    uint32_t viewId = 0, requestId = 0;
+    const RequestRow* row = rowAtCursor();
+    if (!row)
+        return;
+    uint32_t viewId = 0;
     {
         PendingRequests::Lock hold(requests);
-        const RequestEntry* entry = entryAtCursor();
+        const RequestEntry* entry = requests.find(row->record.id);
         if (!entry || !entry->ownerView)
             return;
         viewId = entry->ownerView;
-        requestId = entry->id;
     }
-    FileListView::tellView(application, viewId, WMU_SHOW_REQUEST, requestId);
+    FileListView::tellView(application, viewId, WMU_SHOW_REQUEST, row->record.id);
 }
 
 void RequestWindow::saveRequestList(bool markedOnly)
@@ -251,6 +254,7 @@ void RequestWindow::loadRequestList()
     if (!askRequestListPath(RequestListDialog::Load, *application.settings.current(), frameWindow, path))
         return;
     loadRequestListWithBoxes(requests, path.c_str(), frameWindow);
+    readRequests();
     textWindow->clear();
     redrawAll();
     updateSliderSizes();

@@ -1,5 +1,6 @@
 #include "requests/RequestEntry.h"
 #include "ui/requests/RequestLineText.h"
+#include "ui/requests/RequestRow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,16 @@ TEST(RequestLineTextTest, SizesTurnIntoBytesKilobytesAndMegabytesAtTheirBounds)
 TEST(RequestLineTextTest, ALineHasColumnsOf15AndTheDescriptionsFirstLineWithin255Characters)
 {
     RequestEntry entry("2:240/5", "FILES.ZIP", "Erste Zeile\r\nzweite Zeile", 204800);
-    EXPECT_EQ(requestLineText(entry, "+ "), "2:240/5        FILES.ZIP      200 KB         Erste Zeile");
+    EXPECT_EQ(requestLineText(RequestShown(entry), "+ "), "2:240/5        FILES.ZIP      200 KB         Erste Zeile");
     EXPECT_STREQ(entry.description.get(), "Erste Zeile\r\nzweite Zeile") << "the description stays whole";
 
     RequestEntry wide("21:1234/5678.99", "A_LONG_NAME.ZIP", std::string(300, 'd').c_str(), 1);
-    const std::string line = requestLineText(wide, "+ ");
+    const std::string line = requestLineText(RequestShown(wide), "+ ");
     EXPECT_EQ(line.size(), 255u);
     EXPECT_EQ(line.substr(0, 48), "21:1234/5678.99 A_LONG_NAME.ZIP 1 Byte         d");
 
     RequestEntry bare(nullptr, nullptr, nullptr, 0);
-    EXPECT_EQ(requestLineText(bare, "+ "), std::string(30, ' ') + "0 Byte         ");
+    EXPECT_EQ(requestLineText(RequestShown(bare), "+ "), std::string(30, ' ') + "0 Byte         ");
 }
 
 // The columns stay apart however long their texts, and the description
@@ -62,7 +63,7 @@ TEST(RequestLineTextTest, ColumnsStayApartAndTheDescriptionShowsFromItsFirstWord
     };
     for (const auto& c : cases) {
         RequestEntry entry(c.address, c.name, c.description, 611328);
-        EXPECT_EQ(requestLineText(entry, c.prefix), c.line) << c.description;
+        EXPECT_EQ(requestLineText(RequestShown(entry), c.prefix), c.line) << c.description;
         EXPECT_STREQ(entry.description.get(), c.description);
     }
 }

@@ -6,6 +6,7 @@
 #include "ui/RequestBoxes.h"
 #include "ui/WindowMessages.h"
 #include "ui/requests/RequestLineText.h"
+#include "ui/requests/RequestRow.h"
 #include "ui/search/SearchProgressDialog.h"
 #include "ui/search/SearchThread.h"
 #include "ui/view/RequestMark.h"
@@ -105,21 +106,28 @@ protected:
         EXPECT_TRUE(waitForThread(search.threadId));
     }
 
-    // The invariants of the request window's cursor and of the views' marks.
+    // The invariants of the request window's cursor over its rows, which
+    // show the pending requests in their order, and of the views' marks.
     void expectConsistent(FileListView& view)
     {
+        const ObjectList& rows = window().rows;
+        const ListCursor& cursor = window().cursor;
+        if (rows.count() == 0) {
+            EXPECT_EQ(cursor.topEntry(), nullptr);
+            EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);
+        } else {
+            EXPECT_EQ(cursor.topEntry(), rows.at(cursor.topIndex()));
+            EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), rows.count());
+        }
+        std::vector<uint32_t> shown, pendingIds;
+        for (const ListNode* member = rows.first(); member; member = member->next)
+            shown.push_back(static_cast<const RequestRow*>(member)->record.id);
         {
             PendingRequests::Lock hold(pending());
-            ObjectList& list = pending().entries();
-            const ListCursor& cursor = window().cursor;
-            if (list.count() == 0) {
-                EXPECT_EQ(cursor.topEntry(), nullptr);
-                EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);
-            } else {
-                EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex()));
-                EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), list.count());
-            }
+            for (const RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
+                pendingIds.push_back(entry->id);
         }
+        EXPECT_EQ(shown, pendingIds);
         // The view's marks are read on its thread, where they live.
         onViewThread(view, [&] {
             PendingRequests::Lock hold(pending());
@@ -174,13 +182,12 @@ TEST_F(RequestWindowConcurrencyTest, AViewTheSearchAndTheAutoRequestChangeTheLis
     searches.join();
     settle();
 
+    // Every change was told to the window, which shows the list as it now is.
     expectConsistent(*view);
-    // The window shows the list as it now is.
     window().showNewRequests();
     settle();
-    PendingRequests::Lock hold(pending());
-    if (const RequestEntry* top = static_cast<RequestEntry*>(window().cursor.topEntry())) {
-        EXPECT_EQ(rowText(0, 40), requestLineText(*top, "+ ").substr(0, 40));
+    if (const auto* top = static_cast<const RequestRow*>(window().cursor.topEntry())) {
+        EXPECT_EQ(rowText(0, 40), requestLineText(top->record, "+ ").substr(0, 40));
     }
     // Nothing written is half a line.
     for (const auto& file : fs::directory_iterator(outbound)) {

@@ -170,16 +170,9 @@ protected:
         uint32_t cursor;
         bool operator==(const Position&) const = default;
     };
-    Position position()
-    {
-        PendingRequests::Lock hold(pending());
-        return {window().cursor.topIndex(), window().cursor.cursorRow()};
-    }
-    uint16_t columnOffset()
-    {
-        PendingRequests::Lock hold(pending());
-        return window().cursor.columnOffset();
-    }
+    // The window's own state, read while its thread is at rest.
+    Position position() { return {window().cursor.topIndex(), window().cursor.cursorRow()}; }
+    uint16_t columnOffset() { return window().cursor.columnOffset(); }
     uint32_t rows() { return window().textWindow->rows; }
 
     std::vector<std::string> pendingNames()

@@ -247,6 +247,33 @@ TEST_F(RequestWindowTest, DraggingMarksEachRowOnceAndARightDoubleClickDiscardsTh
     EXPECT_EQ(position(), (Position{0, 3})) << "the cursor moved";
 }
 
+// A request that another thread took shows until the window has read the
+// list again; what the window does to its row meanwhile touches no other.
+TEST_F(RequestWindowTest, ARowWhoseRequestWentMeanwhileTouchesNoOtherRequest)
+{
+    addNumbered(2);
+    const uint32_t taken = add("TAKEN.ZIP")->id;
+    addNumbered(1);
+    openRequestWindow();
+    press(Key::Down);
+    press(Key::Down);
+    {
+        // As another thread discards, before its word reaches the window.
+        PendingRequests::Lock hold(pending());
+        pending().discard(pending().find(taken));
+    }
+    EXPECT_EQ(rowText(2, 30).substr(15), "TAKEN.ZIP      ");
+    press(Key::Space);
+    EXPECT_TRUE(markedNames().empty());
+    press(Key::Up);
+    press(Key::Insert);
+    EXPECT_TRUE(recordedMessageBoxes().empty()) << "nothing was written";
+    press(Key::Delete);
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"F0.ZIP", "F1.ZIP", "F0.ZIP"}));
+    EXPECT_EQ(rowText(2, 30).substr(15), "F0.ZIP         ");
+    EXPECT_TRUE(highlighted(2));
+}
+
 TEST_F(RequestWindowTest, RequestsAddedOrDiscardedByOtherThreadsAreShown)
 {
     openRequestWindow();
