@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 #include "app/Shutdown.h"
 #include "base/TextField.h"
-#include "config/ConfigurationSaving.h"
 #include "config/ShowMessage.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/Win.h"
@@ -16,6 +15,7 @@
 #include "resources/menus/MenuIds.h"
 #include "resources/menus/Menus.h"
 #include "ui/Application.h"
+#include "ui/ConfigurationBoxes.h"
 #include "ui/TextFonts.h"
 #include "ui/TextWindow.h"
 #include "ui/requests/HistoryWindow.h"
@@ -76,7 +76,7 @@ void offerToSave(Application& application)
     if (!config.modified ||
         showMessage(frame, messageOkCancelQuery, configurationChangedTitle, saveConfigurationText) != MBID_OK)
         return;
-    saveConfigurationAsked(config, application.configPath, frame);
+    saveConfigurationWithBoxes(config, application.configPath, frame);
 }
 
 // Once the loop has ended the program is ending: the save question is the

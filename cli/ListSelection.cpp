@@ -6,7 +6,7 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/ListFileNames.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "resources/StringIds.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "cli/OutboundWriting.h"
 #include "cli/Settings.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestJournal.h"

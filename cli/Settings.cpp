@@ -3,8 +3,8 @@
 #include "cli/Console.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
+#include "config/MessageText.h"
 #include "config/NodeSettingsFile.h"
-#include "config/ShowMessage.h"
 #include "platform/dos/FileSystem.h"
 #include "resources/StringIds.h"
 

@@ -2,21 +2,19 @@
 
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
-#include "config/ShowMessage.h"
+#include "config/MessageText.h"
 #include "resources/StringIds.h"
 
-bool saveConfigurationAsked(Configuration& config, const char* path, HWND owner)
+Failure saveConfigurationAsked(Configuration& config, const char* path, UserQuestions& questions)
 {
     SaveOutcome outcome = saveConfigurationIfUnchanged(config, path);
     if (outcome == SaveOutcome::ChangedOnDisk) {
-        if (showMessage(owner, messageYesNoQuery, configurationChangedTitle, configurationReplacedText, path) != MBID_YES)
-            return false;
+        if (!questions.agrees({configurationChangedTitle, formatMessage(configurationReplacedText, path)}))
+            return {};
         outcome = saveConfiguration(config, path) ? SaveOutcome::Saved : SaveOutcome::Failed;
     }
-    if (outcome == SaveOutcome::Saved) {
-        config.modified = 0;
-        return true;
-    }
-    showMessage(owner, messageError, fileErrorTitle, configurationSaveErrorText);
-    return false;
+    if (outcome != SaveOutcome::Saved)
+        return {fileErrorTitle, configurationSaveErrorText};
+    config.modified = 0;
+    return {};
 }

@@ -3,7 +3,6 @@
 #include "base/PathHelpers.h"
 #include "base/TextField.h"
 #include "config/AutoRequestDef.h"
-#include "config/ConfigurationSaving.h"
 #include "config/DialogParams.h"
 #include "config/FileListDef.h"
 #include "config/NodeSettingsFile.h"
@@ -27,6 +26,7 @@
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"
 #include "ui/Application.h"
+#include "ui/ConfigurationBoxes.h"
 #include "ui/RequestBoxes.h"
 #include "ui/main/MainWindow.h"
 #include "requests/RequestTracking.h"
@@ -151,7 +151,7 @@ void MainWindowCommands::unmarkAll()
 void MainWindowCommands::saveConfigurationNow()
 {
     Application& application = window.application;
-    saveConfigurationAsked(application.config, application.configPath, application.clientWindow);
+    saveConfigurationWithBoxes(application.config, application.configPath, application.clientWindow);
 }
 
 void MainWindowCommands::openRequestWindow()
