@@ -133,7 +133,7 @@ bool measure(const std::string& command, int rounds, Best& best)
 bool writeConfiguration(const Options& options, const std::vector<std::string>& names, const std::string& path)
 {
     Configuration config;
-    std::snprintf(config.listDirectory, sizeof config.listDirectory, "%s/", options.directory.c_str());
+    config.listDirectory = options.directory + "/";
     for (const std::string& name : names)
         config.fileLists.append(new FileListDef("2:240/5", name.c_str(), name.c_str(), "", "GX[[*]", "", ""));
     return saveConfiguration(config, path.c_str()) != 0;

@@ -13,7 +13,6 @@
 
 #include "BenchSupport.h"
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "platform/dos/ThreadActivity.h"
 #include "platform/dos/Threads.h"
@@ -194,8 +193,8 @@ int main(int argc, char** argv)
     {
         auto application = std::make_unique<Application>();
         Configuration& config = application->config;
-        copyField(config.outboundPath, (outbound.string() + "/").c_str());
-        copyField(config.rescanSemaphorePath, (fs::path(options.directory) / "RESCAN.NOW").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
+        config.rescanSemaphorePath = (fs::path(options.directory) / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         config.akas.append(new AkaEntry("2:240/1"));
         fillRequests(application->pendingRequests, options);

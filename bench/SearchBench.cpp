@@ -21,7 +21,6 @@
 
 #include "BenchSupport.h"
 
-#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/SearchQuery.h"
@@ -250,7 +249,7 @@ double best(int rounds, const std::function<bool(double&)>& measure, bool& ok)
 bool measureCorpus(const Options& options, const std::string& lists, const std::string& shape, bool ripgrep)
 {
     Configuration config;
-    copyField(config.listDirectory, (options.directory + "/").c_str());
+    config.listDirectory = (options.directory + "/").c_str();
     Corpus corpus;
     bool ok = writeCorpus(options, lists, shape, corpus, config);
     const double megabytes = double(corpus.bytes) / 1e6;

@@ -48,7 +48,7 @@ int writePendingRequests(const Configuration& config, const Invocation& call, Pe
     RequestOutput output(config, takeStale);
     const RequestHistory history(RequestHistory::pathFor(call.configPath.c_str()));
     output.recordIn(&history);
-    uint32_t messageNumber = highestMessageNumber(config.outboundPath) + 1;
+    uint32_t messageNumber = highestMessageNumber(config.outboundPath.c_str()) + 1;
     // Each written request leaves the list at once: a journal that keeps
     // the list is replaced after every one.
     std::vector<RequestEntry*> entries;

@@ -116,7 +116,7 @@ int runSearch(const Invocation& call)
     if (outcome.ending != SearchRun::Completed) {
         const Failure& failure = outcome.failure;
         complain(failure.failed() ? formatMessage(failure.textId, failure.value.c_str())
-                         : formatMessage(cannotWriteText, config.listDirectory));
+                         : formatMessage(cannotWriteText, config.listDirectory.c_str()));
         return exitError;
     }
     int status = run.totalMatches() > 0 ? showResult(call, config, run) : exitNothingFound;

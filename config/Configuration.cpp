@@ -1,29 +1,10 @@
 #include "config/Configuration.h"
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/FileListDef.h"
 #include "config/NodeSetting.h"
 #include "config/PackerDef.h"
-
-#include <cstring>
-
-ConfigurationValues::ConfigurationValues()
-{
-    copyField(outboundPath, "D:\\MD\\NETMAIL\\");
-    copyField(listDirectory, "D:\\MD\\FILELIST\\");
-    copyField(userName, "Egon Platzhalter");
-    copyField(reservedText, "");
-    copyField(rescanSemaphorePath, outboundPath);
-    std::strncat(rescanSemaphorePath, "RESCAN.NOW", sizeof rescanSemaphorePath - std::strlen(rescanSemaphorePath) - 1);
-    copyField(fontFace, "system monospaced");
-    copyField(busyFlagExtension, "BSY");
-    copyField(filesBbsName, "FILES.BBS");
-    copyField(unsecureInboundPath, "D:\\");
-    copyField(secureInboundPath, "D:\\");
-    copyField(filesBbsPrefix, "+ ");
-}
 
 Configuration::Configuration()
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 // The settings that are plain values, with the defaults they start with.
 // Fields marked "run time" are never saved; the values of the session that
@@ -23,21 +24,20 @@ struct ConfigurationValues {
     enum FlowFileKind : uint16_t { CrashFlow = 1, DirectFlow = 2, HoldFlow = 3, NormalFlow = 4 };
     static constexpr char flowFileLetters[] = "CDHF";
 
-    ConfigurationValues();
-
     uint32_t formatVersion = 0;      // of the file last read or written
     uint32_t entryFormatVersion = 0; // run time; equals formatVersion
-    char outboundPath[255 + 1];
-    char listDirectory[255 + 1];
-    char userName[30 + 1];
-    char reservedText[80 + 1]; // kept for the file, used by nothing
-    char rescanSemaphorePath[255 + 1];
-    char fontFace[39 + 1];
-    char busyFlagExtension[3 + 1];
-    char filesBbsName[20 + 1];
-    char unsecureInboundPath[255 + 1];
-    char secureInboundPath[255 + 1];
-    char filesBbsPrefix[20 + 1];
+    // The configuration file keeps each text to its width (FieldWidths.h).
+    std::string outboundPath = "D:\\MD\\NETMAIL\\";
+    std::string listDirectory = "D:\\MD\\FILELIST\\";
+    std::string userName = "Egon Platzhalter";
+    std::string reservedText; // kept for the file, used by nothing
+    std::string rescanSemaphorePath = outboundPath + "RESCAN.NOW";
+    std::string fontFace = "system monospaced";
+    std::string busyFlagExtension = "BSY";
+    std::string filesBbsName = "FILES.BBS";
+    std::string unsecureInboundPath = "D:\\";
+    std::string secureInboundPath = "D:\\";
+    std::string filesBbsPrefix = "+ ";
     uint8_t filesBbsIndent = 25;
     uint16_t filesBbsDescriptionLength = 1000;
     int32_t fontHeight = 10;

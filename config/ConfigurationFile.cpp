@@ -122,11 +122,12 @@ bool autoRequestFields(Walk& walk, Record& request)
 template <class Walk>
 bool catalogueAndSysopFields(Walk& walk, Configuration& config)
 {
+    using Width = ConfigurationWidths;
     return walk.list(config.fileLists, FileListDef::newShell,
                [&](FileListDef& list) { return fileListFields(walk, list); })
-        && walk.text(config.outboundPath) && walk.text(config.listDirectory)
+        && walk.text(config.outboundPath, Width::outboundPath) && walk.text(config.listDirectory, Width::listDirectory)
         && walk.list(config.akas, newEntry<AkaEntry>, [&](AkaEntry& aka) { return walk.text(aka.address); })
-        && walk.text(config.userName) && walk.text(config.reservedText);
+        && walk.text(config.userName, Width::userName) && walk.text(config.reservedText, Width::reservedText);
 }
 
 // Item 10: program and options of each archiver, without a count.
@@ -145,12 +146,14 @@ bool packerFields(Walk& walk, Configuration& config)
 template <class Walk>
 bool outboundFields(Walk& walk, Configuration& config)
 {
+    using Width = ConfigurationWidths;
     return walk.number(config.binkleyOutbound)
         && walk.list(config.autoRequests, newEntry<AutoRequestDef>,
             [&](AutoRequestDef& request) { return autoRequestFields(walk, request); })
-        && walk.number(config.useRescanSemaphore) && walk.text(config.rescanSemaphorePath)
-        && walk.text(config.fontFace) && walk.number(config.fontHeight) && walk.number(config.useBusyFlags)
-        && walk.text(config.busyFlagExtension) && walk.number(config.netmailAttributes)
+        && walk.number(config.useRescanSemaphore) && walk.text(config.rescanSemaphorePath, Width::rescanSemaphorePath)
+        && walk.text(config.fontFace, Width::fontFace) && walk.number(config.fontHeight)
+        && walk.number(config.useBusyFlags) && walk.text(config.busyFlagExtension, Width::busyFlagExtension)
+        && walk.number(config.netmailAttributes)
         && walk.number(config.scrollTracking) && walk.number(config.flowFileKind);
 }
 
@@ -158,8 +161,11 @@ bool outboundFields(Walk& walk, Configuration& config)
 template <class Walk>
 bool filesBbsFields(Walk& walk, Configuration& config)
 {
-    return walk.text(config.filesBbsName) && walk.text(config.unsecureInboundPath)
-        && walk.text(config.secureInboundPath) && walk.text(config.filesBbsPrefix)
+    using Width = ConfigurationWidths;
+    return walk.text(config.filesBbsName, Width::filesBbsName)
+        && walk.text(config.unsecureInboundPath, Width::unsecureInboundPath)
+        && walk.text(config.secureInboundPath, Width::secureInboundPath)
+        && walk.text(config.filesBbsPrefix, Width::filesBbsPrefix)
         && walk.number(config.filesBbsIndent) && walk.number(config.filesBbsDescriptionLength);
 }
 

@@ -9,6 +9,21 @@
 // file's other readers expect). The dialogs limit their entry fields to
 // them.
 
+// The settings of ConfigurationValues.
+struct ConfigurationWidths {
+    static constexpr size_t outboundPath = 255;
+    static constexpr size_t listDirectory = 255;
+    static constexpr size_t userName = 30;
+    static constexpr size_t reservedText = 80;
+    static constexpr size_t rescanSemaphorePath = 255;
+    static constexpr size_t fontFace = 39;
+    static constexpr size_t busyFlagExtension = 3;
+    static constexpr size_t filesBbsName = 20;
+    static constexpr size_t unsecureInboundPath = 255;
+    static constexpr size_t secureInboundPath = 255;
+    static constexpr size_t filesBbsPrefix = 20;
+};
+
 struct FileListWidths {
     static constexpr size_t nodeAddress = 20;
     static constexpr size_t description = 50;

@@ -13,7 +13,6 @@
 #include "platform/dos/FileSystem.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -41,12 +40,12 @@ void fill(Configuration& config)
     config.akas.append(new AkaEntry("2:240/5555.7"));
     config.akas.append(new AkaEntry("1:105/42.7"));
     config.autoRequests.append(new AutoRequestDef("2:240/2000", "FILES", "D:\\FIDO\\LISTS\\02402000.ZIP", 30));
-    std::strcpy(config.outboundPath, "D:\\FIDO\\OUTBOUND\\");
-    std::strcpy(config.listDirectory, "D:\\FIDO\\LISTS\\");
-    std::strcpy(config.rescanSemaphorePath, "D:\\FIDO\\OUTBOUND\\RESCAN.NOW");
-    std::strcpy(config.secureInboundPath, "D:\\FIDO\\INBOUND\\");
-    std::strcpy(config.unsecureInboundPath, "D:\\FIDO\\UNSECURE\\");
-    std::strcpy(config.userName, "Demo Sysop");
+    config.outboundPath = "D:\\FIDO\\OUTBOUND\\";
+    config.listDirectory = "D:\\FIDO\\LISTS\\";
+    config.rescanSemaphorePath = "D:\\FIDO\\OUTBOUND\\RESCAN.NOW";
+    config.secureInboundPath = "D:\\FIDO\\INBOUND\\";
+    config.unsecureInboundPath = "D:\\FIDO\\UNSECURE\\";
+    config.userName = "Demo Sysop";
     config.binkleyOutbound = 1;
 }
 

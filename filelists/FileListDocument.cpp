@@ -205,7 +205,7 @@ std::FILE* FileListDocument::open(const Configuration& configuration, Failure& f
     if (hasPathSeparator(def.listFile.c_str())) {
         copyBounded(path, def.listFile.c_str(), PathCapacity);
     } else {
-        copyBounded(path, configuration.listDirectory, PathCapacity);
+        copyBounded(path, configuration.listDirectory.c_str(), PathCapacity);
         appendToPath(path, def.listFile.c_str());
     }
     FileInfo info;
@@ -473,8 +473,8 @@ char* FileListDocument::formatDescription(const char* source, int indent, const 
 void FileListDocument::filesBbsPath(const Configuration& configuration, const FileListDef& list, char* path)
 {
     bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
-    copyBounded(path, unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath, PathCapacity);
-    appendToPath(path, configuration.filesBbsName);
+    copyBounded(path, (unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath).c_str(), PathCapacity);
+    appendToPath(path, configuration.filesBbsName.c_str());
 }
 
 bool FileListDocument::appendDescription(const Configuration& configuration, const FileListDef& list,

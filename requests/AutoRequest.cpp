@@ -61,7 +61,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests,
 
 AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileListDef& list)
 {
-    const std::string referencePath = withTrailingSeparator(config.listDirectory) + list.listFile;
+    const std::string referencePath = withTrailingSeparator(config.listDirectory.c_str()) + list.listFile;
 
     for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry))
         if (compareNoCase(entry->nodeAddress, list.nodeAddress.c_str()) == 0

@@ -56,7 +56,7 @@ private:
 
 std::string defaultRequestListPath(const Configuration& config)
 {
-    return (config.listDirectory[0] ? withTrailingSeparator(config.listDirectory) : "") + "default.rql";
+    return (config.listDirectory.empty() ? "" : withTrailingSeparator(config.listDirectory.c_str())) + "default.rql";
 }
 
 bool readRequestRecords(std::FILE* file, const std::function<void(RequestEntry*, RequestNameProblem)>& take)

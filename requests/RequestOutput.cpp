@@ -237,7 +237,7 @@ uint32_t parseHex(const char* text)
 
 std::string RequestOutput::mainOutbound() const
 {
-    return withTrailingSeparator(config.outboundPath);
+    return withTrailingSeparator(config.outboundPath.c_str());
 }
 
 // The zone the main outbound serves, as a mailer's default zone: that of
@@ -316,7 +316,7 @@ std::string RequestOutput::outboundDirectory(uint16_t zone) const
 bool RequestOutput::takeNodeFlags(const RequestEntry& entry, BusyFlag& flag, const std::string& base,
     Failure& failure) const
 {
-    const std::string busyPath = base + "." + lowerCase(config.busyFlagExtension);
+    const std::string busyPath = base + "." + lowerCase(config.busyFlagExtension.c_str());
     const std::string callPath = base + ".csy";
     for (int attempt = 0; attempt < flagAttempts; ++attempt) {
         const BusyFlag::Outcome outcome = flag.take(busyPath);
@@ -476,7 +476,7 @@ std::unique_ptr<StoredMessage> RequestOutput::buildRequestMessage(const RequestE
     message->setDestNode(destination.node);
     message->setZones(destination.zone | uint32_t(own.zone) << 16);
     message->setPoints(destination.point | uint32_t(own.point) << 16);
-    message->setFromUserName(config.userName);
+    message->setFromUserName(config.userName.c_str());
     message->setToUserName("Sysop");
     DateTime now;
     now.setNow();
@@ -583,6 +583,6 @@ void RequestOutput::recordWritten(const RequestEntry& entry, const std::string& 
 
 void RequestOutput::touchRescanSemaphore() const
 {
-    if (std::FILE* semaphore = openFile(config.rescanSemaphorePath, "w"))
+    if (std::FILE* semaphore = openFile(config.rescanSemaphorePath.c_str(), "w"))
         std::fclose(semaphore);
 }

@@ -98,7 +98,7 @@ SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProg
 {
     copyBounded(searchText, job.query.text.c_str(), sizeof searchText - 1);
     copyBounded(areaMask, job.query.areaMask.c_str(), sizeof areaMask - 1);
-    copyField(listDirectory, config.listDirectory);
+    copyField(listDirectory, config.listDirectory.c_str());
 }
 
 SearchRun::~SearchRun()

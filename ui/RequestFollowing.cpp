@@ -28,8 +28,8 @@ void startFollowingRequests(Application& application)
         return;
     TrackingSettings settings;
     settings.read(TrackingSettings::pathFor(application.configPath));
-    for (const char* inbound : {application.config.secureInboundPath, application.config.unsecureInboundPath})
-        if (*inbound)
+    for (const std::string& inbound : {application.config.secureInboundPath, application.config.unsecureInboundPath})
+        if (!inbound.empty())
             settings.inbounds.push_back(mapPath(inbound));
     application.requestWatch = std::make_unique<RequestWatch>(application.requestHistory, settings, [&application] {
         tellViews(application);

@@ -13,7 +13,7 @@ std::string lineOf(const AutoRequestDef& entry)
 
 AutoRequestDef* newEntry(const Configuration& config)
 {
-    return new (std::nothrow) AutoRequestDef("2:9999/999", "FILES", config.listDirectory, 30);
+    return new (std::nothrow) AutoRequestDef("2:9999/999", "FILES", config.listDirectory.c_str(), 30);
 }
 
 const ListEditing<AutoRequestDef> editing{&Configuration::autoRequests, autoRequestsListBox, lineOf,

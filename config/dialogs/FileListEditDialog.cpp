@@ -67,7 +67,7 @@ void browse(HWND dialog, const Configuration& config)
     std::string chosen;
     if (!chooseListFile(dialog, chosen))
         return;
-    std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
+    std::string listFile = listFileText(chosen.c_str(), config.listDirectory.c_str());
     fillEntryField(dialog, listFileField, listFile, FileListWidths::listFile);
     fillEntryField(dialog, nodeAddressField, addressFromListName(listFile.c_str()), FileListWidths::nodeAddress);
 }

@@ -2,11 +2,11 @@
 
 #include "base/PathHelpers.h"
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "resources/dialogs/DialogIds.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -18,13 +18,12 @@ constexpr long largestDescriptionLength = 65535;
 void fill(HWND dialog, DialogParams& params)
 {
     const Configuration& config = configurationOf(params);
-    fillEntryField(dialog, filesBbsNameField, config.filesBbsName);
-    fillEntryField(dialog, secureInboundField, config.secureInboundPath);
-    fillEntryField(dialog, unsecureInboundField, config.unsecureInboundPath);
-    fillEntryField(dialog, filesBbsPrefixField, config.filesBbsPrefix);
-    fillEntryField(dialog, filesBbsIndentField, std::to_string(config.filesBbsIndent).c_str(), numberFieldLimit);
-    fillEntryField(dialog, descriptionLengthField, std::to_string(config.filesBbsDescriptionLength).c_str(),
-                   numberFieldLimit);
+    fillEntryField(dialog, filesBbsNameField, config.filesBbsName, ConfigurationWidths::filesBbsName);
+    fillEntryField(dialog, secureInboundField, config.secureInboundPath, ConfigurationWidths::secureInboundPath);
+    fillEntryField(dialog, unsecureInboundField, config.unsecureInboundPath, ConfigurationWidths::unsecureInboundPath);
+    fillEntryField(dialog, filesBbsPrefixField, config.filesBbsPrefix, ConfigurationWidths::filesBbsPrefix);
+    fillEntryField(dialog, filesBbsIndentField, std::to_string(config.filesBbsIndent), numberFieldLimit);
+    fillEntryField(dialog, descriptionLengthField, std::to_string(config.filesBbsDescriptionLength), numberFieldLimit);
 }
 
 // A number as the dialog takes it: blanks and a sign may precede the
@@ -64,21 +63,21 @@ bool takeNumber(HWND dialog, USHORT id, long lowest, long highest, long& value)
 bool accept(HWND dialog, DialogParams& params)
 {
     Configuration& config = configurationOf(params);
-    takeEntryField(dialog, filesBbsNameField, config.filesBbsName);
-    takeEntryField(dialog, secureInboundField, config.secureInboundPath);
-    takeEntryField(dialog, unsecureInboundField, config.unsecureInboundPath);
-    takeEntryField(dialog, filesBbsPrefixField, config.filesBbsPrefix);
+    config.filesBbsName = entryFieldText(dialog, filesBbsNameField);
+    config.secureInboundPath = entryFieldText(dialog, secureInboundField);
+    config.unsecureInboundPath = entryFieldText(dialog, unsecureInboundField);
+    config.filesBbsPrefix = entryFieldText(dialog, filesBbsPrefixField);
     long indent, length;
     if (!takeNumber(dialog, filesBbsIndentField, 0, largestIndent, indent))
         return false;
     config.filesBbsIndent = uint8_t(indent);
     // The continuation lines' prefix and indent must leave room.
-    long shortest = long(std::strlen(config.filesBbsPrefix)) + indent;
+    long shortest = long(config.filesBbsPrefix.size()) + indent;
     if (!takeNumber(dialog, descriptionLengthField, shortest, largestDescriptionLength, length))
         return false;
     config.filesBbsDescriptionLength = uint16_t(length);
-    ensureTrailingSeparator(config.secureInboundPath);
-    ensureTrailingSeparator(config.unsecureInboundPath);
+    config.secureInboundPath = withTrailingSeparator(config.secureInboundPath.c_str());
+    config.unsecureInboundPath = withTrailingSeparator(config.unsecureInboundPath.c_str());
     config.modified = 1;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "config/dialogs/FontDialog.h"
 
-#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
@@ -17,6 +16,11 @@
 #include <string>
 
 namespace {
+
+std::string faceNameOf(const FONTMETRICS& font)
+{
+    return std::string(font.szFacename, strnlen(font.szFacename, sizeof font.szFacename));
+}
 
 constexpr LONG metricsLength = sizeof(FONTMETRICS);
 constexpr ULONG mostCodePages = 64;
@@ -120,13 +124,13 @@ bool accept(HWND dialog, DialogParams& params)
         return true;
     const FONTMETRICS& font = tables.fonts[tables.listed[line]];
     SHORT codePage = selectedItem(dialog, codePagesListBox);
-    copyField(tables.chosen.faceName, font.szFacename);
+    tables.chosen.faceName = faceNameOf(font);
     tables.chosen.cellHeight = font.lMaxBaselineExt;
     tables.chosen.width = font.lMaxCharInc;
     tables.chosen.codePage = codePage == LIT_NONE ? 0 : USHORT(tables.codePages[codePage]);
     tables.chose = true;
     Configuration& config = configurationOf(params);
-    copyField(config.fontFace, font.szFacename);
+    config.fontFace = faceNameOf(font);
     config.fontHeight = font.lMaxBaselineExt;
     config.fontCodePage = tables.chosen.codePage;
     config.modified = 1;

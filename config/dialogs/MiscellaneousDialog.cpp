@@ -1,6 +1,7 @@
 #include "config/dialogs/MiscellaneousDialog.h"
 
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -24,8 +25,8 @@ void fill(HWND dialog, DialogParams& params)
     const Configuration& config = configurationOf(params);
     for (const auto& item : switches)
         setCheck(dialog, item.checkBox, config.*item.setting);
-    fillEntryField(dialog, rescanSemaphorePathField, config.rescanSemaphorePath);
-    fillEntryField(dialog, busyFlagExtensionField, config.busyFlagExtension);
+    fillEntryField(dialog, rescanSemaphorePathField, config.rescanSemaphorePath, ConfigurationWidths::rescanSemaphorePath);
+    fillEntryField(dialog, busyFlagExtensionField, config.busyFlagExtension, ConfigurationWidths::busyFlagExtension);
 }
 
 bool accept(HWND dialog, DialogParams& params)
@@ -33,8 +34,8 @@ bool accept(HWND dialog, DialogParams& params)
     Configuration& config = configurationOf(params);
     for (const auto& item : switches)
         config.*item.setting = isChecked(dialog, item.checkBox);
-    takeEntryField(dialog, rescanSemaphorePathField, config.rescanSemaphorePath);
-    takeEntryField(dialog, busyFlagExtensionField, config.busyFlagExtension);
+    config.rescanSemaphorePath = entryFieldText(dialog, rescanSemaphorePathField);
+    config.busyFlagExtension = entryFieldText(dialog, busyFlagExtensionField);
     config.modified = 1;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "config/dialogs/PathsDialog.h"
 
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "resources/dialogs/DialogIds.h"
@@ -10,16 +11,16 @@ namespace {
 void fill(HWND dialog, DialogParams& params)
 {
     const Configuration& config = configurationOf(params);
-    fillEntryField(dialog, outboundPathField, config.outboundPath);
-    fillEntryField(dialog, listDirectoryField, config.listDirectory);
+    fillEntryField(dialog, outboundPathField, config.outboundPath, ConfigurationWidths::outboundPath);
+    fillEntryField(dialog, listDirectoryField, config.listDirectory, ConfigurationWidths::listDirectory);
     setCheck(dialog, binkleyOutboundCheckBox, config.binkleyOutbound);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
     Configuration& config = configurationOf(params);
-    takeEntryField(dialog, outboundPathField, config.outboundPath);
-    takeEntryField(dialog, listDirectoryField, config.listDirectory);
+    config.outboundPath = entryFieldText(dialog, outboundPathField);
+    config.listDirectory = entryFieldText(dialog, listDirectoryField);
     config.binkleyOutbound = isChecked(dialog, binkleyOutboundCheckBox);
     config.modified = 1;
     return true;

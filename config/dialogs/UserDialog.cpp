@@ -2,6 +2,7 @@
 
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "config/dialogs/WorkingList.h"
@@ -20,7 +21,7 @@ constexpr USHORT addressCapacity = sizeof AkaEntry::address - 1;
 void fill(HWND dialog, DialogParams& params)
 {
     WorkingListParams& list = workingListOf(params);
-    fillEntryField(dialog, userNameField, configurationOf(params).userName);
+    fillEntryField(dialog, userNameField, configurationOf(params).userName, ConfigurationWidths::userName);
     WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0);
     appendCopies<AkaEntry>(configurationOf(params).akas, list.working);
     WinSendDlgItemMsg(dialog, akasComboBox, EM_SETTEXTLIMIT, MPFROMSHORT(addressCapacity), 0);
@@ -78,7 +79,7 @@ bool accept(HWND dialog, DialogParams& params)
     WorkingListParams& list = workingListOf(params);
     Configuration& config = configurationOf(params);
     if (WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0)) {
-        takeEntryField(dialog, userNameField, config.userName);
+        config.userName = entryFieldText(dialog, userNameField);
         list.changed = true;
     }
     replaceEntries(config.akas, list.working);

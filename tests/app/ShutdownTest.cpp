@@ -41,7 +41,7 @@ protected:
         start([&](Application& application) {
             application.config.fileLists.append(catalogueEntry("2:240/1", "Gross", large.c_str()));
             application.config.fileLists.append(catalogueEntry("2:240/2", "Klein", small.c_str()));
-            copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+            application.config.listDirectory = (directory.path.string() + "/").c_str();
         });
     }
     void press(Key key, uint8_t modifiers = NoModifier)
@@ -59,7 +59,7 @@ protected:
         fs::create_directories(outbound);
         start([&](Application& application) {
             Configuration& config = application.config;
-            copyField(config.outboundPath, (outbound.string() + "/").c_str());
+            config.outboundPath = (outbound.string() + "/").c_str();
             config.binkleyOutbound = 1;
             config.useBusyFlags = 1;
             config.useRescanSemaphore = 0;
@@ -141,7 +141,7 @@ TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
     start([&](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
         copyField(static_cast<PackerDef*>(application.config.packers.first())->program, archiver.c_str());
-        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+        application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     setMessageBoxResponder(nullptr);
     press(Key::Space);
@@ -225,7 +225,7 @@ TEST_F(ShutdownTest, ToldToEndBySignalTheProgramEndsTheArchiverThatRuns)
     directory.write("NODE.ZIP", zip);
     start([&](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/1", "Gepackt", "NODE.ZIP"));
-        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+        application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     device.pressKey(Key::Enter);
     ASSERT_TRUE(eventually([&] { return fs::exists(pidFile); })) << "the archiver did not start";

@@ -80,7 +80,7 @@ TEST_F(StartupTest, ABadConfigurationFileIsReportedAndLeftAlone)
 TEST_F(StartupTest, AFontThatIsNotThereIsReportedAndTheDefaultServes)
 {
     Configuration saved;
-    copyField(saved.fontFace, "Courier");
+    saved.fontFace = "Courier";
     ASSERT_EQ(saveConfiguration(saved, configPath.c_str()), 1);
     start();
     ASSERT_EQ(boxTexts().size(), 1u);

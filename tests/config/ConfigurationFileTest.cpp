@@ -69,24 +69,24 @@ void fillSample(Configuration& config)
     }
     for (const auto& sample : sampleAutoRequests)
         config.autoRequests.append(new AutoRequestDef(sample.node, sample.name, sample.reference, sample.days));
-    copyField(config.outboundPath, "C:\\FIDO\\OUT\\");
-    copyField(config.listDirectory, "C:\\FIDO\\LISTS\\");
-    copyField(config.userName, "Fritz Sysop");
-    copyField(config.reservedText, "opaque");
+    config.outboundPath = "C:\\FIDO\\OUT\\";
+    config.listDirectory = "C:\\FIDO\\LISTS\\";
+    config.userName = "Fritz Sysop";
+    config.reservedText = "opaque";
     config.binkleyOutbound = 1;
     config.useRescanSemaphore = 0;
-    copyField(config.rescanSemaphorePath, "C:\\FIDO\\RESCAN.NOW");
-    copyField(config.fontFace, "Courier");
+    config.rescanSemaphorePath = "C:\\FIDO\\RESCAN.NOW";
+    config.fontFace = "Courier";
     config.fontHeight = -14;
     config.useBusyFlags = 1;
-    copyField(config.busyFlagExtension, "CSY");
+    config.busyFlagExtension = "CSY";
     config.netmailAttributes = 0x10282;
     config.scrollTracking = 1;
     config.flowFileKind = 3;
-    copyField(config.filesBbsName, "DESCRIPT.ION");
-    copyField(config.unsecureInboundPath, "C:\\IN\\UNSEC\\");
-    copyField(config.secureInboundPath, "C:\\IN\\SEC\\");
-    copyField(config.filesBbsPrefix, "| ");
+    config.filesBbsName = "DESCRIPT.ION";
+    config.unsecureInboundPath = "C:\\IN\\UNSEC\\";
+    config.secureInboundPath = "C:\\IN\\SEC\\";
+    config.filesBbsPrefix = "| ";
     config.filesBbsIndent = 31;
     config.filesBbsDescriptionLength = 400;
     config.scanSearchResults = 0;
@@ -168,11 +168,11 @@ void expectSampleCore(const Configuration& config, uint32_t version)
         EXPECT_EQ(list->areaStartMask, version >= 0x10002 ? sample.startMask : "*Area: *");
         EXPECT_EQ(list->areaEndMask, version >= 0x10002 ? sample.endMask : "");
     }
-    EXPECT_STREQ(config.outboundPath, "C:\\FIDO\\OUT\\");
-    EXPECT_STREQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
+    EXPECT_EQ(config.outboundPath, "C:\\FIDO\\OUT\\");
+    EXPECT_EQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
     ASSERT_EQ(config.akas.count(), 2u);
     EXPECT_STREQ(static_cast<const AkaEntry*>(config.akas.at(1))->address, sampleAkas[1]);
-    EXPECT_STREQ(config.reservedText, "opaque");
+    EXPECT_EQ(config.reservedText, "opaque");
     ASSERT_EQ(config.packers.count(), 6u);
     int index = 0;
     for (ListNode* node = config.packers.first(); node; node = node->next, ++index) {
@@ -189,11 +189,11 @@ void expectSampleCore(const Configuration& config, uint32_t version)
         EXPECT_EQ(entry->dayDifference, sampleAutoRequests[request].days);
     }
     EXPECT_EQ(config.useRescanSemaphore, 0);
-    EXPECT_STREQ(config.rescanSemaphorePath, "C:\\FIDO\\RESCAN.NOW");
-    EXPECT_STREQ(config.fontFace, "Courier");
+    EXPECT_EQ(config.rescanSemaphorePath, "C:\\FIDO\\RESCAN.NOW");
+    EXPECT_EQ(config.fontFace, "Courier");
     EXPECT_EQ(config.fontHeight, -14);
     EXPECT_EQ(config.useBusyFlags, 1);
-    EXPECT_STREQ(config.busyFlagExtension, "CSY");
+    EXPECT_EQ(config.busyFlagExtension, "CSY");
     EXPECT_EQ(config.netmailAttributes, 0x10282u);
     EXPECT_EQ(config.scrollTracking, 1);
     EXPECT_EQ(config.flowFileKind, 3);
@@ -202,10 +202,10 @@ void expectSampleCore(const Configuration& config, uint32_t version)
 // Items 23 to 28: the sample's when read, else the defaults.
 void expectFilesBbsSettings(const Configuration& config, bool fromFile)
 {
-    EXPECT_STREQ(config.filesBbsName, fromFile ? "DESCRIPT.ION" : "FILES.BBS");
-    EXPECT_STREQ(config.unsecureInboundPath, fromFile ? "C:\\IN\\UNSEC\\" : "D:\\");
-    EXPECT_STREQ(config.secureInboundPath, fromFile ? "C:\\IN\\SEC\\" : "D:\\");
-    EXPECT_STREQ(config.filesBbsPrefix, fromFile ? "| " : "+ ");
+    EXPECT_EQ(config.filesBbsName, fromFile ? "DESCRIPT.ION" : "FILES.BBS");
+    EXPECT_EQ(config.unsecureInboundPath, fromFile ? "C:\\IN\\UNSEC\\" : "D:\\");
+    EXPECT_EQ(config.secureInboundPath, fromFile ? "C:\\IN\\SEC\\" : "D:\\");
+    EXPECT_EQ(config.filesBbsPrefix, fromFile ? "| " : "+ ");
     EXPECT_EQ(config.filesBbsIndent, fromFile ? 31 : 25);
     EXPECT_EQ(config.filesBbsDescriptionLength, fromFile ? 400 : 1000);
 }
@@ -261,7 +261,7 @@ TEST_F(ConfigurationFileTest, EveryLayoutLoads)
         EXPECT_EQ(config.formatVersion, version);
         EXPECT_EQ(config.entryFormatVersion, version);
         expectSampleCore(config, version);
-        EXPECT_STREQ(config.userName, "Fritz Sysop");
+        EXPECT_EQ(config.userName, "Fritz Sysop");
         expectFilesBbsSettings(config, version >= 0x10001);
         expectDisplaySettings(config, version >= 0x10100);
     }
@@ -306,16 +306,24 @@ TEST_F(ConfigurationFileTest, TextsLongerThanTheirFieldsAreSavedCutToTheirWidths
 {
     const std::string longText(300, 'x');
     Configuration config;
-    config.fileLists.append(
-        new FileListDef(longText, longText, longText, longText, longText, longText, longText));
+    config.fileLists.append(new FileListDef(longText, longText, longText, longText, longText, longText, longText));
+    for (std::string* text : {&config.outboundPath, &config.listDirectory, &config.userName, &config.reservedText,
+             &config.rescanSemaphorePath, &config.fontFace, &config.busyFlagExtension, &config.filesBbsName,
+             &config.unsecureInboundPath, &config.secureInboundPath, &config.filesBbsPrefix})
+        *text = longText;
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
-    ByteBuilder list;
-    list.u16(1).str(longText.substr(0, 20)).str(longText.substr(0, 50)).str(longText.substr(0, 255));
-    list.str(longText.substr(0, 80)).str(longText.substr(0, 20)).u8(0);
-    list.str(longText.substr(0, 255)).str(longText.substr(0, 255));
-    std::string expected = defaultFile();
-    expected.replace(4, 2, list.data());
-    EXPECT_EQ(readWholeFile(path), expected);
+    const auto cut = [&](size_t width) { return longText.substr(0, width); };
+    ByteBuilder bytes;
+    bytes.u32(0x10100).u16(1).str(cut(20)).str(cut(50)).str(cut(255)).str(cut(80)).str(cut(20)).u8(0);
+    bytes.str(cut(255)).str(cut(255));
+    bytes.str(cut(255)).str(cut(255)).u16(0).str(cut(30)).str(cut(80));
+    bytes.str("unzip.exe").str("").str("unarj.exe").str("e").str("rar.exe").str("e");
+    bytes.str("lh2.exe").str("x").str("zoo.exe").str("e").str("arc.exe").str("e");
+    bytes.u16(0).u16(0).u16(1).str(cut(255)).str(cut(39)).i32(10).u16(0);
+    bytes.str(cut(3)).u32(0x70082).u16(0).u16(2);
+    bytes.str(cut(20)).str(cut(255)).str(cut(255)).str(cut(20)).u8(25).u16(1000);
+    bytes.u16(1).u32(0).u16(1).u16(0);
+    EXPECT_EQ(readWholeFile(path), bytes.data());
 }
 
 TEST_F(ConfigurationFileTest, FileEndingAfterItem22FailsAndKeepsWhatWasRead)
@@ -339,7 +347,7 @@ TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValue
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     ASSERT_EQ(config.fileLists.count(), 1u);
     EXPECT_EQ(static_cast<FileListDef*>(config.fileLists.first())->description, "Box Eins");
-    EXPECT_STREQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
+    EXPECT_EQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
 }
 
 TEST_F(ConfigurationFileTest, UnreadableFilesFail)
@@ -349,7 +357,7 @@ TEST_F(ConfigurationFileTest, UnreadableFilesFail)
     writeWholeFile(path, std::string("\x00\x01\x01", 3));
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     EXPECT_EQ(config.formatVersion, 0u);
-    EXPECT_STREQ(config.userName, "Egon Platzhalter");
+    EXPECT_EQ(config.userName, "Egon Platzhalter");
 }
 
 TEST_F(ConfigurationFileTest, AFifoOrDeviceIsNoConfiguration)
@@ -415,7 +423,7 @@ TEST_F(ConfigurationFileTest, TwoSavesAtOnceLeaveOneWholeSave)
         [&](int side, int) {
             Configuration config;
             fillSample(config);
-            copyField(config.userName, names[side].c_str());
+            config.userName = names[side].c_str();
             bool saved = saveConfiguration(config, path.c_str()) == 1;
             std::string onDisk = readWholeFile(path);
             return saved && (onDisk == images[0] || onDisk == images[1]);
@@ -435,7 +443,7 @@ TEST_F(ConfigurationFileTest, ASaveNoticesThatTheFileChangedOnDiskSinceItWasRead
 
     // The second instance changes the user name and saves; the first one,
     // which added a list meanwhile, is told rather than saving over it.
-    copyField(second.userName, "Zweite Instanz");
+    second.userName = "Zweite Instanz";
     EXPECT_EQ(saveConfigurationIfUnchanged(second, path.c_str()), SaveOutcome::Saved);
     const std::string secondFile = readWholeFile(path);
     first.fileLists.append(new FileListDef("2:240/9", "Neu", "NEU.LST", "", "GX", "*Area: *", ""));
@@ -483,7 +491,7 @@ TEST_F(ConfigurationFileTest, OfTwoSavesAtOnceOverTheSameFileOneIsToldOfTheOther
         },
         [&](int side, int round) {
             const std::string file = directory.file("round" + std::to_string(round) + ".cfg");
-            copyField(config->userName, names[side].c_str());
+            config->userName = names[side].c_str();
             SaveOutcome outcome = saveConfigurationIfUnchanged(*config, file.c_str());
             writeWholeFile(file + "." + std::to_string(side), outcome == SaveOutcome::Saved ? "saved" : "told");
             return outcome != SaveOutcome::Failed;
@@ -522,7 +530,7 @@ TEST_F(ConfigurationFileTest, ALinkedConfigurationIsSavedIntoTheFileItNamesWithI
     EXPECT_TRUE(fs::is_directory(real + ".new"));
 
     fs::create_symlink(path, directory.file("second.cfg"));
-    copyField(config.userName, "Via Two Links");
+    config.userName = "Via Two Links";
     ASSERT_EQ(saveConfiguration(config, directory.file("second.cfg").c_str()), 1);
     EXPECT_EQ(readWholeFile(real), sampleFile({.userName = "Via Two Links"}));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);

@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationFile.h"
 #include "config/ConfigurationSaving.h"
@@ -39,7 +38,7 @@ protected:
         EXPECT_EQ(saveConfiguration(first, path.c_str()), 1);
         EXPECT_EQ(loadConfiguration(mine, path.c_str()), 1);
         Configuration other;
-        copyField(other.userName, "Zweite Instanz");
+        other.userName = "Zweite Instanz";
         EXPECT_EQ(saveConfiguration(other, path.c_str()), 1);
         return readWholeFile(path);
     }
@@ -53,7 +52,7 @@ TEST_F(ConfigurationSavingTest, ASaveAsksBeforeItReplacesAnotherProgramsFileAndH
 {
     Configuration mine;
     const std::string theirs = savedByAnother(mine);
-    copyField(mine.userName, "Erste Instanz");
+    mine.userName = "Erste Instanz";
     mine.modified = 1;
 
     RecordedAnswers no(false);

@@ -21,16 +21,16 @@ TEST(ConfigurationTest, FreshConfigurationHoldsTheDefaults)
     EXPECT_EQ(config.akas.count(), 0u);
     EXPECT_EQ(config.autoRequests.count(), 0u);
     EXPECT_EQ(config.packers.count(), 6u);
-    EXPECT_STREQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
-    EXPECT_STREQ(config.listDirectory, "D:\\MD\\FILELIST\\");
-    EXPECT_STREQ(config.rescanSemaphorePath, "D:\\MD\\NETMAIL\\RESCAN.NOW");
-    EXPECT_STREQ(config.userName, "Egon Platzhalter");
-    EXPECT_STREQ(config.fontFace, "system monospaced");
-    EXPECT_STREQ(config.busyFlagExtension, "BSY");
-    EXPECT_STREQ(config.filesBbsName, "FILES.BBS");
-    EXPECT_STREQ(config.unsecureInboundPath, "D:\\");
-    EXPECT_STREQ(config.secureInboundPath, "D:\\");
-    EXPECT_STREQ(config.filesBbsPrefix, "+ ");
+    EXPECT_EQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
+    EXPECT_EQ(config.listDirectory, "D:\\MD\\FILELIST\\");
+    EXPECT_EQ(config.rescanSemaphorePath, "D:\\MD\\NETMAIL\\RESCAN.NOW");
+    EXPECT_EQ(config.userName, "Egon Platzhalter");
+    EXPECT_EQ(config.fontFace, "system monospaced");
+    EXPECT_EQ(config.busyFlagExtension, "BSY");
+    EXPECT_EQ(config.filesBbsName, "FILES.BBS");
+    EXPECT_EQ(config.unsecureInboundPath, "D:\\");
+    EXPECT_EQ(config.secureInboundPath, "D:\\");
+    EXPECT_EQ(config.filesBbsPrefix, "+ ");
     EXPECT_EQ(config.filesBbsIndent, 25);
     EXPECT_EQ(config.filesBbsDescriptionLength, 1000);
     EXPECT_EQ(config.fontHeight, 10);
@@ -59,7 +59,7 @@ TEST(ConfigurationTest, ACopyHoldsCopiesOfEverySetting)
     config.fileLists.append(list);
     config.akas.append(new AkaEntry("2:240/1"));
     config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "files.ref", 7));
-    std::strcpy(config.outboundPath, "/fido/out/");
+    config.outboundPath = "/fido/out/";
     config.flowFileKind = Configuration::HoldFlow;
     std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "/usr/bin/unzip");
 

@@ -11,7 +11,6 @@
 //   rescan=PATH (empty: no rescan semaphore) prefix=TEXT indent=N
 // An existing file is replaced.
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
@@ -78,15 +77,15 @@ bool apply(Configuration& config, const std::string& name, const std::string& va
     if (name == "aka")
         config.akas.append(new AkaEntry(text));
     else if (name == "lists")
-        copyField(config.listDirectory, text);
+        config.listDirectory = text;
     else if (name == "outbound")
-        copyField(config.outboundPath, text);
+        config.outboundPath = text;
     else if (name == "inbound")
-        copyField(config.secureInboundPath, text);
+        config.secureInboundPath = text;
     else if (name == "unsecure")
-        copyField(config.unsecureInboundPath, text);
+        config.unsecureInboundPath = text;
     else if (name == "user")
-        copyField(config.userName, text);
+        config.userName = text;
     else if (name == "binkley")
         config.binkleyOutbound = uint16_t(std::atoi(text));
     else if (name == "busy")
@@ -96,10 +95,10 @@ bool apply(Configuration& config, const std::string& name, const std::string& va
     else if (name == "attributes")
         config.netmailAttributes = uint32_t(std::strtoul(text, nullptr, 16));
     else if (name == "rescan") {
-        copyField(config.rescanSemaphorePath, text);
+        config.rescanSemaphorePath = text;
         config.useRescanSemaphore = value.empty() ? 0 : 1;
     } else if (name == "prefix")
-        copyField(config.filesBbsPrefix, text);
+        config.filesBbsPrefix = text;
     else if (name == "indent")
         config.filesBbsIndent = uint8_t(std::atoi(text));
     else

@@ -14,7 +14,6 @@
 //       its reference file, queued as the program queues auto-requests. A
 //       question about a stale busy flag is answered no.
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
@@ -107,7 +106,7 @@ int writeRequest(int argc, char** argv)
 {
     registerStringTable();
     Configuration config;
-    copyField(config.outboundPath, argv[2]);
+    config.outboundPath = argv[2];
     config.binkleyOutbound = 1;
     config.flowFileKind = Configuration::DirectFlow;
     config.akas.append(new AkaEntry(argv[3]));

@@ -319,7 +319,7 @@ protected:
         clearRecordedMessageBoxes();
         configuration = std::make_unique<Configuration>();
         fs::create_directories(directory.path / "lists");
-        copyBounded(configuration->listDirectory, (directory.file("lists") + "/").c_str(), 255);
+        configuration->listDirectory = (directory.file("lists") + "/");
     }
 
     static FileListDef listOf(const std::string& listFile, uint8_t flags = 0, const char* endMask = "")
@@ -464,7 +464,7 @@ TEST_F(FileListDocumentOpenTest, AnIndexBesideAPackedListIsTheUsersAndStays)
     ASSERT_EQ(run("zip", {"-X", "-q", "../work/NODE.ZIP", "NODE.TXT"}), 0);
     fs::current_path(directory.path / "work");
     std::string index = directory.write("work/NODE.rsl", std::string("\x00\x01\x01\x00\x00\x00\x00\x00", 8));
-    copyBounded(configuration->listDirectory, (directory.file("work") + "/").c_str(), 255);
+    configuration->listDirectory = (directory.file("work") + "/");
 
     FileListDocument document(listOf("NODE.ZIP"));
     ASSERT_NE(openShown(document), nullptr);
@@ -542,8 +542,8 @@ TEST_F(FileListDocumentOpenTest, AppendsDescriptionsToTheInboundsFilesBbs)
 {
     fs::create_directories(directory.path / "secure");
     fs::create_directories(directory.path / "unsecure");
-    copyBounded(configuration->secureInboundPath, (directory.file("secure") + "/").c_str(), 255);
-    copyBounded(configuration->unsecureInboundPath, (directory.file("unsecure") + "/").c_str(), 255);
+    configuration->secureInboundPath = (directory.file("secure") + "/");
+    configuration->unsecureInboundPath = (directory.file("unsecure") + "/");
     const std::string description = std::string(25, ' ') + "+ Disk tools\r\n" + std::string(25, ' ') + "+ and more\r\n";
 
     EXPECT_TRUE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", description.c_str()));
@@ -554,7 +554,7 @@ TEST_F(FileListDocumentOpenTest, AppendsDescriptionsToTheInboundsFilesBbs)
         "UTIL.ZIP\r\n" + description + "GAME.ZIP\r\n" + "x\r\n");
     EXPECT_EQ(readWholeFile(directory.file("unsecure/FILES.BBS")), "NEW.ARJ\r\ny\r\n");
 
-    copyBounded(configuration->secureInboundPath, (directory.file("no such dir") + "/").c_str(), 255);
+    configuration->secureInboundPath = (directory.file("no such dir") + "/");
     EXPECT_FALSE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", "x"));
 }
 

@@ -170,7 +170,7 @@ TEST_F(AutoRequestTest, RemovingWithNoAnswersKeepsEverything)
 
 TEST_F(AutoRequestTest, FileListEntryIsOfferedUnlessAnEqualOneExists)
 {
-    std::strcpy(config.listDirectory, "D:\\MD\\FILELIST");
+    config.listDirectory = "D:\\MD\\FILELIST";
     FileListDef list("2:240/5", "Point 5", "P5LIST.ZIP", "", "GX[[*]", "", "");
     std::unique_ptr<AutoRequestDef> offered(autoRequestForFileList(config, list));
     ASSERT_TRUE(offered);

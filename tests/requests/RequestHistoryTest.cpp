@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
@@ -208,7 +207,7 @@ TEST(RequestWatchTest, FollowsWrittenRequestsUntilTheirFileArrives)
     fs::create_directories(outbound);
     fs::create_directories(inbound);
     Configuration config;
-    copyField(config.outboundPath, (outbound.string() + "/").c_str());
+    config.outboundPath = (outbound.string() + "/").c_str();
     config.binkleyOutbound = 1;
     config.akas.append(new AkaEntry("2:5020/1"));
     const RequestHistory history(directory.file("zarvo2.history"));

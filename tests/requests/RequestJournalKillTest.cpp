@@ -4,7 +4,6 @@
 // requests of the copy that kept it, as they stood after its last change
 // or the one it was making, each once; the other copy never touches it.
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
@@ -102,7 +101,7 @@ void takeSignalsAsTheProgram()
 {
     takeSignalsAsTheProgram();
     Configuration config;
-    copyField(config.outboundPath, (directory / "out/").c_str());
+    config.outboundPath = (directory / "out/").c_str();
     config.binkleyOutbound = 1;
     config.akas.append(new AkaEntry("2:240/5"));
     QuestionBoxes questions(HWND_DESKTOP);

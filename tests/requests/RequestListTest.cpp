@@ -278,7 +278,7 @@ TEST_F(RequestListTest, DefaultPathPutsASeparatorOnlyWhereMissing)
         {"", "default.rql"},
     };
     for (const auto& c : cases) {
-        std::strcpy(config.listDirectory, c.directory);
+        config.listDirectory = c.directory;
         EXPECT_EQ(defaultRequestListPath(config), c.expected);
     }
 }

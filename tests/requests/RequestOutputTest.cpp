@@ -56,9 +56,9 @@ protected:
         clearRecordedMessageBoxes();
         outbound = directory.path / "BT" / "OUTBOUND";
         fs::create_directories(outbound);
-        std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
-        std::strcpy(config.userName, "Fritz Sysop");
-        std::strcpy(config.rescanSemaphorePath, (outbound / "RESCAN.NOW").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
+        config.userName = "Fritz Sysop";
+        config.rescanSemaphorePath = (outbound / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         setAkas({"2:240/5"});
     }
@@ -220,7 +220,7 @@ TEST_F(RequestOutputTest, ARequestForAnotherZoneGoesIntoThatZonesOutboundMadeWhe
     EXPECT_EQ(namesIn(bt), (std::set<std::string>{"OUTBOUND", "OUTBOUND.001", "OUTBOUND.00a", "OUTBOUND.1000"}));
 
     // The base name's case is kept.
-    std::strcpy(config.outboundPath, (directory.path / "lower" / "outbound").c_str());
+    config.outboundPath = (directory.path / "lower" / "outbound").c_str();
     fs::create_directories(directory.path / "lower" / "outbound");
     ASSERT_EQ(write("1:105/42", "A.ZIP"), 1);
     EXPECT_EQ(readWholeFile((directory.path / "lower" / "outbound.001" / "0069002a.req").string()), "A.ZIP\r\n");
@@ -265,7 +265,7 @@ TEST_F(RequestOutputTest, OutboundPathsGetTheirSeparator)
     };
     config.binkleyOutbound = 0;
     for (const auto& c : cases) {
-        std::strcpy(config.outboundPath, c.configured);
+        config.outboundPath = c.configured;
         EXPECT_EQ(RequestOutput(config, questions).outboundDirectory(2), c.expected);
     }
 }
@@ -284,7 +284,7 @@ TEST(ParseHexTest, ReadsOnlyShortHexadecimalTexts)
 TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
 {
     config.useBusyFlags = 1;
-    std::strcpy(config.busyFlagExtension, "BSY");
+    config.busyFlagExtension = "BSY";
     ASSERT_EQ(write("2:105/42", "A.ZIP"), 1);
     EXPECT_EQ(namesIn(outbound), (std::set<std::string>{"0069002a.req", "0069002a.dlo"}));
 
@@ -301,7 +301,7 @@ TEST_F(RequestOutputTest, BusyFlagIsCreatedForTheWriteAndRemovedAfterwards)
 TEST_F(RequestOutputTest, TheBusyFlagIsGoneBeforeTheHistoryIsWritten)
 {
     config.useBusyFlags = 1;
-    std::strcpy(config.busyFlagExtension, "BSY");
+    config.busyFlagExtension = "BSY";
     const RequestHistory history(directory.file("zarvo2.history"));
     const int held = open(history.path().c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(held, 0);
@@ -329,7 +329,7 @@ TEST_F(RequestOutputTest, TheBusyFlagIsGoneBeforeTheHistoryIsWritten)
 TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
 {
     config.useBusyFlags = 1;
-    std::strcpy(config.busyFlagExtension, "BSY");
+    config.busyFlagExtension = "BSY";
     for (const char* flag : {"0069002a.bsy", "0069002A.BSY"}) {
         fs::remove_all(outbound);
         fs::create_directories(outbound);
@@ -345,8 +345,8 @@ TEST_F(RequestOutputTest, AStandingBusyFlagOfAnyCaseStopsTheRequest)
 TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
 {
     config.useBusyFlags = 1;
-    std::strcpy(config.busyFlagExtension, "BSY");
-    std::strcpy(config.outboundPath, (directory.path / "missing").c_str());
+    config.busyFlagExtension = "BSY";
+    config.outboundPath = (directory.path / "missing").c_str();
     const std::string missing = (directory.path / "missing").string() + "/";
     EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(), utf8ToCp437("Request Fehler...|Request A.ZIP für Node 2:105/42 konnte nicht erstellt "
@@ -358,7 +358,7 @@ TEST_F(RequestOutputTest, FilesThatCannotBeCreatedAreReported)
     EXPECT_EQ(onlyMessageText(), "Datei Fehler...|Fow-File \"" + missing + "0069002a.dlo\" konnte nicht erstellt werden!");
 
     clearRecordedMessageBoxes();
-    std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
+    config.outboundPath = (outbound.string() + "/").c_str();
     fs::create_directory(outbound / "0069002a.req");
     EXPECT_EQ(write("2:105/42", "A.ZIP"), 0);
     EXPECT_EQ(onlyMessageText(),
@@ -423,7 +423,7 @@ TEST_F(RequestOutputTest, RescanSemaphoreIsCreatedOrTruncated)
     writeWholeFile((outbound / "RESCAN.NOW").string(), "old");
     output.touchRescanSemaphore();
     EXPECT_EQ(read("RESCAN.NOW"), "");
-    std::strcpy(config.rescanSemaphorePath, (directory.path / "no" / "RESCAN.NOW").c_str());
+    config.rescanSemaphorePath = (directory.path / "no" / "RESCAN.NOW").c_str();
     output.touchRescanSemaphore();
     EXPECT_TRUE(recordedMessageBoxes().empty());
 }

@@ -2,7 +2,6 @@
 // an archiver's session runs: whatever the signals, no busy flag of it is
 // left and the session's programs end with it.
 
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/ShowMessage.h"
@@ -100,7 +99,7 @@ protected:
             _exit(5);
 
         Configuration config;
-        copyField(config.outboundPath, (outbound.string() + "/").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
         config.binkleyOutbound = 1;
         config.useBusyFlags = 1;
         config.akas.append(new AkaEntry("2:240/5"));

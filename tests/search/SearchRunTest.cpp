@@ -122,7 +122,7 @@ protected:
     {
         registerStringTable();
         clearRecordedMessageBoxes();
-        std::strcpy(config.listDirectory, (directory.path.string() + "/").c_str());
+        config.listDirectory = (directory.path.string() + "/").c_str();
         query.text = "*zip*";
     }
 
@@ -341,7 +341,7 @@ TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
 {
     writeWholeFile(directory.file("ONE.LST"), "A.ZIP  1k\n");
     addList("2:240/1", "One", directory.file("ONE.LST").c_str(), "");
-    std::strcpy(config.listDirectory, (directory.path / "gone" / "").c_str());
+    config.listDirectory = (directory.path / "gone" / "").c_str();
     ASSERT_EQ(runSearch(), SearchRun::CreateFailed);
     EXPECT_EQ(run->totalMatches(), 0);
     EXPECT_TRUE(progress.lists.empty());

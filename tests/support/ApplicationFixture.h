@@ -4,7 +4,6 @@
 // an Application whose list directory is a fresh temporary directory, its
 // request window object, and a way to wait for threads the windows start.
 
-#include "base/TextField.h"
 #include "resources/StringTable.h"
 #include "resources/accelerators/AccelTables.h"
 #include "resources/dialogs/DialogTemplates.h"
@@ -36,7 +35,7 @@ protected:
         registerAccelTables();
         registerDialogTemplates();
         application = std::make_unique<Application>();
-        copyField(application->config.listDirectory, (directory.path.string() + "/").c_str());
+        application->config.listDirectory = (directory.path.string() + "/").c_str();
         application->requestWindow = new RequestWindow(*application);
         application->historyWindow = new HistoryWindow(*application);
     }

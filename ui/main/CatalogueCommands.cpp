@@ -62,7 +62,7 @@ void MainWindowCommands::loadList()
     std::string chosen;
     if (!chooseListFile(window.application.frameWindow, chosen))
         return;
-    std::string listFile = listFileText(chosen.c_str(), config.listDirectory);
+    std::string listFile = listFileText(chosen.c_str(), config.listDirectory.c_str());
     bool taken = false;
     std::unique_ptr<FileListDef> entry;
     if (isSearchResult(chosen)) {

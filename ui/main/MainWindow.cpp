@@ -1,6 +1,5 @@
 #include "ui/main/MainWindow.h"
 
-#include "base/TextField.h"
 #include "config/ConfigurationFile.h"
 #include "config/NodeSettingsFile.h"
 #include "config/FileListDef.h"

@@ -174,8 +174,9 @@ void MainWindowCommands::configure()
 void MainWindowCommands::configurePaths()
 {
     configure<runPathsDialog>();
-    ensureTrailingSeparator(window.application.config.outboundPath);
-    ensureTrailingSeparator(window.application.config.listDirectory);
+    Configuration& config = window.application.config;
+    config.outboundPath = withTrailingSeparator(config.outboundPath.c_str());
+    config.listDirectory = withTrailingSeparator(config.listDirectory.c_str());
 }
 
 // "~OK" unmarks every list, except while a search runs over the marked

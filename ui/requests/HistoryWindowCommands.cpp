@@ -96,7 +96,7 @@ void HistoryWindow::requestAgain()
     QuestionBoxes questions(frameWindow);
     RequestOutput output(*settings, questions);
     output.recordIn(&application.requestHistory);
-    if (!writeRequestWithBox(output, entry, highestMessageNumber(settings->outboundPath) + 1, frameWindow))
+    if (!writeRequestWithBox(output, entry, highestMessageNumber(settings->outboundPath.c_str()) + 1, frameWindow))
         return;
     if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();

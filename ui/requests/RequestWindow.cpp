@@ -223,7 +223,7 @@ void RequestWindow::drawLine(const RequestRow& entry, uint32_t row)
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
     GpiSetColor(space, entry.record.marked ? CLR_RED : CLR_DEFAULT);
-    const std::string line = requestLineText(entry.record, application.settings.current()->filesBbsPrefix);
+    const std::string line = requestLineText(entry.record, application.settings.current()->filesBbsPrefix.c_str());
     const size_t column = cursor.columnOffset();
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }

@@ -139,7 +139,7 @@ void RequestWindow::writeCursorEntry()
     QuestionBoxes questions(frameWindow);
     RequestOutput output(config, questions);
     output.recordIn(&application.requestHistory);
-    if (writeRequestWithBox(output, *write.copy, highestMessageNumber(config.outboundPath) + 1, frameWindow)) {
+    if (writeRequestWithBox(output, *write.copy, highestMessageNumber(config.outboundPath.c_str()) + 1, frameWindow)) {
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
         if (removeRequest(write.requestId, write.copy.get())) {
@@ -179,7 +179,7 @@ void RequestWindow::writeMarkedEntries()
     QuestionBoxes questions(frameWindow);
     RequestOutput output(config, questions);
     output.recordIn(&application.requestHistory);
-    uint32_t number = highestMessageNumber(config.outboundPath) + 1;
+    uint32_t number = highestMessageNumber(config.outboundPath.c_str()) + 1;
     bool written = false;
     BatchFailures failures(questions);
     for (size_t index = 0; index < writes.size(); ++index) {

@@ -82,7 +82,7 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     FileListDocument::parseEntry(text.get(), nameLength, list.formatString.c_str(), fileName, size, source);
     const auto settings = this->settings();
     std::unique_ptr<char[]> description(FileListDocument::formatDescription(
-        source, settings->filesBbsIndent, settings->filesBbsPrefix, settings->filesBbsDescriptionLength));
+        source, settings->filesBbsIndent, settings->filesBbsPrefix.c_str(), settings->filesBbsDescriptionLength));
     if (!description)
         return nullptr;
     return std::unique_ptr<RequestEntry>(
@@ -206,7 +206,7 @@ void FileListView::writeRequest()
     output.recordIn(&application.requestHistory);
     {
         Modal boxes(*this);
-        if (!writeRequestWithBox(output, *copy, highestMessageNumber(settings->outboundPath) + 1, frame))
+        if (!writeRequestWithBox(output, *copy, highestMessageNumber(settings->outboundPath.c_str()) + 1, frame))
             return;
     }
     if (settings->useRescanSemaphore)

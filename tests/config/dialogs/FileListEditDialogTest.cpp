@@ -58,7 +58,7 @@ TEST_F(FileListEditDialogTest, OkTakesEveryFieldAndTheTwoBitsKeepingTheMark)
 
 TEST_F(FileListEditDialogTest, BrowseFillsNameAndAddressAndStaysOpen)
 {
-    std::strcpy(config.listDirectory, (lists.path.string() + "/").c_str());
+    config.listDirectory = (lists.path.string() + "/").c_str();
     keepListDialogDirectory(config.listDirectory);
     struct Case {
         std::string chosen;

@@ -69,11 +69,11 @@ TEST_F(FontDialogTest, OkReturnsTheChosenFontAndKeepsItInTheConfiguration)
     select(codePagesListBox, 1);
     ok();
     EXPECT_EQ(dialogRun->result(), 1u);
-    EXPECT_STREQ(chosen.faceName, "System Monospaced");
+    EXPECT_EQ(chosen.faceName, "System Monospaced");
     EXPECT_EQ(chosen.cellHeight, 10);
     EXPECT_EQ(chosen.width, 8);
     EXPECT_EQ(chosen.codePage, 850);
-    EXPECT_STREQ(config.fontFace, "System Monospaced");
+    EXPECT_EQ(config.fontFace, "System Monospaced");
     EXPECT_EQ(config.fontHeight, 10);
     EXPECT_EQ(config.fontCodePage, 850u);
     EXPECT_EQ(config.modified, 1u);
@@ -112,7 +112,7 @@ TEST_F(FontDialogTest, OkWithoutAFontChangesNothing)
     EXPECT_EQ(selection(fontsListBox), LIT_NONE);
     ok();
     EXPECT_EQ(dialogRun->result(), 0u);
-    EXPECT_STREQ(config.fontFace, "system monospaced");
+    EXPECT_EQ(config.fontFace, "system monospaced");
     EXPECT_EQ(config.modified, 0u);
 }
 

@@ -271,7 +271,7 @@ TEST_F(ListDialogsTest, UserAddsAddressesOnceWhateverTheirCase)
     EXPECT_EQ(ok(), DID_OK);
     ASSERT_EQ(config.akas.count(), 2u);
     EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.last())->address, "21:1/100@fsxnet");
-    EXPECT_STREQ(config.userName, "Egon Platzhalter");
+    EXPECT_EQ(config.userName, "Egon Platzhalter");
     EXPECT_EQ(config.modified, 1u);
 }
 
@@ -288,7 +288,7 @@ TEST_F(ListDialogsTest, UserNameIsTakenOnlyWhenEdited)
     select(akasComboBox, 0);
     press(removeButton);
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(config.userName, "Erika Mustermann");
+    EXPECT_EQ(config.userName, "Erika Mustermann");
     ASSERT_EQ(config.akas.count(), 1u);
     EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.first())->address, "1:105/42");
     EXPECT_EQ(config.modified, 1u);
@@ -317,7 +317,7 @@ TEST_F(ListDialogsTest, PackersAreEditedOnCopies)
 
 TEST_F(ListDialogsTest, AutoRequestsAddWithDefaultsAndTakeTheStartSwitch)
 {
-    std::strcpy(config.listDirectory, "/srv/fido/lists/");
+    config.listDirectory = "/srv/fido/lists/";
     open([&] { return runAutoRequestsDialog(HWND_DESKTOP, config); });
     EXPECT_FALSE(checked(autoRequestAtStartCheckBox));
     press(addButton);

@@ -28,8 +28,8 @@ TEST_F(SettingsDialogsTest, OkTakesEveryFieldOverAndSetsModified)
     setText(listDirectoryField, "/srv/fido/lists/");
     click(binkleyOutboundCheckBox);
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(config.outboundPath, "/srv/fido/out") << "the main window adds the separator, not the dialog";
-    EXPECT_STREQ(config.listDirectory, "/srv/fido/lists/");
+    EXPECT_EQ(config.outboundPath, "/srv/fido/out") << "the main window adds the separator, not the dialog";
+    EXPECT_EQ(config.listDirectory, "/srv/fido/lists/");
     EXPECT_EQ(config.binkleyOutbound, 1);
     EXPECT_EQ(config.modified, 1u);
 
@@ -44,7 +44,7 @@ TEST_F(SettingsDialogsTest, OkTakesEveryFieldOverAndSetsModified)
     EXPECT_EQ(config.useRescanSemaphore, 0);
     EXPECT_EQ(config.scrollTracking, 1);
     EXPECT_EQ(config.activationOnly, 1);
-    EXPECT_STREQ(config.busyFlagExtension, "CSY");
+    EXPECT_EQ(config.busyFlagExtension, "CSY");
     EXPECT_EQ(config.modified, 1u);
 }
 
@@ -58,7 +58,7 @@ TEST_F(SettingsDialogsTest, EntryFieldsHoldNoMoreThanTheirSetting)
     settle();
     EXPECT_EQ(text(busyFlagExtensionField), "BSY") << "the field is full at three characters";
     ok();
-    EXPECT_STREQ(config.busyFlagExtension, "BSY");
+    EXPECT_EQ(config.busyFlagExtension, "BSY");
 }
 
 // Cancel, Escape and the close box leave everything as it was, whatever
@@ -103,10 +103,10 @@ TEST_F(SettingsDialogsTest, CancelChangesNothing)
             }
             EXPECT_EQ(result, DID_CANCEL) << c.dialog;
             Configuration defaults;
-            EXPECT_STREQ(fresh.outboundPath, defaults.outboundPath) << c.dialog;
-            EXPECT_STREQ(fresh.rescanSemaphorePath, defaults.rescanSemaphorePath) << c.dialog;
+            EXPECT_EQ(fresh.outboundPath, defaults.outboundPath) << c.dialog;
+            EXPECT_EQ(fresh.rescanSemaphorePath, defaults.rescanSemaphorePath) << c.dialog;
             EXPECT_EQ(query.text, "") << c.dialog;
-            EXPECT_STREQ(fresh.filesBbsName, "FILES.BBS") << c.dialog;
+            EXPECT_EQ(fresh.filesBbsName, "FILES.BBS") << c.dialog;
             EXPECT_EQ(fresh.binkleyOutbound, 0) << c.dialog;
             EXPECT_EQ(fresh.useBusyFlags, 0) << c.dialog;
             EXPECT_EQ(fresh.netmailAttributes, defaults.netmailAttributes) << c.dialog;
@@ -247,7 +247,7 @@ TEST_F(SettingsDialogsTest, FilesBbsNumbersAreCheckedInOrder)
             ASSERT_TRUE(dialogRun->finish()) << what;
             EXPECT_EQ(fresh.modified, 1u) << what;
         }
-        EXPECT_STREQ(fresh.filesBbsName, "files.bbs") << "taken before any number";
+        EXPECT_EQ(fresh.filesBbsName, "files.bbs") << "taken before any number";
         EXPECT_EQ(fresh.filesBbsIndent, c.indentAfter) << what;
         EXPECT_EQ(fresh.filesBbsDescriptionLength, c.lengthAfter) << what;
     }
@@ -259,8 +259,8 @@ TEST_F(SettingsDialogsTest, FilesBbsInboundsEndInASeparator)
     setText(secureInboundField, "/srv/fido/in");
     setText(unsecureInboundField, "E:\\UNSECURE");
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(config.secureInboundPath, "/srv/fido/in/");
-    EXPECT_STREQ(config.unsecureInboundPath, "E:\\UNSECURE\\");
+    EXPECT_EQ(config.secureInboundPath, "/srv/fido/in/");
+    EXPECT_EQ(config.unsecureInboundPath, "E:\\UNSECURE\\");
 }
 
 TEST_F(SettingsDialogsTest, PackerEditChangesProgramAndOptionsOnly)

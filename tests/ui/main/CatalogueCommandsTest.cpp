@@ -35,7 +35,7 @@ protected:
         start([this, nodes](Application& application) {
             for (const char* node : nodes)
                 application.config.fileLists.append(catalogueEntry(node));
-            copyField(application.config.listDirectory, lists.c_str());
+            application.config.listDirectory = lists.c_str();
         });
     }
     void choose(const std::string& path)

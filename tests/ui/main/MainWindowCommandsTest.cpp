@@ -134,7 +134,7 @@ TEST_F(MainWindowCommandsTest, AutoRequestFromAListIsOfferedOnce)
 {
     start([this](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/5", "Box", "NODE.ZIP"));
-        copyField(application.config.listDirectory, "/srv/lists");
+        application.config.listDirectory = "/srv/lists";
     });
     press(Key::F6);
     EXPECT_EQ(dialogTitle(), "Auto-Request editieren");
@@ -180,7 +180,7 @@ TEST_F(MainWindowCommandsTest, ASearchRunsOverTheMarkedListsWithItsProgressDialo
     const std::string list = directory.write("NODE.LST", "BINKD.ZIP 100 01-01-24 Mailer\r\nHPT.ZIP 200 01-01-24 Tosser\r\n");
     start([this, &list](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/5", "Box", list.c_str()));
-        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+        application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     press(Key::Space);
     press(Key::F7);
@@ -224,7 +224,7 @@ TEST_F(MainWindowCommandsTest, ASaveOverAFileAnotherInstanceChangedAsksFirst)
     auto otherInstanceSaves = [&] {
         Configuration other;
         ASSERT_EQ(loadConfiguration(other, configPath.c_str()), 1);
-        copyField(other.userName, "Andere Instanz");
+        other.userName = "Andere Instanz";
         ASSERT_EQ(saveConfiguration(other, configPath.c_str()), 1);
     };
     auto userNameOnDisk = [&] {
@@ -268,14 +268,14 @@ TEST_F(MainWindowCommandsTest, ASaveOverAFileAnotherInstanceChangedAsksFirst)
 TEST_F(MainWindowCommandsTest, PathsEndInASeparatorWhateverTheDialogSays)
 {
     start([](Application& application) {
-        copyField(application.config.outboundPath, "/srv/out");
-        copyField(application.config.listDirectory, "C:\\LISTS");
+        application.config.outboundPath = "/srv/out";
+        application.config.listDirectory = "C:\\LISTS";
     });
     command(configurePathsCommand);
     EXPECT_EQ(dialogText(outboundPathField), "/srv/out");
     press(DID_CANCEL);
-    EXPECT_STREQ(config().outboundPath, "/srv/out/");
-    EXPECT_STREQ(config().listDirectory, "C:\\LISTS\\");
+    EXPECT_EQ(config().outboundPath, "/srv/out/");
+    EXPECT_EQ(config().listDirectory, "C:\\LISTS\\");
 }
 
 TEST_F(MainWindowCommandsTest, TheCatalogueDialogRefreshesTheWindow)

@@ -76,7 +76,7 @@ TEST_F(SettingsChangeTest, OkInTheFileListsKeepsTheMarksWhileASearchRuns)
         application.config.fileLists.append(catalogueEntry("2:240/1", "Frei", plain.c_str()));
         application.config.fileLists.append(catalogueEntry("2:240/2", "Ohne Marke", plain.c_str()));
         copyField(static_cast<PackerDef*>(application.config.packers.first())->program, archiver.c_str());
-        copyField(application.config.listDirectory, (directory.path.string() + "/").c_str());
+        application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     auto marks = [this] {
         std::string shown;

@@ -261,7 +261,7 @@ TEST_F(HistoryWindowTest, InsertRequestsAFileThatDidNotArriveAgainAndNothingElse
 {
     const std::filesystem::path outbound = directory.path / "OUTBOUND";
     std::filesystem::create_directories(outbound);
-    copyField(application->config.outboundPath, (outbound.string() + "/").c_str());
+    application->config.outboundPath = (outbound.string() + "/").c_str();
     application->config.binkleyOutbound = 1;
     application->config.akas.append(new AkaEntry("2:240/1"));
     addRecord(record("HERE.ZIP", RequestRecord::State::Arrived));

@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "platform/screen/CodePage.h"
 
@@ -42,8 +41,8 @@ protected:
         fs::create_directories(outbound);
         fs::create_directories(zone1);
         Configuration& config = application->config;
-        copyField(config.outboundPath, (outbound.string() + "/").c_str());
-        copyField(config.rescanSemaphorePath, (directory.path / "RESCAN.NOW").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
+        config.rescanSemaphorePath = (directory.path / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         config.useRescanSemaphore = 1;
         config.akas.append(new AkaEntry("2:240/5"));

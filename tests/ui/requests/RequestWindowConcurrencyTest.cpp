@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "requests/AutoRequest.h"
@@ -49,8 +48,8 @@ protected:
         Configuration& config = application->config;
         outbound = directory.path / "OUTBOUND";
         fs::create_directories(outbound);
-        copyField(config.outboundPath, (outbound.string() + "/").c_str());
-        copyField(config.rescanSemaphorePath, (directory.path / "RESCAN.NOW").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
+        config.rescanSemaphorePath = (directory.path / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         config.akas.append(new AkaEntry("2:240/1"));
         // The search finds the view's requests and drops them at once.

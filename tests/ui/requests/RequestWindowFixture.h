@@ -65,7 +65,7 @@ protected:
                                                     TextWindow::windowProcedure, 10, 20, 10, 10, 0);
             mainText->create(5001);
             const Configuration& config = application->config;
-            mainText->selectFont(config.fontFace, config.fontHeight, 0, USHORT(config.fontCodePage), false);
+            mainText->selectFont(config.fontFace.c_str(), config.fontHeight, 0, USHORT(config.fontCodePage), false);
             application->mainText = mainText.get();
             application->clientWindow = client;
             application->frameWindow = frame;

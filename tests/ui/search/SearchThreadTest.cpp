@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/FileListDef.h"
 #include "platform/pm/Dialog.h"
 #include "platform/screen/CodePage.h"

@@ -110,7 +110,7 @@ TEST_F(ResultViewTest, FramesAreRedAndTheStatusLineNamesTheCursorLinesList)
 
 TEST_F(ResultViewTest, RequestsAndDescriptionsGoToTheListOfTheLinesSection)
 {
-    std::strcpy(application->config.unsecureInboundPath, (work.path.string() + "/").c_str());
+    application->config.unsecureInboundPath = (work.path.string() + "/").c_str();
     const ResultText result = twoSections();
     FileListView* view = openResult(result.resultText(), result.indexBytes());
     ASSERT_NE(view, nullptr);

@@ -42,7 +42,7 @@ protected:
         settle();
         clearRecordedMessageBoxes();
         setMessageBoxResponder([](const MessageBoxRecord&) { return MBID_OK; });
-        std::strcpy(application->config.secureInboundPath, (directory.path.string() + "/").c_str());
+        application->config.secureInboundPath = (directory.path.string() + "/").c_str();
         application->config.akas.append(new AkaEntry("2:240/1"));
     }
 

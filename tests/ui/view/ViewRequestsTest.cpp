@@ -69,8 +69,8 @@ protected:
         const fs::path outbound = directory.path / "OUT";
         fs::create_directories(outbound);
         Configuration& config = application->config;
-        std::strcpy(config.outboundPath, (outbound.string() + "/").c_str());
-        std::strcpy(config.rescanSemaphorePath, (outbound / "RESCAN.NOW").c_str());
+        config.outboundPath = (outbound.string() + "/").c_str();
+        config.rescanSemaphorePath = (outbound / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         return outbound;
     }
@@ -250,7 +250,7 @@ TEST_F(ViewRequestsTest, DescriptionsAndTheBlockCopySayWhatTheyDid)
 
 TEST_F(ViewRequestsTest, ADescriptionThatCannotBeWrittenIsReported)
 {
-    std::strcpy(application->config.secureInboundPath, (directory.path.string() + "/MISSING/").c_str());
+    application->config.secureInboundPath = (directory.path.string() + "/MISSING/").c_str();
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
     pressOn(1, Key::Enter);
