@@ -12,20 +12,3 @@ public:
     ListNode* next;
     ListNode* prev;
 };
-
-// Follows `next` up to `steps` times; stops at the last member.
-ListNode* advance(ListNode* member, unsigned steps);
-// Follows `prev` up to `steps` times; stops at the first member.
-ListNode* back(ListNode* member, unsigned steps);
-
-template <class T>
-T* advance(T* member, unsigned steps)
-{
-    return static_cast<T*>(advance(static_cast<ListNode*>(member), steps));
-}
-
-template <class T>
-T* back(T* member, unsigned steps)
-{
-    return static_cast<T*>(back(static_cast<ListNode*>(member), steps));
-}

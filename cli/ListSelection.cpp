@@ -14,11 +14,6 @@
 
 namespace {
 
-FileListDef* listOf(ListNode* member)
-{
-    return static_cast<FileListDef*>(member);
-}
-
 bool names(const FileListDef& list, const char* name)
 {
     return compareNoCase(list.nodeAddress.c_str(), name) == 0 || compareNoCase(list.listFile.c_str(), name) == 0
@@ -49,9 +44,9 @@ bool markNamed(Configuration& config, const std::string& argument)
 {
     const std::string name = cp437FromArgument(argument);
     bool found = false;
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (names(*listOf(member), name.c_str())) {
-            listOf(member)->flags |= FileListDef::Marked;
+    for (FileListDef& list : config.fileLists)
+        if (names(list, name.c_str())) {
+            list.flags |= FileListDef::Marked;
             found = true;
         }
     if (found || addListFile(config, argument))
@@ -65,8 +60,7 @@ bool markNamed(Configuration& config, const std::string& argument)
 bool selectLists(Configuration& config, bool marked, const std::vector<std::string>& named)
 {
     const bool everyList = !marked && named.empty();
-    for (ListNode* member = config.fileLists.first(); member; member = member->next) {
-        FileListDef& list = *listOf(member);
+    for (FileListDef& list : config.fileLists) {
         if (everyList)
             list.flags |= FileListDef::Marked;
         else if (!marked)
@@ -75,8 +69,8 @@ bool selectLists(Configuration& config, bool marked, const std::vector<std::stri
     for (const std::string& name : named)
         if (!markNamed(config, name))
             return false;
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (listOf(member)->flags & FileListDef::Marked)
+    for (const FileListDef& list : config.fileLists)
+        if (list.flags & FileListDef::Marked)
             return true;
     complain(formatMessage(noListMarkedText));
     return false;

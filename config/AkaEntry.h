@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 // One of the sysop's own network addresses.
-class AkaEntry : public ListNode {
+class AkaEntry : public ListLinks<AkaEntry> {
 public:
     explicit AkaEntry(const char* address = nullptr);
     AkaEntry(const AkaEntry& other);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 #include <cstdint>
 #include <string>
 
 // A file requested from a node whenever a local reference file has grown
 // older than a number of days.
-class AutoRequestDef : public ListNode {
+class AutoRequestDef : public ListLinks<AutoRequestDef> {
 public:
     AutoRequestDef(const char* nodeAddress = nullptr, const char* requestName = nullptr,
         const char* referenceFile = nullptr, int32_t dayDifference = 0);

@@ -20,13 +20,12 @@ Question removalQuestion(const AutoRequestDef& entry)
 int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, UserQuestions& questions)
 {
     int removed = 0;
-    auto* entry = static_cast<AutoRequestDef*>(config.autoRequests.first());
+    AutoRequestDef* entry = config.autoRequests.first();
     while (entry) {
         // Taken first, so deleting the entry does not lose the way on.
-        AutoRequestDef* following = static_cast<AutoRequestDef*>(entry->next);
+        AutoRequestDef* following = entry->next;
         if (compareNoCase(entry->nodeAddress, nodeAddress) == 0 && questions.agrees(removalQuestion(*entry))) {
-            config.autoRequests.unlink(entry);
-            delete entry;
+            config.autoRequests.remove(entry);
             config.modified = 1;
             ++removed;
         }

@@ -11,21 +11,20 @@ Configuration::Configuration()
     appendBuiltInPackers(packers);
 }
 
-Configuration::Configuration(const Configuration& other) : ConfigurationValues(other)
+namespace {
+
+OwnedList<NodeSetting> nodeSettingsOf(const Configuration& config)
 {
-    appendCopies<FileListDef>(other.fileLists, fileLists);
-    appendCopies<AkaEntry>(other.akas, akas);
-    appendCopies<PackerDef>(other.packers, packers);
-    appendCopies<AutoRequestDef>(other.autoRequests, autoRequests);
-    std::lock_guard<std::mutex> hold(other.nodeSettingsLock);
-    appendCopies<NodeSetting>(other.nodeSettings, nodeSettings);
+    std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
+    return config.nodeSettings;
 }
 
-Configuration::~Configuration()
+} // namespace
+
+Configuration::Configuration(const Configuration& other)
+    : ConfigurationValues(other), fileLists(other.fileLists), akas(other.akas), packers(other.packers),
+      autoRequests(other.autoRequests), nodeSettings(nodeSettingsOf(other))
 {
-    fileLists.deleteAll();
-    akas.deleteAll();
-    packers.deleteAll();
-    autoRequests.deleteAll();
-    nodeSettings.deleteAll();
 }
+
+Configuration::~Configuration() = default;

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+class AkaEntry;
+class AutoRequestDef;
+class FileListDef;
+class NodeSetting;
+class PackerDef;
 
 // The settings that are plain values, with the defaults they start with.
 // Fields marked "run time" are never saved; the values of the session that
@@ -59,11 +65,10 @@ struct ConfigurationValues {
     uint32_t staleFlagHours = 12;
 };
 
-// Every setting of the program. The lists own their entries: fileLists
-// holds FileListDef, akas AkaEntry, packers PackerDef, autoRequests
-// AutoRequestDef and nodeSettings NodeSetting. A copy holds copies of every
-// entry (the catalogue's unmarked); the main thread edits its own and every
-// other thread reads a published copy (PublishedSettings.h).
+// Every setting of the program. The lists own their entries. A copy holds
+// copies of every entry (the catalogue's unmarked); the main thread edits
+// its own and every other thread reads a published copy
+// (PublishedSettings.h).
 class Configuration : public ConfigurationValues {
 public:
     Configuration();
@@ -71,14 +76,14 @@ public:
     Configuration(const Configuration& other);
     Configuration& operator=(const Configuration&) = delete;
 
-    ObjectList fileLists;
-    ObjectList akas;
-    ObjectList packers;
-    ObjectList autoRequests;
+    OwnedList<FileListDef> fileLists;
+    OwnedList<AkaEntry> akas;
+    OwnedList<PackerDef> packers;
+    OwnedList<AutoRequestDef> autoRequests;
     // Kept in the node settings file beside the configuration file
     // (NodeSettingsFile.h), never in the configuration file: the settings
-    // per node (NodeSetting). They and staleFlagHours are read and replaced
-    // under the lock.
-    ObjectList nodeSettings;
+    // per node. They and staleFlagHours are read and replaced under the
+    // lock.
+    OwnedList<NodeSetting> nodeSettings;
     mutable std::mutex nodeSettingsLock;
 };

@@ -134,11 +134,9 @@ bool catalogueAndSysopFields(Walk& walk, Configuration& config)
 template <class Walk>
 bool packerFields(Walk& walk, Configuration& config)
 {
-    for (ListNode* node = config.packers.first(); node; node = node->next) {
-        auto* packer = static_cast<PackerDef*>(node);
-        if (!walk.text(packer->program) || !walk.text(packer->options))
+    for (PackerDef& packer : config.packers)
+        if (!walk.text(packer.program) || !walk.text(packer.options))
             return false;
-    }
     return true;
 }
 

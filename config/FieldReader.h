@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "config/BinaryFile.h"
 
 #include <cstddef>
@@ -34,8 +34,8 @@ public:
 
     // A counted list: each entry is made, read with `fields` and appended;
     // one that cannot be read completely is dropped and ends the list.
-    template <class Make, class Fields>
-    bool list(ObjectList& list, Make make, Fields fields)
+    template <class Entry, class Make, class Fields>
+    bool list(OwnedList<Entry>& list, Make make, Fields fields)
     {
         uint16_t count;
         if (!readU16(file, count))

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "config/BinaryFile.h"
 
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 // Writes a record's fields to a binary file in the current layout: the
 // other direction of FieldReader, over the same field list.
@@ -26,16 +25,14 @@ public:
     bool number(int32_t field) { return writeI32(file, field); }
     bool flags(uint8_t field, uint8_t neverSaved) { return writeU8(file, uint8_t(field & ~neverSaved)); }
 
-    // The count, then every entry with `fields`. `make` names the entry
-    // type, as the reader needs it.
-    template <class Make, class Fields>
-    bool list(const ObjectList& list, Make, Fields fields)
+    // The count, then every entry with `fields`; `make` is the reader's.
+    template <class Entry, class Make, class Fields>
+    bool list(OwnedList<Entry>& list, Make, Fields fields)
     {
-        using Entry = std::remove_pointer_t<std::invoke_result_t<Make>>;
         if (!writeU16(file, static_cast<uint16_t>(list.count())))
             return false;
-        for (ListNode* node = list.first(); node; node = node->next)
-            if (!fields(*static_cast<Entry*>(node)))
+        for (Entry& entry : list)
+            if (!fields(entry))
                 return false;
         return true;
     }

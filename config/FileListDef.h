@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 #include <cstdint>
 #include <string>
 
 // One list of the catalogue: the node that publishes it, where its file is
 // and how its text is read.
-class FileListDef : public ListNode {
+class FileListDef : public ListLinks<FileListDef> {
 public:
     enum Flag : uint8_t {
         Marked = 1,             // run-time state of the main window; never saved

@@ -30,12 +30,11 @@ std::string NodeSetting::displayLine() const
 NodeSetting nodeSettingFor(const Configuration& config, const FidoAddress& address)
 {
     std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
-    for (const ListNode* member = config.nodeSettings.first(); member; member = member->next) {
-        const auto* setting = static_cast<const NodeSetting*>(member);
-        FidoAddress node(setting->nodeAddress);
+    for (const NodeSetting& setting : config.nodeSettings) {
+        FidoAddress node(setting.nodeAddress);
         if (node.text && node.parse() != 0 && node.zone == address.zone && node.net == address.net
             && node.node == address.node && node.point == address.point)
-            return *setting;
+            return setting;
     }
     return NodeSetting(address.text);
 }

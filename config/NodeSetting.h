@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ class FidoAddress;
 // requests carry ("NAME !password") and whether it answers update requests
 // ("NAME +time"). Kept in the node settings file (NodeSettingsFile.h),
 // never in the configuration file.
-class NodeSetting : public ListNode {
+class NodeSetting : public ListLinks<NodeSetting> {
 public:
     explicit NodeSetting(const char* nodeAddress = nullptr, const char* password = nullptr,
         bool updateRequests = false);

@@ -100,7 +100,7 @@ std::string nodeSettingsPath(const char* configPath)
 bool loadNodeSettings(Configuration& config, const std::string& path, int& badLine)
 {
     std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
-    config.nodeSettings.deleteAll();
+    config.nodeSettings.clear();
     config.staleFlagHours = Configuration().staleFlagHours;
     badLine = 0;
     FileInfo info;
@@ -139,15 +139,14 @@ bool saveNodeSettings(const Configuration& config, const std::string& path)
         return false;
     std::string text = header;
     text += std::string(staleFlagHoursWord) + " " + std::to_string(config.staleFlagHours) + "\n";
-    for (const ListNode* member = config.nodeSettings.first(); member; member = member->next) {
-        const auto* setting = static_cast<const NodeSetting*>(member);
-        text += std::string(nodeWord) + " " + setting->nodeAddress;
-        if (*setting->password)
-            text += std::string(" ") + passwordPrefix + setting->password;
-        if (setting->updateRequests)
+    for (const NodeSetting& setting : config.nodeSettings) {
+        text += std::string(nodeWord) + " " + setting.nodeAddress;
+        if (*setting.password)
+            text += std::string(" ") + passwordPrefix + setting.password;
+        if (setting.updateRequests)
             text += std::string(" ") + updateRequestsWord;
-        if (!setting->otherWords.empty())
-            text += " " + setting->otherWords;
+        if (!setting.otherWords.empty())
+            text += " " + setting.otherWords;
         text += "\n";
     }
     // A file not written whole never takes the old one's place.

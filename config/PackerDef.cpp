@@ -56,7 +56,7 @@ void bindArchiveFormat(ArchiveFormat format, ReadFirstMemberRoutine readFirstMem
     boundRoutines[size_t(format)] = {readFirstMember, unpack};
 }
 
-bool appendBuiltInPackers(ObjectList& packers)
+bool appendBuiltInPackers(OwnedList<PackerDef>& packers)
 {
     for (size_t index = 0; index < builtInPackerCount; ++index) {
         const BuiltInPacker& row = builtInPackers[index];

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/ListNode.h"
-#include "base/ObjectList.h"
+#include "base/ListLinks.h"
+#include "base/OwnedList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ using UnpackRoutine = bool (*)(const char* archivePath, const char* memberName, 
 // One archiver: how its archives are recognised and how they are unpacked.
 // Only `program` and `options` belong to the user; the rest comes from the
 // built-in table.
-class PackerDef : public ListNode {
+class PackerDef : public ListLinks<PackerDef> {
 public:
     static constexpr size_t signatureCapacity = 21;
 
@@ -53,4 +53,4 @@ void bindArchiveFormat(ArchiveFormat format, ReadFirstMemberRoutine readFirstMem
 
 // Appends the six built-in archivers with their default programs and options.
 // False when memory ran out (the ones made so far stay appended).
-bool appendBuiltInPackers(ObjectList& packers);
+bool appendBuiltInPackers(OwnedList<PackerDef>& packers);

@@ -141,9 +141,8 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
     char original[PathCapacity + 1];
     copyBounded(original, listPath, PathCapacity);
     const char* memberName = list.archiveMember.empty() ? nullptr : list.archiveMember.c_str();
-    for (auto* packer = static_cast<const PackerDef*>(configuration.packers.first()); packer;
-         packer = static_cast<const PackerDef*>(packer->next)) {
-        if (!matchesSignature(*packer, listPath))
+    for (const PackerDef& packer : configuration.packers) {
+        if (!matchesSignature(packer, listPath))
             continue;
         // Every round unpacks into a directory of its own: what is shown
         // comes from this archive alone, never from a file that was there.
@@ -151,7 +150,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         char previous[PathCapacity + 1];
         copyBounded(previous, listPath, PathCapacity);
         if (!directory->create() ||
-            extractMember(*packer, listPath, memberName, directory->path().c_str()) != ExtractOk) {
+            extractMember(packer, listPath, memberName, directory->path().c_str()) != ExtractOk) {
             failure = {fileErrorTitle, unpackErrorText, previous};
             copyBounded(listPath, original, PathCapacity);
             unpackedInto.reset();

@@ -20,11 +20,6 @@ constexpr char autoRequestDescription[] = "Auto-Request";
 constexpr char fileListRequestName[] = "FILES";
 constexpr int32_t fileListDayDifference = 30;
 
-AutoRequestDef* nextOf(const AutoRequestDef* entry)
-{
-    return static_cast<AutoRequestDef*>(entry->next);
-}
-
 } // namespace
 
 bool isDue(const AutoRequestDef& entry)
@@ -37,10 +32,10 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests,
     const std::function<void()>& showNewRequests)
 {
     int count = 0;
-    for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry)) {
-        if (!isDue(*entry))
+    for (const AutoRequestDef& entry : config.autoRequests) {
+        if (!isDue(entry))
             continue;
-        auto* request = new (std::nothrow) RequestEntry(entry->nodeAddress, entry->requestName, autoRequestDescription);
+        auto* request = new (std::nothrow) RequestEntry(entry.nodeAddress, entry.requestName, autoRequestDescription);
         if (!request || !request->address.text || !request->fileName || !request->description) {
             delete request;
             continue;
@@ -49,7 +44,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests,
         // For a node that answers update requests, only a copy newer than
         // the local one is asked for.
         FileInfo reference;
-        if (queryFileInfo(entry->referenceFile, reference))
+        if (queryFileInfo(entry.referenceFile, reference))
             request->newerThan = reference.modified;
         requests.append(request);
         if (showNewRequests)
@@ -63,10 +58,10 @@ AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileLi
 {
     const std::string referencePath = withTrailingSeparator(config.listDirectory.c_str()) + list.listFile;
 
-    for (auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.first()); entry; entry = nextOf(entry))
-        if (compareNoCase(entry->nodeAddress, list.nodeAddress.c_str()) == 0
-            && compareNoCase(entry->referenceFile, referencePath.c_str()) == 0
-            && compareNoCase(entry->requestName, fileListRequestName) == 0)
+    for (const AutoRequestDef& entry : config.autoRequests)
+        if (compareNoCase(entry.nodeAddress, list.nodeAddress.c_str()) == 0
+            && compareNoCase(entry.referenceFile, referencePath.c_str()) == 0
+            && compareNoCase(entry.requestName, fileListRequestName) == 0)
             return nullptr;
     return new (std::nothrow)
         AutoRequestDef(list.nodeAddress.c_str(), fileListRequestName, referencePath.c_str(), fileListDayDifference);

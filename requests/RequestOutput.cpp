@@ -244,7 +244,7 @@ std::string RequestOutput::mainOutbound() const
 // the first own address; 0 when it cannot be parsed.
 uint16_t RequestOutput::defaultZone() const
 {
-    const auto* first = static_cast<const AkaEntry*>(config.akas.first());
+    const AkaEntry* first = config.akas.first();
     if (!first)
         return 0;
     FidoAddress own(first->address);
@@ -275,9 +275,8 @@ std::unique_ptr<FidoAddress> RequestOutput::chooseOwnAddress(FidoAddress& destin
 {
     if (destination.parse() == 0 || !destination.namesNode())
         return nullptr;
-    for (const ListNode* member = config.akas.first(); member; member = member->next) {
-        const auto* aka = static_cast<const AkaEntry*>(member);
-        std::unique_ptr<FidoAddress> own(new (std::nothrow) FidoAddress(aka->address));
+    for (const AkaEntry& aka : config.akas) {
+        std::unique_ptr<FidoAddress> own(new (std::nothrow) FidoAddress(aka.address));
         if (!own || !own->text || own->parse() == 0)
             return nullptr;
         if (FidoAddress::servesNetworkOf(*own, destination))

@@ -123,8 +123,8 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
         expression.compile(searchText);
         literal = requiredLiteral(expression, caseSensitive);
     }
-    for (const ListNode* member = lists.first(); member; member = member->next)
-        if (auto list = std::unique_ptr<List>(new (std::nothrow) List(*static_cast<const FileListDef*>(member))))
+    for (const FileListDef& def : lists)
+        if (auto list = std::unique_ptr<List>(new (std::nothrow) List(def)))
             searched.push_back(std::move(list));
 
     const Ending ending = searchLists();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "search/RequiredLiteral.h"
 #include "search/ResultWriter.h"
 #include "search/SearchExpression.h"
@@ -122,7 +123,7 @@ private:
     const std::atomic<bool>& abort;
     Limits limits;
 
-    const ObjectList& lists;   // the marked lists
+    const OwnedList<FileListDef>& lists; // the marked lists
     char searchText[255 + 1];
     char areaMask[255 + 1];
     bool caseSensitive;

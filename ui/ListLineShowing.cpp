@@ -53,9 +53,9 @@ ListLineShown showListLine(Application& application, const ListLine& line, HWND 
     }
     const auto settings = application.settings.current();
     const FileListDef* entry = nullptr;
-    for (const ListNode* member = settings->fileLists.first(); member && !entry; member = member->next)
-        if (sameList(*static_cast<const FileListDef*>(member), line))
-            entry = static_cast<const FileListDef*>(member);
+    for (const FileListDef* list = settings->fileLists.first(); list && !entry; list = list->next)
+        if (sameList(*list, line))
+            entry = list;
     if (!entry)
         return ListLineShown::NotInCatalogue;
     auto* view = new (std::nothrow) FileListView(application, *entry);

@@ -16,7 +16,7 @@
 // A row leaves the window; a top row gives way as ListCursor::entryLeaving
 // says. The caller lets the cursor follow once the rows are done.
 template <class Row>
-void removeRow(ObjectList& rows, ListCursor& cursor, Row* row)
+void removeRow(ObjectList& rows, EntryCursor<ObjectList>& cursor, Row* row)
 {
     cursor.entryLeaving(row);
     rows.unlink(row);
@@ -29,7 +29,7 @@ void removeRow(ObjectList& rows, ListCursor& cursor, Row* row)
 // records without a row come at the end, as both lists only grow at their
 // end. The top row stays and its index follows.
 template <class Row, class Record, class KeyOf>
-void updateRows(ObjectList& rows, ListCursor& cursor, std::vector<Record>& records, KeyOf keyOf)
+void updateRows(ObjectList& rows, EntryCursor<ObjectList>& cursor, std::vector<Record>& records, KeyOf keyOf)
 {
     using Key = std::decay_t<std::invoke_result_t<KeyOf, const Record&>>;
     std::unordered_map<Key, size_t> positions;

@@ -21,18 +21,18 @@ const ListEditing<AutoRequestDef> editing{&Configuration::autoRequests, autoRequ
 
 void fill(HWND dialog, DialogParams& params)
 {
-    editing.fill(dialog, workingListOf(params));
+    editing.fill(dialog, workingListOf<AutoRequestDef>(params));
     setCheck(dialog, autoRequestAtStartCheckBox, configurationOf(params).autoRequestAtStart);
 }
 
 void command(HWND dialog, DialogParams& params, USHORT id)
 {
-    editing.command(dialog, workingListOf(params), id);
+    editing.command(dialog, workingListOf<AutoRequestDef>(params), id);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
-    WorkingListParams& list = workingListOf(params);
+    WorkingListParams<AutoRequestDef>& list = workingListOf<AutoRequestDef>(params);
     Configuration& config = configurationOf(params);
     uint16_t atStart = isChecked(dialog, autoRequestAtStartCheckBox);
     if (atStart != config.autoRequestAtStart) {
@@ -54,6 +54,6 @@ const SettingsDialog behaviour{fill, accept, command, control};
 
 ULONG runAutoRequestsDialog(HWND owner, Configuration& config)
 {
-    WorkingListParams params;
+    WorkingListParams<AutoRequestDef> params;
     return runConfigurationDialog(params, autoRequestsDialog, settingsProcedure<behaviour>, owner, config);
 }

@@ -33,6 +33,6 @@ const ListEditing<FileListDef> editing{&Configuration::fileLists, fileListsListB
 
 ULONG runFileListsDialog(HWND owner, Configuration& config)
 {
-    WorkingListParams params;
+    WorkingListParams<FileListDef> params;
     return runConfigurationDialog(params, fileListsDialog, settingsProcedure<listEditingDialog<FileListDef, editing>>, owner, config);
 }

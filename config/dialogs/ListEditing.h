@@ -16,7 +16,7 @@
 // and "~Entfernen" acting on the selected line.
 template <class Entry>
 struct ListEditing {
-    ObjectList Configuration::*list;
+    OwnedList<Entry> Configuration::*list;
     USHORT listBox;
     std::string (*lineOf)(const Entry& entry);
     // Edits an entry in its own dialog, owned by the list dialog.
@@ -27,30 +27,30 @@ struct ListEditing {
     void (*removing)(HWND owner, Configuration& config, const Entry& entry) = nullptr;
 
     // WM_INITDLG: the copies and their lines.
-    void fill(HWND dialog, WorkingListParams& params) const;
-    void command(HWND dialog, WorkingListParams& params, USHORT id) const;
+    void fill(HWND dialog, WorkingListParams<Entry>& params) const;
+    void command(HWND dialog, WorkingListParams<Entry>& params, USHORT id) const;
     // Enter or a double click on a line edits it, as "~Ändern" does.
     void control(HWND dialog, USHORT id, USHORT code) const;
     // OK: the copies take the list's place; `modified` when changed.
-    void accept(WorkingListParams& params) const;
+    void accept(WorkingListParams<Entry>& params) const;
 
 private:
-    Entry* selected(HWND dialog, WorkingListParams& params, SHORT& line) const;
-    void add(HWND dialog, WorkingListParams& params) const;
-    void edit(HWND dialog, WorkingListParams& params) const;
-    void remove(HWND dialog, WorkingListParams& params) const;
+    Entry* selected(HWND dialog, WorkingListParams<Entry>& params, SHORT& line) const;
+    void add(HWND dialog, WorkingListParams<Entry>& params) const;
+    void edit(HWND dialog, WorkingListParams<Entry>& params) const;
+    void remove(HWND dialog, WorkingListParams<Entry>& params) const;
 };
 
 template <class Entry>
-void ListEditing<Entry>::fill(HWND dialog, WorkingListParams& params) const
+void ListEditing<Entry>::fill(HWND dialog, WorkingListParams<Entry>& params) const
 {
-    appendCopies<Entry>(configurationOf(params).*list, params.working);
-    for (ListNode* entry = params.working.first(); entry; entry = entry->next)
-        appendItem(dialog, listBox, lineOf(*static_cast<Entry*>(entry)).c_str());
+    params.working.appendCopies(configurationOf(params).*list);
+    for (const Entry& entry : params.working)
+        appendItem(dialog, listBox, lineOf(entry).c_str());
 }
 
 template <class Entry>
-void ListEditing<Entry>::command(HWND dialog, WorkingListParams& params, USHORT id) const
+void ListEditing<Entry>::command(HWND dialog, WorkingListParams<Entry>& params, USHORT id) const
 {
     if (id == addButton && newEntry)
         add(dialog, params);
@@ -68,7 +68,7 @@ void ListEditing<Entry>::control(HWND dialog, USHORT id, USHORT code) const
 }
 
 template <class Entry>
-void ListEditing<Entry>::accept(WorkingListParams& params) const
+void ListEditing<Entry>::accept(WorkingListParams<Entry>& params) const
 {
     Configuration& config = configurationOf(params);
     replaceEntries(config.*list, params.working);
@@ -77,14 +77,14 @@ void ListEditing<Entry>::accept(WorkingListParams& params) const
 }
 
 template <class Entry>
-Entry* ListEditing<Entry>::selected(HWND dialog, WorkingListParams& params, SHORT& line) const
+Entry* ListEditing<Entry>::selected(HWND dialog, WorkingListParams<Entry>& params, SHORT& line) const
 {
     line = selectedItem(dialog, listBox);
-    return line == LIT_NONE ? nullptr : static_cast<Entry*>(params.working.at(USHORT(line)));
+    return line == LIT_NONE ? nullptr : params.working.at(USHORT(line));
 }
 
 template <class Entry>
-void ListEditing<Entry>::add(HWND dialog, WorkingListParams& params) const
+void ListEditing<Entry>::add(HWND dialog, WorkingListParams<Entry>& params) const
 {
     Entry* entry = newEntry(configurationOf(params));
     if (!entry)
@@ -99,7 +99,7 @@ void ListEditing<Entry>::add(HWND dialog, WorkingListParams& params) const
 }
 
 template <class Entry>
-void ListEditing<Entry>::edit(HWND dialog, WorkingListParams& params) const
+void ListEditing<Entry>::edit(HWND dialog, WorkingListParams<Entry>& params) const
 {
     SHORT line;
     Entry* entry = selected(dialog, params, line);
@@ -110,13 +110,13 @@ void ListEditing<Entry>::edit(HWND dialog, WorkingListParams& params) const
         delete copy;
         return;
     }
-    replaceEntry(params.working, entry, copy);
+    params.working.replace(entry, copy);
     setItemText(dialog, listBox, line, lineOf(*copy).c_str());
     params.changed = true;
 }
 
 template <class Entry>
-void ListEditing<Entry>::remove(HWND dialog, WorkingListParams& params) const
+void ListEditing<Entry>::remove(HWND dialog, WorkingListParams<Entry>& params) const
 {
     SHORT line;
     Entry* entry = selected(dialog, params, line);
@@ -124,8 +124,7 @@ void ListEditing<Entry>::remove(HWND dialog, WorkingListParams& params) const
         return;
     if (removing)
         removing(dialog, configurationOf(params), *entry);
-    params.working.unlink(entry);
-    delete entry;
+    params.working.remove(entry);
     deleteItem(dialog, listBox, line);
     params.changed = true;
 }
@@ -133,10 +132,10 @@ void ListEditing<Entry>::remove(HWND dialog, WorkingListParams& params) const
 // A dialog that does nothing besides editing its list.
 template <class Entry, const ListEditing<Entry>& editing>
 const SettingsDialog listEditingDialog{
-    [](HWND dialog, DialogParams& params) { editing.fill(dialog, workingListOf(params)); },
+    [](HWND dialog, DialogParams& params) { editing.fill(dialog, workingListOf<Entry>(params)); },
     [](HWND, DialogParams& params) {
-        editing.accept(workingListOf(params));
+        editing.accept(workingListOf<Entry>(params));
         return true;
     },
-    [](HWND dialog, DialogParams& params, USHORT id) { editing.command(dialog, workingListOf(params), id); },
+    [](HWND dialog, DialogParams& params, USHORT id) { editing.command(dialog, workingListOf<Entry>(params), id); },
     [](HWND dialog, DialogParams&, USHORT id, USHORT code) { editing.control(dialog, id, code); }};

@@ -28,14 +28,14 @@ const ListEditing<NodeSetting> editing{&Configuration::nodeSettings, nodeSetting
 
 void fill(HWND dialog, DialogParams& params)
 {
-    editing.fill(dialog, workingListOf(params));
+    editing.fill(dialog, workingListOf<NodeSetting>(params));
     fillEntryField(dialog, staleFlagHoursField, std::to_string(configurationOf(params).staleFlagHours).c_str(),
                    hoursFieldLimit);
 }
 
 void command(HWND dialog, DialogParams& params, USHORT id)
 {
-    editing.command(dialog, workingListOf(params), id);
+    editing.command(dialog, workingListOf<NodeSetting>(params), id);
 }
 
 bool accept(HWND dialog, DialogParams& params)
@@ -49,7 +49,7 @@ bool accept(HWND dialog, DialogParams& params)
     }
     std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
     config.staleFlagHours = hours;
-    replaceEntries(config.nodeSettings, workingListOf(params).working);
+    replaceEntries(config.nodeSettings, workingListOf<NodeSetting>(params).working);
     return true;
 }
 
@@ -59,6 +59,6 @@ const SettingsDialog behaviour{fill, accept, command};
 
 ULONG runNodeSettingsDialog(HWND owner, Configuration& config)
 {
-    WorkingListParams params;
+    WorkingListParams<NodeSetting> params;
     return runConfigurationDialog(params, nodeSettingsDialog, settingsProcedure<behaviour>, owner, config);
 }

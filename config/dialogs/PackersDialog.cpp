@@ -18,6 +18,6 @@ const ListEditing<PackerDef> editing{&Configuration::packers, packersListBox, li
 
 ULONG runPackersDialog(HWND owner, Configuration& config)
 {
-    WorkingListParams params;
+    WorkingListParams<PackerDef> params;
     return runConfigurationDialog(params, packersDialog, settingsProcedure<listEditingDialog<PackerDef, editing>>, owner, config);
 }

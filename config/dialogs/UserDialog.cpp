@@ -20,20 +20,20 @@ constexpr USHORT addressCapacity = sizeof AkaEntry::address - 1;
 
 void fill(HWND dialog, DialogParams& params)
 {
-    WorkingListParams& list = workingListOf(params);
+    WorkingListParams<AkaEntry>& list = workingListOf<AkaEntry>(params);
     fillEntryField(dialog, userNameField, configurationOf(params).userName, ConfigurationWidths::userName);
     WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0);
-    appendCopies<AkaEntry>(configurationOf(params).akas, list.working);
+    list.working.appendCopies(configurationOf(params).akas);
     WinSendDlgItemMsg(dialog, akasComboBox, EM_SETTEXTLIMIT, MPFROMSHORT(addressCapacity), 0);
-    for (ListNode* entry = list.working.first(); entry; entry = entry->next)
-        appendItem(dialog, akasComboBox, static_cast<AkaEntry*>(entry)->address);
-    if (auto* first = static_cast<AkaEntry*>(list.working.first()))
+    for (const AkaEntry& entry : list.working)
+        appendItem(dialog, akasComboBox, entry.address);
+    if (const AkaEntry* first = list.working.first())
         fillEntryField(dialog, akasComboBox, first->address, addressCapacity);
 }
 
 // An address the list holds already, in any case, is not added again; one
 // that names no node is refused.
-void add(HWND dialog, WorkingListParams& list)
+void add(HWND dialog, WorkingListParams<AkaEntry>& list)
 {
     std::string address = entryFieldText(dialog, akasComboBox);
     if (address.empty())
@@ -54,14 +54,13 @@ void add(HWND dialog, WorkingListParams& list)
     list.changed = true;
 }
 
-void remove(HWND dialog, WorkingListParams& list)
+void remove(HWND dialog, WorkingListParams<AkaEntry>& list)
 {
     SHORT selected = selectedItem(dialog, akasComboBox);
-    ListNode* entry = selected == LIT_NONE ? nullptr : list.working.at(USHORT(selected));
+    AkaEntry* entry = selected == LIT_NONE ? nullptr : list.working.at(USHORT(selected));
     if (!entry)
         return;
-    list.working.unlink(entry);
-    delete entry;
+    list.working.remove(entry);
     deleteItem(dialog, akasComboBox, selected);
     list.changed = true;
 }
@@ -69,14 +68,14 @@ void remove(HWND dialog, WorkingListParams& list)
 void command(HWND dialog, DialogParams& params, USHORT id)
 {
     if (id == addButton)
-        add(dialog, workingListOf(params));
+        add(dialog, workingListOf<AkaEntry>(params));
     else if (id == removeButton)
-        remove(dialog, workingListOf(params));
+        remove(dialog, workingListOf<AkaEntry>(params));
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
-    WorkingListParams& list = workingListOf(params);
+    WorkingListParams<AkaEntry>& list = workingListOf<AkaEntry>(params);
     Configuration& config = configurationOf(params);
     if (WinSendDlgItemMsg(dialog, userNameField, EM_QUERYCHANGED, 0, 0)) {
         config.userName = entryFieldText(dialog, userNameField);
@@ -94,6 +93,6 @@ const SettingsDialog behaviour{fill, accept, command, nullptr, akasComboBox};
 
 ULONG runUserDialog(HWND owner, Configuration& config)
 {
-    WorkingListParams params;
+    WorkingListParams<AkaEntry> params;
     return runConfigurationDialog(params, userDialog, settingsProcedure<behaviour>, owner, config);
 }

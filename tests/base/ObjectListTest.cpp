@@ -137,29 +137,6 @@ TEST_F(ObjectListTest, DeleteAllRunsEveryDestructorOnce)
     EXPECT_EQ(list.count(), 0u);
 }
 
-TEST_F(ObjectListTest, AdvanceAndBackStopAtTheEnds)
-{
-    Item* one = add(1);
-    Item* two = add(2);
-    Item* three = add(3);
-    struct Case {
-        ListNode* from;
-        unsigned steps;
-        bool forward;
-        ListNode* expected;
-    };
-    const Case cases[] = {
-        {two, 0, true, two},    {one, 2, true, three},  {three, 5, true, three},
-        {one, 3, false, one},   {three, 1, false, two}, {nullptr, 1, true, nullptr},
-        {nullptr, 1, false, nullptr},
-    };
-    for (const auto& c : cases) {
-        ListNode* reached = c.forward ? advance(c.from, c.steps) : back(c.from, c.steps);
-        EXPECT_EQ(reached, c.expected) << "steps " << c.steps << (c.forward ? " forward" : " back");
-    }
-    EXPECT_EQ(advance(one, 1u), two) << "typed form keeps the member type";
-}
-
 TEST(ListNodeTest, CopyStartsUnlinked)
 {
     Item a(1), b(2);

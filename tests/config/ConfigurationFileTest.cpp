@@ -59,13 +59,13 @@ void fillSample(Configuration& config)
         list->flags = sample.flags;
         config.fileLists.append(list);
     }
-    static_cast<FileListDef*>(config.fileLists.first())->flags |= FileListDef::Marked;
+    config.fileLists.first()->flags |= FileListDef::Marked;
     for (const char* aka : sampleAkas)
         config.akas.append(new AkaEntry(aka));
     int index = 0;
-    for (ListNode* node = config.packers.first(); node; node = node->next, ++index) {
-        copyField(static_cast<PackerDef*>(node)->program, samplePackers[index][0]);
-        copyField(static_cast<PackerDef*>(node)->options, samplePackers[index][1]);
+    for (PackerDef* node = config.packers.first(); node; node = node->next, ++index) {
+        copyField(node->program, samplePackers[index][0]);
+        copyField(node->options, samplePackers[index][1]);
     }
     for (const auto& sample : sampleAutoRequests)
         config.autoRequests.append(new AutoRequestDef(sample.node, sample.name, sample.reference, sample.days));
@@ -157,7 +157,7 @@ void expectSampleCore(const Configuration& config, uint32_t version)
 {
     ASSERT_EQ(config.fileLists.count(), 2u);
     for (int index = 0; index < 2; ++index) {
-        const auto* list = static_cast<const FileListDef*>(config.fileLists.at(index));
+        const auto* list = config.fileLists.at(index);
         const ListSample& sample = sampleLists[index];
         EXPECT_EQ(list->nodeAddress, sample.node);
         EXPECT_EQ(list->description, sample.description);
@@ -171,18 +171,18 @@ void expectSampleCore(const Configuration& config, uint32_t version)
     EXPECT_EQ(config.outboundPath, "C:\\FIDO\\OUT\\");
     EXPECT_EQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
     ASSERT_EQ(config.akas.count(), 2u);
-    EXPECT_STREQ(static_cast<const AkaEntry*>(config.akas.at(1))->address, sampleAkas[1]);
+    EXPECT_STREQ(config.akas.at(1)->address, sampleAkas[1]);
     EXPECT_EQ(config.reservedText, "opaque");
     ASSERT_EQ(config.packers.count(), 6u);
     int index = 0;
-    for (ListNode* node = config.packers.first(); node; node = node->next, ++index) {
-        EXPECT_STREQ(static_cast<PackerDef*>(node)->program, samplePackers[index][0]);
-        EXPECT_STREQ(static_cast<PackerDef*>(node)->options, samplePackers[index][1]);
+    for (PackerDef* node = config.packers.first(); node; node = node->next, ++index) {
+        EXPECT_STREQ(node->program, samplePackers[index][0]);
+        EXPECT_STREQ(node->options, samplePackers[index][1]);
     }
     EXPECT_EQ(config.binkleyOutbound, 1);
     ASSERT_EQ(config.autoRequests.count(), 2u);
     for (int request = 0; request < 2; ++request) {
-        const auto* entry = static_cast<const AutoRequestDef*>(config.autoRequests.at(request));
+        const auto* entry = config.autoRequests.at(request);
         EXPECT_STREQ(entry->nodeAddress, sampleAutoRequests[request].node);
         EXPECT_STREQ(entry->requestName, sampleAutoRequests[request].name);
         EXPECT_STREQ(entry->referenceFile, sampleAutoRequests[request].reference);
@@ -346,7 +346,7 @@ TEST_F(ConfigurationFileTest, EntryCutShortIsDroppedAndLaterFieldsKeepTheirValue
     Configuration config;
     EXPECT_EQ(loadConfiguration(config, path.c_str()), 0);
     ASSERT_EQ(config.fileLists.count(), 1u);
-    EXPECT_EQ(static_cast<FileListDef*>(config.fileLists.first())->description, "Box Eins");
+    EXPECT_EQ(config.fileLists.first()->description, "Box Eins");
     EXPECT_EQ(config.outboundPath, "D:\\MD\\NETMAIL\\");
 }
 
@@ -386,9 +386,7 @@ TEST_F(ConfigurationFileTest, RefusedSaveLeavesThePreviousFile)
     EXPECT_EQ(readWholeFile(path), "previous");
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
-    ListNode* extra = config.akas.first();
-    config.akas.unlink(extra);
-    delete extra;
+    config.akas.remove(config.akas.first());
     ASSERT_EQ(saveConfiguration(config, path.c_str()), 1);
     EXPECT_EQ(readWholeFile(path).substr(4 + 2 + 15 + 16, 2), "\xFF\xFF");
 }

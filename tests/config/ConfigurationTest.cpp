@@ -61,19 +61,19 @@ TEST(ConfigurationTest, ACopyHoldsCopiesOfEverySetting)
     config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "files.ref", 7));
     config.outboundPath = "/fido/out/";
     config.flowFileKind = Configuration::HoldFlow;
-    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "/usr/bin/unzip");
+    std::strcpy(config.packers.first()->program, "/usr/bin/unzip");
 
     const Configuration copy(config);
     ASSERT_EQ(copy.fileLists.count(), 1u);
     EXPECT_NE(copy.fileLists.first(), config.fileLists.first());
-    EXPECT_EQ(static_cast<FileListDef*>(copy.fileLists.first())->flags, FileListDef::ScanAreas);
+    EXPECT_EQ(copy.fileLists.first()->flags, FileListDef::ScanAreas);
     EXPECT_NE(copy.packers.first(), config.packers.first());
-    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "changed");
-    EXPECT_STREQ(static_cast<PackerDef*>(copy.packers.first())->program, "/usr/bin/unzip");
+    std::strcpy(config.packers.first()->program, "changed");
+    EXPECT_STREQ(copy.packers.first()->program, "/usr/bin/unzip");
 
     std::string written[2];
     Configuration* both[] = {&config, const_cast<Configuration*>(&copy)};
-    std::strcpy(static_cast<PackerDef*>(config.packers.first())->program, "/usr/bin/unzip");
+    std::strcpy(config.packers.first()->program, "/usr/bin/unzip");
     for (int i = 0; i < 2; ++i) {
         std::FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);
@@ -105,7 +105,7 @@ TEST(ConfigurationTest, BuiltInPackersInDetectionOrder)
         {"ARC Packer", "arc.exe", "e", std::string("\x1A", 1), 0},
     };
     Configuration config;
-    auto* packer = static_cast<PackerDef*>(config.packers.first());
+    auto* packer = config.packers.first();
     for (const auto& row : rows) {
         ASSERT_NE(packer, nullptr);
         EXPECT_STREQ(packer->name, row.name);
@@ -114,7 +114,7 @@ TEST(ConfigurationTest, BuiltInPackersInDetectionOrder)
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(packer->signature), packer->signatureLength), row.signature)
             << row.name;
         EXPECT_EQ(packer->signatureOffset, row.offset);
-        packer = static_cast<PackerDef*>(packer->next);
+        packer = packer->next;
     }
     EXPECT_EQ(packer, nullptr);
 }
@@ -133,14 +133,14 @@ TEST(ConfigurationTest, BoundArchiveRoutinesReachNewConfigurationsAndCopies)
 {
     bindArchiveFormat(ArchiveFormat::Lzh, readNothing, unpackNothing);
     Configuration config;
-    auto* lzh = static_cast<PackerDef*>(config.packers.at(3));
+    auto* lzh = config.packers.at(3);
     EXPECT_EQ(lzh->readFirstMember, &readNothing);
     EXPECT_EQ(lzh->unpack, &unpackNothing);
     PackerDef copy(*lzh);
     EXPECT_EQ(copy.unpack, &unpackNothing);
     EXPECT_STREQ(copy.program, "lh2.exe");
     EXPECT_EQ(copy.signatureOffset, 2);
-    EXPECT_EQ(static_cast<PackerDef*>(config.packers.at(0))->unpack, nullptr);
+    EXPECT_EQ(config.packers.at(0)->unpack, nullptr);
     bindArchiveFormat(ArchiveFormat::Lzh, nullptr, nullptr);
 }
 

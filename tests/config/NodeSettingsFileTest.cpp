@@ -18,8 +18,8 @@ namespace {
 std::vector<std::string> lines(const Configuration& config)
 {
     std::vector<std::string> shown;
-    for (const ListNode* member = config.nodeSettings.first(); member; member = member->next) {
-        const auto* setting = static_cast<const NodeSetting*>(member);
+    for (const NodeSetting* member = config.nodeSettings.first(); member; member = member->next) {
+        const auto* setting = member;
         shown.push_back(std::string(setting->nodeAddress) + "|" + setting->password + "|" +
                         (setting->updateRequests ? "update" : "") + "|" + setting->otherWords);
     }
@@ -117,8 +117,8 @@ TEST(NodeSettingsFileTest, ANodesSettingIsFoundByItsNumbersAndListedWithoutItsPa
     EXPECT_STREQ(nodeSettingFor(config, other).password, "");
     EXPECT_FALSE(nodeSettingFor(config, other).updateRequests);
 
-    for (const ListNode* member = config.nodeSettings.first(); member; member = member->next)
-        EXPECT_EQ(static_cast<const NodeSetting*>(member)->displayLine().find("GEHEIM"), std::string::npos);
+    for (const NodeSetting* member = config.nodeSettings.first(); member; member = member->next)
+        EXPECT_EQ(member->displayLine().find("GEHEIM"), std::string::npos);
     EXPECT_EQ(NodeSetting("2:5020/2", "GEHEIM", true).displayLine(),
               "2:5020/2              Passwort ********   Update-Requests");
     EXPECT_EQ(NodeSetting("2:5020/3").displayLine(), "2:5020/3              kein Passwort       ");

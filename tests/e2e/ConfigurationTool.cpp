@@ -71,7 +71,7 @@ bool apply(Configuration& config, const std::string& name, const std::string& va
     if (name == "auto")
         return addAutoRequest(config, value);
     if (name == "areas" && config.fileLists.last()) {
-        static_cast<FileListDef*>(config.fileLists.last())->flags |= FileListDef::ScanAreas;
+        config.fileLists.last()->flags |= FileListDef::ScanAreas;
         return true;
     }
     if (name == "aka")

@@ -45,7 +45,7 @@ protected:
 
     const PackerDef& packer(ArchiveFormat format) const
     {
-        return *static_cast<const PackerDef*>(configuration->packers.at(uint32_t(format)));
+        return *configuration->packers.at(uint32_t(format));
     }
 
     // Makes an archive from files of the source folder with a Debian archiver.
@@ -405,7 +405,7 @@ TEST_F(UnpackingTest, AnArchiverThatNeverEndsIsStoppedAndTheQueueIsFreeAgain)
     std::string pidFile = directory.file("arj.pid");
     directory.write("direct-arj", "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec arj \"$@\"\n");
     fs::permissions(directory.file("direct-arj"), fs::perms::owner_all);
-    auto* arjPacker = static_cast<PackerDef*>(configuration->packers.at(uint32_t(ArchiveFormat::Arj)));
+    auto* arjPacker = configuration->packers.at(uint32_t(ArchiveFormat::Arj));
     copyBounded(arjPacker->program, directory.file("direct-arj").c_str(), 255);
     copyBounded(arjPacker->options, "e -y", 20);
     setenv("ZARVO2_SESSION_TIMEOUT", "1", 1);

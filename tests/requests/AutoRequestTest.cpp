@@ -144,8 +144,8 @@ TEST_F(AutoRequestTest, RemovingANodeAsksAboutEachOfItsEntriesOnce)
     EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", boxesOf4), 2);
     EXPECT_EQ(asked, 3u);
     ASSERT_EQ(config.autoRequests.count(), 2u);
-    EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.first())->nodeAddress, "1:105/42");
-    EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.last())->requestName, "NODEDIFF");
+    EXPECT_STREQ(config.autoRequests.first()->nodeAddress, "1:105/42");
+    EXPECT_STREQ(config.autoRequests.last()->requestName, "NODEDIFF");
     EXPECT_EQ(config.modified, 1u);
 
     auto boxes = recordedMessageBoxes();

@@ -1,3 +1,4 @@
+#include "base/ObjectList.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/NodeSetting.h"
@@ -65,7 +66,7 @@ protected:
 
     void setAkas(std::initializer_list<const char*> addresses)
     {
-        config.akas.deleteAll();
+        config.akas.clear();
         for (const char* address : addresses)
             config.akas.append(new AkaEntry(address));
     }
@@ -673,7 +674,7 @@ TEST_F(RequestLinesTest, PasswordsAndUpdateTimesFollowTheGrammarAndPlainLinesSta
         SCOPED_TRACE(c.what);
         fs::remove_all(outbound);
         fs::create_directories(outbound);
-        config.nodeSettings.deleteAll();
+        config.nodeSettings.clear();
         config.nodeSettings.append(new NodeSetting("2:5020/2", c.password, c.update));
         ASSERT_EQ(writeNewer("2:5020/2", "FILES", c.newerThan), 1);
         // Built from the grammar, not from the writer.

@@ -386,8 +386,8 @@ TEST_F(SearchRunTest, AResultFileSearchedAgainKeepsItsSourceSections)
     ASSERT_EQ(resultText(), firstSection + secondSection + thirdSection + trailer);
 
     // The result as the only marked list, searched for zip.
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        static_cast<FileListDef*>(member)->flags &= ~FileListDef::Marked;
+    for (FileListDef* member = config.fileLists.first(); member; member = member->next)
+        member->flags &= ~FileListDef::Marked;
     addList("", "", first.c_str(), "");
     query.text = "*zip*";
     auto firstRun = std::move(run);
@@ -431,7 +431,7 @@ TEST_F(SearchRunTest, CountingCountsTheSectionsOfTheResultAndMakesNoFiles)
     ASSERT_EQ(runSearch(), SearchRun::Completed);
     auto first = std::move(run);
     for (uint32_t index : {1u, 2u})
-        static_cast<FileListDef*>(config.fileLists.at(index))->flags &= ~FileListDef::Marked;
+        config.fileLists.at(index)->flags &= ~FileListDef::Marked;
     addList("", "", first->resultPath().c_str(), "");
     query.text = "*zip*";
     const Counts expected = {{"2:240/1", "ONE.LST", 2}, {"2:240/1", "ONE.LST", 2}, {"2:240/3", "THREE.LST", 1}};
@@ -470,8 +470,8 @@ TEST_F(SearchRunTest, AResultSearchedAgainLabelsEachEntryWithItsOwnListsArea)
     const std::string three = heading("2:240/3", "Three") + "SEA.ZIP  5k\r\n" + countLine(1);
     ASSERT_EQ(resultText(), two + berg + three + trailer);
 
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        static_cast<FileListDef*>(member)->flags &= ~FileListDef::Marked;
+    for (FileListDef* member = config.fileLists.first(); member; member = member->next)
+        member->flags &= ~FileListDef::Marked;
     addList("", "", run->resultPath().c_str(), "");
     auto firstRun = std::move(run);
     ASSERT_EQ(runSearch(), SearchRun::Completed);

@@ -1,5 +1,7 @@
 #include "ui/ListCursor.h"
 
+#include "base/OwnedList.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,31 +9,30 @@
 
 namespace {
 
-struct Entry : ListNode {
+struct Entry : ListLinks<Entry> {
     explicit Entry(uint32_t number) : number(number) {}
     uint32_t number;
 };
 
+using Cursor = EntryCursor<OwnedList<Entry>>;
 using Kind = ListCursor::Move::Kind;
 
 enum class Op { LineDown, LineUp, LineDownKeepingCursor, LineUpKeepingCursor, PageDown, PageUp, Home, End };
 
 class ListCursorTest : public ::testing::Test {
 protected:
-    ~ListCursorTest() override { list.deleteAll(); }
-
     void fill(uint32_t count)
     {
-        list.deleteAll();
+        list.clear();
         for (uint32_t number = 0; number < count; ++number)
             list.append(new Entry(number));
     }
 
     // A cursor with `top` in row 0 and the cursor on `row`, reached the way
     // a user gets there.
-    ListCursor placed(uint32_t rows, uint32_t top, uint32_t row)
+    Cursor placed(uint32_t rows, uint32_t top, uint32_t row)
     {
-        ListCursor cursor(list);
+        Cursor cursor(list);
         for (uint32_t step = 0; step < top; ++step)
             cursor.lineDown(list, rows, true, false);
         cursor.moveTo(list, row);
@@ -40,7 +41,7 @@ protected:
         return cursor;
     }
 
-    ListCursor::Move apply(ListCursor& cursor, Op op, uint32_t rows, bool scrollPending = false)
+    ListCursor::Move apply(Cursor& cursor, Op op, uint32_t rows, bool scrollPending = false)
     {
         switch (op) {
         case Op::LineDown: return cursor.lineDown(list, rows, false, scrollPending);
@@ -56,7 +57,7 @@ protected:
     }
 
     // The invariants every operation keeps.
-    void expectConsistent(const ListCursor& cursor, const std::string& what)
+    void expectConsistent(const Cursor& cursor, const std::string& what)
     {
         EXPECT_EQ(cursor.topEntry(), list.at(cursor.topIndex())) << what;
         uint32_t past = cursor.topIndex() + cursor.cursorRow() + 1;
@@ -64,21 +65,20 @@ protected:
     }
 
     // An entry leaves the list the way a window discards it.
-    void remove(ListCursor& cursor, ListNode* entry)
+    void remove(Cursor& cursor, Entry* entry)
     {
         cursor.entryLeaving(entry);
-        list.unlink(entry);
-        delete entry;
+        list.remove(entry);
         cursor.followTopEntry(list);
     }
 
-    uint32_t numberAt(const ListCursor& cursor, uint32_t row)
+    uint32_t numberAt(const Cursor& cursor, uint32_t row)
     {
-        ListNode* entry = cursor.entryAt(list, row);
-        return entry ? static_cast<Entry*>(entry)->number : 9999;
+        Entry* entry = cursor.entryAt(list, row);
+        return entry ? entry->number : 9999;
     }
 
-    ObjectList list;
+    OwnedList<Entry> list;
 };
 
 TEST_F(ListCursorTest, MovesFollowTheRulesOfBothListWindows)
@@ -124,7 +124,7 @@ TEST_F(ListCursorTest, MovesFollowTheRulesOfBothListWindows)
     };
     for (const Case& c : cases) {
         fill(c.count);
-        ListCursor cursor = placed(c.rows, c.top, c.row);
+        Cursor cursor = placed(c.rows, c.top, c.row);
         ListCursor::Move move = apply(cursor, c.op, c.rows, c.scrollPending);
         EXPECT_EQ(move.kind, c.kind) << c.what;
         EXPECT_EQ(cursor.topIndex(), c.wantTop) << c.what;
@@ -143,14 +143,14 @@ TEST_F(ListCursorTest, AnEmptyListOrAWindowWithoutRowsNeverMoves)
     for (uint32_t count : {0u, 25u}) {
         fill(count);
         uint32_t rows = count ? 0 : 10;
-        ListCursor cursor(list);
+        Cursor cursor(list);
         for (Op op : ops)
             EXPECT_EQ(apply(cursor, op, rows).kind, Kind::Nothing) << count << " entries, " << rows << " rows";
         EXPECT_EQ(cursor.topIndex(), 0u);
         EXPECT_EQ(cursor.cursorRow(), 0u);
     }
     fill(0);
-    ListCursor empty(list);
+    Cursor empty(list);
     EXPECT_EQ(empty.topEntry(), nullptr);
     EXPECT_EQ(empty.entryAt(list, 0), nullptr);
 }
@@ -158,7 +158,7 @@ TEST_F(ListCursorTest, AnEmptyListOrAWindowWithoutRowsNeverMoves)
 TEST_F(ListCursorTest, RowsShowTheEntriesFromTheTopOneAndTheMouseMovesTheCursorOntoThem)
 {
     fill(12);
-    ListCursor cursor = placed(10, 2, 0);
+    Cursor cursor = placed(10, 2, 0);
     EXPECT_EQ(numberAt(cursor, 0), 2u);
     EXPECT_EQ(numberAt(cursor, 9), 11u);
     EXPECT_EQ(cursor.entryAt(list, 10), nullptr);
@@ -174,7 +174,7 @@ TEST_F(ListCursorTest, RowsShowTheEntriesFromTheTopOneAndTheMouseMovesTheCursorO
 TEST_F(ListCursorTest, ANewWindowHeightKeepsTheCursorInsideAndShowsAFittingListFromItsStart)
 {
     fill(25);
-    ListCursor cursor = placed(10, 5, 8);
+    Cursor cursor = placed(10, 5, 8);
     cursor.fitRows(list, 6);
     EXPECT_EQ(cursor.cursorRow(), 5u) << "the cursor moves onto the last visible row";
     EXPECT_EQ(cursor.topIndex(), 5u);
@@ -192,7 +192,7 @@ TEST_F(ListCursorTest, ANewWindowHeightKeepsTheCursorInsideAndShowsAFittingListF
 TEST_F(ListCursorTest, RemovingEntriesKeepsTheTopEntryOrTheTopIndex)
 {
     fill(25);
-    ListCursor cursor = placed(10, 15, 9);
+    Cursor cursor = placed(10, 15, 9);
     remove(cursor, cursor.topEntry());
     EXPECT_EQ(numberAt(cursor, 0), 16u) << "the successor comes to the top";
     EXPECT_EQ(cursor.topIndex(), 15u);
@@ -204,13 +204,13 @@ TEST_F(ListCursorTest, RemovingEntriesKeepsTheTopEntryOrTheTopIndex)
     expectConsistent(cursor, "after two removals");
 
     fill(3);
-    ListCursor last = placed(1, 2, 0);
+    Cursor last = placed(1, 2, 0);
     remove(last, last.topEntry());
     EXPECT_EQ(numberAt(last, 0), 1u) << "the last entry leaves: its predecessor comes to the top";
 
     fill(25);
-    ListCursor catalogue = placed(10, 15, 9);
-    list.deleteAll();
+    Cursor catalogue = placed(10, 15, 9);
+    list.clear();
     fill(18);
     catalogue.followTopIndex(list);
     EXPECT_EQ(catalogue.topIndex(), 15u);
@@ -230,7 +230,7 @@ TEST_F(ListCursorTest, RemovingEntriesKeepsTheTopEntryOrTheTopIndex)
 TEST_F(ListCursorTest, TheSliderJumpsOrStepsLineByLine)
 {
     fill(25);
-    ListCursor cursor = placed(10, 0, 9);
+    Cursor cursor = placed(10, 0, 9);
     ListCursor::Move released = cursor.releaseSlider(list, 10, 50);
     EXPECT_EQ(released.kind, Kind::NewPage);
     EXPECT_EQ(cursor.topIndex(), 12u);
@@ -276,15 +276,15 @@ TEST_F(ListCursorTest, TheSliderRunsFromTheFirstPageToTheLastFullOne)
     };
     for (const Case& c : cases) {
         fill(c.count);
-        ListCursor cursor = placed(c.rows, c.top, 0);
+        Cursor cursor = placed(c.rows, c.top, 0);
         EXPECT_EQ(cursor.verticalPosition(list, c.rows), c.position) << c.count << " entries, top " << c.top;
-        ListCursor released = placed(c.rows, 0, 0);
+        Cursor released = placed(c.rows, 0, 0);
         released.releaseSlider(list, c.rows, c.position);
         EXPECT_EQ(released.topIndex(), c.releasedTop) << c.count << " entries, slider at " << c.position;
         expectConsistent(released, "released");
     }
     fill(25);
-    ListCursor pastTheEnd = placed(10, 0, 5);
+    Cursor pastTheEnd = placed(10, 0, 5);
     pastTheEnd.releaseSlider(list, 10, 100);
     EXPECT_EQ(pastTheEnd.topIndex(), 15u) << "a slider past its range shows the last full page";
     EXPECT_EQ(pastTheEnd.cursorRow(), 5u);
@@ -302,7 +302,7 @@ TEST_F(ListCursorTest, ScrollBarPercentages)
 TEST_F(ListCursorTest, TheHorizontalOffsetStaysBetweenZeroAnd256)
 {
     fill(1);
-    ListCursor cursor(list);
+    Cursor cursor(list);
     for (int step = 0; step < 25; ++step)
         EXPECT_TRUE(cursor.scrollColumns(10));
     EXPECT_EQ(cursor.columnOffset(), 250u);

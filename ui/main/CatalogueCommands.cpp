@@ -9,7 +9,6 @@
 #include "config/ShowMessage.h"
 #include "config/dialogs/FileListEditDialog.h"
 #include "config/dialogs/ListFileChoice.h"
-#include "config/dialogs/WorkingList.h"
 #include "platform/dos/FileSystem.h"
 #include "platform/pm/Dialog.h"
 #include "resources/StringIds.h"
@@ -74,7 +73,7 @@ void MainWindowCommands::loadList()
     }
     if (!entry && !taken)
         return;
-    const FileListDef& shown = taken ? *static_cast<FileListDef*>(config.fileLists.last()) : *entry;
+    const FileListDef& shown = taken ? *config.fileLists.last() : *entry;
     window.openView(shown, window.application.frameWindow);
     keepListDialogDirectory(chosen);
 }
@@ -89,7 +88,7 @@ void MainWindowCommands::editEntry()
     if (!copy)
         return;
     if (runFileListEditDialog(application.clientWindow, application.config, *copy) == DID_OK) {
-        replaceEntry(application.config.fileLists, entry, copy);
+        application.config.fileLists.replace(entry, copy);
         application.config.modified = 1;
     } else {
         delete copy;
@@ -105,7 +104,7 @@ void MainWindowCommands::insertEntry()
     if (!added)
         return;
     if (runFileListEditDialog(application.clientWindow, application.config, *added) == DID_OK) {
-        ObjectList& lists = application.config.fileLists;
+        OwnedList<FileListDef>& lists = application.config.fileLists;
         if (entry && entry->next)
             lists.insertBefore(added, entry->next);
         else
@@ -127,8 +126,7 @@ void MainWindowCommands::removeEntry()
     if (showMessage(client, messageOkCancelQuery, removeListTitle, removeListText) == MBID_OK) {
         QuestionBoxes boxes(client);
         removeAutoRequestsOfNode(application.config, entry->nodeAddress.c_str(), boxes);
-        application.config.fileLists.unlink(entry);
-        delete entry;
+        application.config.fileLists.remove(entry);
         application.config.modified = 1;
     }
     window.refresh();

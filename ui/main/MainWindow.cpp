@@ -85,7 +85,7 @@ bool MainWindow::create(ULONG resourceId)
     loadConfiguration();
     Configuration& config = application.config;
     keepListDialogDirectory(config.listDirectory);
-    cursor = ListCursor(config.fileLists);
+    cursor = EntryCursor<OwnedList<FileListDef>>(config.fileLists);
     if (config.autoRequestAtStart || autoRequestAtStart)
         runAutoRequestsWithBox(config, application.pendingRequests, client);
     takeKeptRequests(application, client);
@@ -222,8 +222,8 @@ void MainWindow::drawRow(uint32_t row)
 
 void MainWindow::drawAll()
 {
-    auto* entry = static_cast<const FileListDef*>(cursor.topEntry());
-    for (uint32_t row = 0; entry && row < text().rows; ++row, entry = static_cast<const FileListDef*>(entry->next))
+    const FileListDef* entry = cursor.topEntry();
+    for (uint32_t row = 0; entry && row < text().rows; ++row, entry = entry->next)
         drawEntry(*entry, row);
 }
 
@@ -242,13 +242,12 @@ void MainWindow::refresh()
 
 FileListDef* MainWindow::entryAt(uint32_t row) const
 {
-    return static_cast<FileListDef*>(cursor.entryAt(application.config.fileLists, row));
+    return cursor.entryAt(application.config.fileLists, row);
 }
 
 FileListDef* MainWindow::popupEntry() const
 {
-    ListNode* top = cursor.topEntry();
-    return top ? static_cast<FileListDef*>(advance(top, unsigned(popupRow))) : nullptr;
+    return advance(cursor.topEntry(), unsigned(popupRow));
 }
 
 void MainWindow::toggleMark(uint32_t row)
@@ -261,23 +260,23 @@ void MainWindow::toggleMark(uint32_t row)
 
 void MainWindow::markAll()
 {
-    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
-        static_cast<FileListDef*>(entry)->flags |= FileListDef::Marked;
+    for (FileListDef& entry : application.config.fileLists)
+        entry.flags |= FileListDef::Marked;
     drawAll();
 }
 
 void MainWindow::unmarkAll()
 {
-    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
-        static_cast<FileListDef*>(entry)->flags &= ~FileListDef::Marked;
+    for (FileListDef& entry : application.config.fileLists)
+        entry.flags &= ~FileListDef::Marked;
     drawAll();
 }
 
 uint32_t MainWindow::countMarked() const
 {
     uint32_t marked = 0;
-    for (ListNode* entry = application.config.fileLists.first(); entry; entry = entry->next)
-        marked += (static_cast<FileListDef*>(entry)->flags & FileListDef::Marked) ? 1 : 0;
+    for (const FileListDef& entry : application.config.fileLists)
+        marked += (entry.flags & FileListDef::Marked) ? 1 : 0;
     return marked;
 }
 
@@ -329,7 +328,7 @@ void MainWindow::scrollColumns(int32_t by)
 
 void MainWindow::dragSlider(uint32_t slider)
 {
-    const ObjectList& list = application.config.fileLists;
+    const OwnedList<FileListDef>& list = application.config.fileLists;
     ListCursor::SliderStep step = cursor.dragSlider(list, text().rows, slider);
     for (uint32_t line = 0; line < step.lines; ++line)
         step.kind == ListCursor::SliderStep::LinesDown ? cursorDown(true) : cursorUp(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OwnedList.h"
 #include "platform/pm/PmTypes.h"
 #include "ui/ListCursor.h"
 #include "ui/ListDragMarking.h"
@@ -76,7 +77,7 @@ public:
     TextWindow& text() const;
 
     Application& application;
-    ListCursor cursor;
+    EntryCursor<OwnedList<FileListDef>> cursor;
     ListScrollBars scrollBars;
     MainWindowCommands commands{*this};
     HWND popupMenu = NULLHANDLE;

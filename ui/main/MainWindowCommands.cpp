@@ -55,17 +55,17 @@ void showNewRequests(MainWindow& window)
 std::set<std::pair<std::string, std::string>> markedLists(const Configuration& config)
 {
     std::set<std::pair<std::string, std::string>> marked;
-    for (const ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (const auto* list = static_cast<const FileListDef*>(member); list->flags & FileListDef::Marked)
-            marked.emplace(list->nodeAddress, list->listFile);
+    for (const FileListDef& list : config.fileLists)
+        if (list.flags & FileListDef::Marked)
+            marked.emplace(list.nodeAddress, list.listFile);
     return marked;
 }
 
 void markAgain(Configuration& config, const std::set<std::pair<std::string, std::string>>& marked)
 {
-    for (ListNode* member = config.fileLists.first(); member; member = member->next)
-        if (auto* list = static_cast<FileListDef*>(member); marked.count({list->nodeAddress, list->listFile}))
-            list->flags |= FileListDef::Marked;
+    for (FileListDef& list : config.fileLists)
+        if (marked.count({list.nodeAddress, list.listFile}))
+            list.flags |= FileListDef::Marked;
 }
 
 } // namespace

@@ -74,7 +74,7 @@ public:
     std::unique_ptr<TextWindow> textWindow;
     // HistoryRow, in the history's order; on the window's thread.
     ObjectList rows;
-    ListCursor cursor;
+    EntryCursor<ObjectList> cursor;
 
 private:
     static const WindowCommand<HistoryWindow> commands[];

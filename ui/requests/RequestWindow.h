@@ -95,7 +95,7 @@ public:
     // RequestRow, in the pending requests' order, and the top row, its
     // index, the cursor row and the column offset; on the window's thread.
     ObjectList rows;
-    ListCursor cursor;
+    EntryCursor<ObjectList> cursor;
 
 private:
     static const WindowCommand<RequestWindow> commands[];

@@ -74,7 +74,7 @@ uint32_t SearchThread::run()
     // Started without a job, it searches no list.
     std::unique_ptr<SearchJob> taken = std::move(job);
     if (!taken)
-        taken = std::make_unique<SearchJob>(application.settings.current(), SearchQuery(), ObjectList());
+        taken = std::make_unique<SearchJob>(application.settings.current(), SearchQuery(), OwnedList<FileListDef>());
     HAB anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     const HWND owner = application.frameWindow.load();

@@ -43,9 +43,9 @@ protected:
     std::vector<std::string> catalogue() const
     {
         std::vector<std::string> nodes;
-        for (ListNode* entry = config.fileLists.first(); entry; entry = entry->next)
-            nodes.push_back(std::string(static_cast<FileListDef*>(entry)->nodeAddress) + " " +
-                            static_cast<FileListDef*>(entry)->description);
+        for (FileListDef* entry = config.fileLists.first(); entry; entry = entry->next)
+            nodes.push_back(std::string(entry->nodeAddress) + " " +
+                            entry->description);
         return nodes;
     }
 };
@@ -61,9 +61,9 @@ TEST_F(ListDialogsTest, OkWithoutChangesUnmarksTheCatalogueButLeavesModified)
     EXPECT_EQ(ok(), DID_OK);
     EXPECT_EQ(config.modified, 0u);
     EXPECT_EQ(catalogue(), (std::vector<std::string>{"2:240/5 Fido Box", "1:105/42 Dragon"}));
-    auto* first = static_cast<FileListDef*>(config.fileLists.first());
+    auto* first = config.fileLists.first();
     EXPECT_EQ(first->flags, FileListDef::ScanAreas) << "the mark goes, the other bits stay";
-    EXPECT_EQ(static_cast<FileListDef*>(first->next)->flags, 0);
+    EXPECT_EQ(first->next->flags, 0);
 }
 
 TEST_F(ListDialogsTest, AddChangeAndRemoveWorkOnCopiesUntilOk)
@@ -147,7 +147,7 @@ TEST_F(ListDialogsTest, RemovingAListAsksAboutEachAutoRequestOfItsNode)
     EXPECT_NE(boxes[1].text.find("Magic: NODEDIFF"), std::string::npos);
     EXPECT_EQ(cancel(), DID_CANCEL);
     ASSERT_EQ(config.autoRequests.count(), 2u) << "the auto-request stays deleted after Abbrechen";
-    EXPECT_STREQ(static_cast<AutoRequestDef*>(config.autoRequests.last())->nodeAddress, "1:105/42");
+    EXPECT_STREQ(config.autoRequests.last()->nodeAddress, "1:105/42");
     EXPECT_EQ(catalogue().size(), 1u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ListDialogsTest, UserAddsAddressesOnceWhateverTheirCase)
     EXPECT_EQ(itemCount(akasComboBox), 2);
     EXPECT_EQ(ok(), DID_OK);
     ASSERT_EQ(config.akas.count(), 2u);
-    EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.last())->address, "21:1/100@fsxnet");
+    EXPECT_STREQ(config.akas.last()->address, "21:1/100@fsxnet");
     EXPECT_EQ(config.userName, "Egon Platzhalter");
     EXPECT_EQ(config.modified, 1u);
 }
@@ -290,7 +290,7 @@ TEST_F(ListDialogsTest, UserNameIsTakenOnlyWhenEdited)
     EXPECT_EQ(ok(), DID_OK);
     EXPECT_EQ(config.userName, "Erika Mustermann");
     ASSERT_EQ(config.akas.count(), 1u);
-    EXPECT_STREQ(static_cast<AkaEntry*>(config.akas.first())->address, "1:105/42");
+    EXPECT_STREQ(config.akas.first()->address, "1:105/42");
     EXPECT_EQ(config.modified, 1u);
 }
 
@@ -304,10 +304,10 @@ TEST_F(ListDialogsTest, PackersAreEditedOnCopies)
     EXPECT_EQ(text(packerProgramField), "unarj.exe");
     setText(packerProgramField, "/opt/arj/unarj");
     press(DID_OK);
-    auto* arj = static_cast<PackerDef*>(config.packers.first()->next);
+    auto* arj = config.packers.first()->next;
     EXPECT_STREQ(arj->program, "unarj.exe") << "not before OK";
     EXPECT_EQ(ok(), DID_OK);
-    arj = static_cast<PackerDef*>(config.packers.first()->next);
+    arj = config.packers.first()->next;
     EXPECT_STREQ(arj->program, "/opt/arj/unarj");
     EXPECT_STREQ(arj->name, "ARJ Packer");
     EXPECT_EQ(arj->signatureLength, 2);

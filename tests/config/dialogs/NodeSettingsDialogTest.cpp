@@ -21,8 +21,8 @@ protected:
     std::vector<std::string> settings() const
     {
         std::vector<std::string> shown;
-        for (const ListNode* member = config.nodeSettings.first(); member; member = member->next) {
-            const auto* setting = static_cast<const NodeSetting*>(member);
+        for (const NodeSetting* member = config.nodeSettings.first(); member; member = member->next) {
+            const auto* setting = member;
             shown.push_back(std::string(setting->nodeAddress) + "|" + setting->password + "|" +
                             (setting->updateRequests ? "update" : ""));
         }

@@ -265,7 +265,7 @@ TEST_F(SettingsDialogsTest, FilesBbsInboundsEndInASeparator)
 
 TEST_F(SettingsDialogsTest, PackerEditChangesProgramAndOptionsOnly)
 {
-    PackerDef packer(*static_cast<PackerDef*>(config.packers.first()));
+    PackerDef packer(*config.packers.first());
     open([&] { return runPackerEditDialog(HWND_DESKTOP, config, packer); });
     EXPECT_EQ(text(packerProgramField), "unzip.exe");
     setText(packerProgramField, "/usr/local/bin/unzip.exe");

@@ -48,8 +48,8 @@ protected:
     std::vector<std::string> catalogue()
     {
         std::vector<std::string> entries;
-        for (ListNode* entry = config().fileLists.first(); entry; entry = entry->next) {
-            auto* list = static_cast<FileListDef*>(entry);
+        for (FileListDef* entry = config().fileLists.first(); entry; entry = entry->next) {
+            auto* list = entry;
             entries.push_back(std::string(list->nodeAddress) + " " + list->listFile);
         }
         return entries;
@@ -142,14 +142,14 @@ TEST_F(CatalogueCommandsTest, CancellingTheEditKeepsEverything)
 TEST_F(CatalogueCommandsTest, ChangeKeepsThePlaceButNotTheMark)
 {
     startWithLists({"2:240/1", "2:240/2", "2:240/3"});
-    static_cast<FileListDef*>(config().fileLists.at(1))->flags = FileListDef::Marked | FileListDef::ScanAreas;
+    config().fileLists.at(1)->flags = FileListDef::Marked | FileListDef::ScanAreas;
     rightClickedRow(1);
     command(editEntryCommand);
     EXPECT_EQ(dialogText(nodeAddressField), "2:240/2");
     fillIn(nodeAddressField, "2:240/22");
     press(DID_OK);
     EXPECT_EQ(catalogue(), (std::vector<std::string>{"2:240/1 A.LST", "2:240/22 A.LST", "2:240/3 A.LST"}));
-    EXPECT_EQ(static_cast<FileListDef*>(config().fileLists.at(1))->flags, FileListDef::ScanAreas);
+    EXPECT_EQ(config().fileLists.at(1)->flags, FileListDef::ScanAreas);
     EXPECT_EQ(config().modified, 1u);
     EXPECT_EQ(rowText(1, 8), "2:240/22");
 }
@@ -214,7 +214,7 @@ TEST_F(CatalogueCommandsTest, RemovingAsksFirstThenAboutTheNodesAutoRequests)
     command(removeEntryCommand);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"2:240/6 A.LST"});
     ASSERT_EQ(config().autoRequests.count(), 1u);
-    EXPECT_STREQ(static_cast<AutoRequestDef*>(config().autoRequests.first())->requestName, "FILES");
+    EXPECT_STREQ(config().autoRequests.first()->requestName, "FILES");
     EXPECT_EQ(config().modified, 1u);
     EXPECT_EQ(rowText(0, 7), "2:240/6");
 }

@@ -147,9 +147,9 @@ TEST_F(MainWindowCommandsTest, AutoRequestFromAListIsOfferedOnce)
     fillIn(dayDifferenceField, "14");
     press(DID_OK);
     ASSERT_EQ(config().autoRequests.count(), 1u);
-    EXPECT_EQ(static_cast<AutoRequestDef*>(config().autoRequests.first())->dayDifference, 14);
+    EXPECT_EQ(config().autoRequests.first()->dayDifference, 14);
     EXPECT_EQ(config().modified, 1u);
-    std::strcpy(static_cast<AutoRequestDef*>(config().autoRequests.first())->requestName, "files");
+    std::strcpy(config().autoRequests.first()->requestName, "files");
     press(Key::F6);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), program().frameWindow.load()) << "an equal one exists";
     EXPECT_EQ(config().autoRequests.count(), 1u);
@@ -169,7 +169,7 @@ TEST_F(MainWindowCommandsTest, SearchesAreRefusedWithTheirReasons)
     press(Key::Space);
     device.typeCharacter('-');
     settle();
-    EXPECT_TRUE(static_cast<FileListDef*>(config().fileLists.first())->flags & FileListDef::Marked)
+    EXPECT_TRUE(config().fileLists.first()->flags & FileListDef::Marked)
         << "marks stay while the search runs";
     program().searchThread.running = 0;
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), program().frameWindow.load()) << "no search dialog came up";

@@ -35,7 +35,7 @@ protected:
     }
     bool marked(int index)
     {
-        return static_cast<FileListDef*>(config().fileLists.at(uint32_t(index)))->flags & FileListDef::Marked;
+        return config().fileLists.at(uint32_t(index))->flags & FileListDef::Marked;
     }
     std::vector<int> markedEntries()
     {

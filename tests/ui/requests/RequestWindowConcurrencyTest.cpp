@@ -110,7 +110,7 @@ protected:
     void expectConsistent(FileListView& view)
     {
         const ObjectList& rows = window().rows;
-        const ListCursor& cursor = window().cursor;
+        const auto& cursor = window().cursor;
         if (rows.count() == 0) {
             EXPECT_EQ(cursor.topEntry(), nullptr);
             EXPECT_EQ(cursor.topIndex() + cursor.cursorRow(), 0u);

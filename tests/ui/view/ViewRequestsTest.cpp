@@ -154,7 +154,7 @@ TEST_F(ViewRequestsTest, InsertWritesTheRequestIntoTheOutboundAndTheLineCanBeReq
 TEST_F(ViewRequestsTest, ARequestThatCannotBeWrittenStaysPending)
 {
     useOutbound();
-    application->config.akas.deleteAll();
+    application->config.akas.clear();
     application->config.akas.append(new AkaEntry("21:1/100"));
     FileListView* view = openList(listText);
     ASSERT_NE(view, nullptr);
