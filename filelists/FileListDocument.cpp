@@ -469,22 +469,3 @@ char* FileListDocument::formatDescription(const char* source, int indent, const 
     text.finish();
     return area;
 }
-
-void FileListDocument::filesBbsPath(const Configuration& configuration, const FileListDef& list, char* path)
-{
-    bool unsecure = list.flags & FileListDef::UseUnsecureInbound;
-    copyBounded(path, (unsecure ? configuration.unsecureInboundPath : configuration.secureInboundPath).c_str(), PathCapacity);
-    appendToPath(path, configuration.filesBbsName.c_str());
-}
-
-bool FileListDocument::appendDescription(const Configuration& configuration, const FileListDef& list,
-    const char* fileName, const char* description)
-{
-    char filesBbs[PathCapacity + 1];
-    filesBbsPath(configuration, list, filesBbs);
-    std::FILE* file = ::openFile(filesBbs, "ab");
-    if (!file)
-        return false;
-    bool written = std::fputs(fileName, file) >= 0 && std::fputs("\r\n", file) >= 0 && std::fputs(description, file) >= 0;
-    return std::fclose(file) == 0 && written;
-}

@@ -84,15 +84,6 @@ public:
     // new[] area of DescriptionCapacity bytes; null when memory ran out.
     static char* formatDescription(const char* source, int indent, const char* prefix, int maximumLength);
 
-    // The FILES.BBS the list's descriptions go to (PathCapacity characters
-    // and a NUL).
-    static void filesBbsPath(const Configuration& configuration, const FileListDef& list, char* path);
-
-    // Appends a requested file's name and description to the FILES.BBS of
-    // the inbound the list's descriptions go to.
-    static bool appendDescription(const Configuration& configuration, const FileListDef& list, const char* fileName,
-        const char* description);
-
     TextBuffer buffer;
     std::FILE* openFile = nullptr;
     FileListDef def;

@@ -538,24 +538,4 @@ TEST_F(FileListDocumentOpenTest, AResultKnowsTheListsOfItsSections)
     EXPECT_EQ(section->end, 321u);
 }
 
-TEST_F(FileListDocumentOpenTest, AppendsDescriptionsToTheInboundsFilesBbs)
-{
-    fs::create_directories(directory.path / "secure");
-    fs::create_directories(directory.path / "unsecure");
-    configuration->secureInboundPath = (directory.file("secure") + "/");
-    configuration->unsecureInboundPath = (directory.file("unsecure") + "/");
-    const std::string description = std::string(25, ' ') + "+ Disk tools\r\n" + std::string(25, ' ') + "+ and more\r\n";
-
-    EXPECT_TRUE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", description.c_str()));
-    EXPECT_TRUE(FileListDocument::appendDescription(*configuration, listOf("A"), "GAME.ZIP", "x\r\n"));
-    EXPECT_TRUE(FileListDocument::appendDescription(
-        *configuration, listOf("A", FileListDef::UseUnsecureInbound), "NEW.ARJ", "y\r\n"));
-    EXPECT_EQ(readWholeFile(directory.file("secure/FILES.BBS")),
-        "UTIL.ZIP\r\n" + description + "GAME.ZIP\r\n" + "x\r\n");
-    EXPECT_EQ(readWholeFile(directory.file("unsecure/FILES.BBS")), "NEW.ARJ\r\ny\r\n");
-
-    configuration->secureInboundPath = (directory.file("no such dir") + "/");
-    EXPECT_FALSE(FileListDocument::appendDescription(*configuration, listOf("A"), "UTIL.ZIP", "x"));
-}
-
 } // namespace

@@ -211,10 +211,9 @@ private:
     // Commands.
     std::unique_ptr<RequestEntry> requestFromLine(uint32_t row);
     bool appendDescription(const FileListDef& list, const char* fileName, const char* description);
-    std::string filesBbsPathOf(const FileListDef& list) const;
     void showJump(uint32_t offset, uint32_t firstLine = 0);
     void markBlockLine(void (BlockRange::*mark)(uint32_t offset, uint32_t end));
-    void findArea(const AreaMark* area);
+    void showArea(const AreaMark* area);
     void startSearch(bool repeated);
     bool inputText(const char* title, const char* label, std::string& text, ULONG capacity);
     void showError(ULONG title, ULONG text, const char* value = nullptr);

@@ -14,7 +14,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"
-#include "search/SearchExpression.h"
+#include "search/InListSearch.h"
 #include "ui/Application.h"
 #include "ui/WindowCommands.h"
 #include "ui/requests/HistoryWindow.h"
@@ -149,8 +149,7 @@ void FileListView::repeatSearch()
 void FileListView::startSearch(bool repeated)
 {
     const uint32_t from = repeated && cursor.hasRow(0) ? cursor.endOf(cursor.top()) : 0;
-    const SearchQuery query = application.session.searchQuery();
-    searchThread.prepare(query.text.c_str(), query.areaMask.c_str(), query.caseSensitive, from);
+    searchThread.prepare(application.session.searchQuery(), from);
     if (searchThread.start() == WorkerThread::startFailed) {
         Modal box(*this);
         showMessage(client, messageError, threadErrorTitle, threadStartErrorText);
@@ -165,7 +164,7 @@ void FileListView::areaSearch()
     if (!inputText("Goto Area...", "Area Maske:", mask, SearchQuery::textCapacity))
         return;
     application.session.keepAreaMask(mask);
-    findArea(static_cast<const AreaMark*>(document.areas.first()));
+    showArea(static_cast<const AreaMark*>(document.areas.first()));
 }
 
 // From the first area after the top line on.
@@ -178,18 +177,14 @@ void FileListView::repeatAreaSearch()
     while (area && area->offset <= topOffset)
         area = static_cast<const AreaMark*>(area->next);
     if (area)
-        findArea(area);
+        showArea(area);
 }
 
 // The first area from `area` on whose name the area mask matches.
-void FileListView::findArea(const AreaMark* area)
+void FileListView::showArea(const AreaMark* area)
 {
-    SearchExpression mask;
-    mask.compile(application.session.searchQuery().areaMask.c_str());
-    while (area && !mask.matches(area->name, 0, false))
-        area = static_cast<const AreaMark*>(area->next);
-    if (area) {
-        showJump(area->offset);
+    if (const AreaMark* found = findArea(area, application.session.searchQuery().areaMask)) {
+        showJump(found->offset);
         return;
     }
     Modal box(*this);

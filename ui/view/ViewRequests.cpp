@@ -9,6 +9,7 @@
 #include "config/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/dos/Beep.h"
+#include "requests/FilesBbs.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"
 #include "config/RequestName.h"
@@ -228,7 +229,7 @@ void FileListView::saveDescription()
     const FileListDef& list = listOf(cursor.offsetOf(cursor.cursorLine()));
     if (entry && appendDescription(list, entry->fileName.get(), entry->description.get()))
         tellInStatus(std::string("Filebeschreibung von ") + entry->fileName.get() + " gespeichert in " +
-                     filesBbsPathOf(list) + ".");
+                     filesBbsPath(*settings(), list) + ".");
 }
 
 // The descriptions of every requested line of the view, in the order of
@@ -266,20 +267,15 @@ void FileListView::saveMarkedDescriptions()
                  " Filebeschreibungen gespeichert.");
 }
 
-std::string FileListView::filesBbsPathOf(const FileListDef& list) const
-{
-    char path[FileListDocument::PathCapacity + 1];
-    FileListDocument::filesBbsPath(*settings(), list, path);
-    return path;
-}
-
 // A description that cannot be written is reported with the file it was
 // meant for.
 bool FileListView::appendDescription(const FileListDef& list, const char* fileName, const char* description)
 {
-    if (FileListDocument::appendDescription(*settings(), list, fileName, description))
+    const Failure failure = ::appendDescription(*settings(), list, fileName, description);
+    if (!failure.failed())
         return true;
-    showError(fileErrorTitle, cannotWriteText, filesBbsPathOf(list).c_str());
+    Modal box(*this);
+    showFailure(frame, failure);
     return false;
 }
 

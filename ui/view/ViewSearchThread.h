@@ -1,25 +1,24 @@
 #pragma once
 
 #include "base/WorkerThread.h"
-#include "base/Failure.h"
+#include "config/SearchQuery.h"
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 class FileListView;
 
-// Searches one view's list for the next entry that matches the search text
-// (and, when an area mask is given, lies in a matching area), on a thread of
-// its own. It reads the list through a buffer of its own, so the view keeps
-// drawing meanwhile; a hit is posted to the view, which shows it.
+// Runs a view's search for the next matching entry (findEntry) on a thread
+// of its own, so the view keeps drawing meanwhile: a hit is posted to the
+// view, which shows it; no hit and a list that could not be read have
+// their boxes over the view.
 class ViewSearchThread : public WorkerThread {
 public:
     explicit ViewSearchThread(FileListView& view);
 
-    // The search to run next: the texts and the case rule as they are now,
-    // from the entry at or after `offset` on.
-    void prepare(const char* searchText, const char* areaMask, bool caseSensitive, uint32_t offset);
+    // The search to run next: the query as it is now, from the entry at or
+    // after `offset` on.
+    void prepare(const SearchQuery& query, uint32_t offset);
 
     uint32_t run() override;
 
@@ -27,14 +26,7 @@ public:
     std::atomic<bool> stop{false};
 
 private:
-    // The offset of the first matching entry from the start offset on;
-    // false when none matched, or with `failure` when the list could not be
-    // read.
-    bool find(uint32_t& found, Failure& failure);
-
     FileListView& view;
-    std::string searchText;
-    std::string areaMask;
-    bool caseSensitive = false;
+    SearchQuery query;
     uint32_t startOffset = 0;
 };
