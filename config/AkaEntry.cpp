@@ -1,10 +1,7 @@
 #include "config/AkaEntry.h"
 
-#include "base/TextField.h"
+#include <utility>
 
-AkaEntry::AkaEntry(const char* address)
-{
-    copyField(this->address, address);
-}
+AkaEntry::AkaEntry(std::string address) : address(std::move(address)) {}
 
 AkaEntry::AkaEntry(const AkaEntry& other) : AkaEntry(other.address) {}

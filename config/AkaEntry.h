@@ -2,12 +2,14 @@
 
 #include "base/ListLinks.h"
 
+#include <string>
+
 // One of the sysop's own network addresses.
 class AkaEntry : public ListLinks<AkaEntry> {
 public:
-    explicit AkaEntry(const char* address = nullptr);
+    explicit AkaEntry(std::string address = "");
     AkaEntry(const AkaEntry& other);
     AkaEntry& operator=(const AkaEntry&) = delete;
 
-    char address[20 + 1];
+    std::string address; // kept to its width in the file (FieldWidths.h)
 };

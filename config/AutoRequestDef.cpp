@@ -1,16 +1,13 @@
 #include "config/AutoRequestDef.h"
 
-#include "base/TextField.h"
-
 #include <cstdio>
+#include <utility>
 
-AutoRequestDef::AutoRequestDef(const char* nodeAddress, const char* requestName, const char* referenceFile,
+AutoRequestDef::AutoRequestDef(std::string nodeAddress, std::string requestName, std::string referenceFile,
     int32_t dayDifference)
-    : dayDifference(dayDifference)
+    : nodeAddress(std::move(nodeAddress)), requestName(std::move(requestName)),
+      referenceFile(std::move(referenceFile)), dayDifference(dayDifference)
 {
-    copyField(this->nodeAddress, nodeAddress);
-    copyField(this->requestName, requestName);
-    copyField(this->referenceFile, referenceFile);
 }
 
 AutoRequestDef::AutoRequestDef(const AutoRequestDef& other)
@@ -22,8 +19,8 @@ std::string AutoRequestDef::displayLine() const
 {
     char line[displayLineLength + 1];
     // A line that would be longer is cut at the list box's width.
-    if (std::snprintf(line, sizeof line, "%-15s%-15s%-8d%-40s", nodeAddress, requestName, int(dayDifference),
-            referenceFile) < 0)
+    if (std::snprintf(line, sizeof line, "%-15s%-15s%-8d%-40s", nodeAddress.c_str(), requestName.c_str(),
+            int(dayDifference), referenceFile.c_str()) < 0)
         line[0] = '\0';
     return line;
 }

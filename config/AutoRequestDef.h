@@ -9,8 +9,8 @@
 // older than a number of days.
 class AutoRequestDef : public ListLinks<AutoRequestDef> {
 public:
-    AutoRequestDef(const char* nodeAddress = nullptr, const char* requestName = nullptr,
-        const char* referenceFile = nullptr, int32_t dayDifference = 0);
+    AutoRequestDef(std::string nodeAddress = "", std::string requestName = "", std::string referenceFile = "",
+        int32_t dayDifference = 0);
     AutoRequestDef(const AutoRequestDef& other);
     AutoRequestDef& operator=(const AutoRequestDef&) = delete;
 
@@ -20,8 +20,9 @@ public:
     static constexpr size_t displayLineLength = 255;
     std::string displayLine() const;
 
-    char nodeAddress[20 + 1];
-    char requestName[20 + 1];
-    char referenceFile[255 + 1];
+    // The configuration file keeps each text to its width (FieldWidths.h).
+    std::string nodeAddress;
+    std::string requestName;
+    std::string referenceFile;
     int32_t dayDifference;
 };

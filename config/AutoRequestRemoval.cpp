@@ -11,8 +11,9 @@ namespace {
 
 Question removalQuestion(const AutoRequestDef& entry)
 {
-    return {removeAutoRequestTitle, formatMessage(removeAutoRequestText, entry.nodeAddress, entry.referenceFile,
-                                        entry.requestName, int(entry.dayDifference))};
+    return {removeAutoRequestTitle, formatMessage(removeAutoRequestText, entry.nodeAddress.c_str(),
+                                        entry.referenceFile.c_str(), entry.requestName.c_str(),
+                                        int(entry.dayDifference))};
 }
 
 } // namespace
@@ -24,7 +25,7 @@ int removeAutoRequestsOfNode(Configuration& config, const char* nodeAddress, Use
     while (entry) {
         // Taken first, so deleting the entry does not lose the way on.
         AutoRequestDef* following = entry->next;
-        if (compareNoCase(entry->nodeAddress, nodeAddress) == 0 && questions.agrees(removalQuestion(*entry))) {
+        if (compareNoCase(entry->nodeAddress.c_str(), nodeAddress) == 0 && questions.agrees(removalQuestion(*entry))) {
             config.autoRequests.remove(entry);
             config.modified = 1;
             ++removed;

@@ -114,8 +114,9 @@ bool fileListFields(Walk& walk, Record& list)
 template <class Walk, class Record>
 bool autoRequestFields(Walk& walk, Record& request)
 {
-    return walk.text(request.nodeAddress) && walk.text(request.requestName) && walk.text(request.referenceFile)
-        && walk.number(request.dayDifference);
+    using Width = AutoRequestWidths;
+    return walk.text(request.nodeAddress, Width::nodeAddress) && walk.text(request.requestName, Width::requestName)
+        && walk.text(request.referenceFile, Width::referenceFile) && walk.number(request.dayDifference);
 }
 
 // Item 2 to 9: the catalogue, the two main directories, the akas, the sysop.
@@ -126,7 +127,7 @@ bool catalogueAndSysopFields(Walk& walk, Configuration& config)
     return walk.list(config.fileLists, FileListDef::newShell,
                [&](FileListDef& list) { return fileListFields(walk, list); })
         && walk.text(config.outboundPath, Width::outboundPath) && walk.text(config.listDirectory, Width::listDirectory)
-        && walk.list(config.akas, newEntry<AkaEntry>, [&](AkaEntry& aka) { return walk.text(aka.address); })
+        && walk.list(config.akas, newEntry<AkaEntry>, [&](AkaEntry& aka) { return walk.text(aka.address, AkaWidths::address); })
         && walk.text(config.userName, Width::userName) && walk.text(config.reservedText, Width::reservedText);
 }
 
@@ -135,7 +136,7 @@ template <class Walk>
 bool packerFields(Walk& walk, Configuration& config)
 {
     for (PackerDef& packer : config.packers)
-        if (!walk.text(packer.program) || !walk.text(packer.options))
+        if (!walk.text(packer.program, PackerWidths::program) || !walk.text(packer.options, PackerWidths::options))
             return false;
     return true;
 }

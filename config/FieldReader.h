@@ -18,11 +18,6 @@ public:
 
     bool has(uint32_t sinceVersion) const { return version >= sinceVersion; }
 
-    template <size_t N>
-    bool text(char (&field)[N])
-    {
-        return readString(file, field) > 0;
-    }
     // At most `width` characters of the field; the rest is read and dropped.
     bool text(std::string& field, size_t width) { return readString(file, field, width) > 0; }
     bool number(uint8_t& field) { return readU8(file, field); }

@@ -24,6 +24,27 @@ struct ConfigurationWidths {
     static constexpr size_t filesBbsPrefix = 20;
 };
 
+struct AkaWidths {
+    static constexpr size_t address = 20;
+};
+
+struct AutoRequestWidths {
+    static constexpr size_t nodeAddress = 20;
+    static constexpr size_t requestName = 20;
+    static constexpr size_t referenceFile = 255;
+};
+
+struct PackerWidths {
+    static constexpr size_t program = 255;
+    static constexpr size_t options = 20;
+};
+
+// The node settings file: a longer address or password is a wrong line.
+struct NodeSettingWidths {
+    static constexpr size_t nodeAddress = 20;
+    static constexpr size_t password = 40;
+};
+
 struct FileListWidths {
     static constexpr size_t nodeAddress = 20;
     static constexpr size_t description = 50;

@@ -16,7 +16,6 @@ public:
 
     bool has(uint32_t) const { return true; }
 
-    bool text(const char* field) { return writeString(file, field); }
     // A longer text is cut to the width.
     bool text(const std::string& field, size_t width) { return writeString(file, field, width); }
     bool number(uint8_t field) { return writeU8(file, field); }

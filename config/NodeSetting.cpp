@@ -1,16 +1,14 @@
 #include "config/NodeSetting.h"
 
 #include "config/Configuration.h"
-#include "base/TextField.h"
 #include "fido/FidoAddress.h"
 
 #include <cstdio>
+#include <utility>
 
-NodeSetting::NodeSetting(const char* nodeAddress, const char* password, bool updateRequests)
-    : updateRequests(updateRequests)
+NodeSetting::NodeSetting(std::string nodeAddress, std::string password, bool updateRequests)
+    : nodeAddress(std::move(nodeAddress)), password(std::move(password)), updateRequests(updateRequests)
 {
-    copyField(this->nodeAddress, nodeAddress);
-    copyField(this->password, password);
 }
 
 NodeSetting::NodeSetting(const NodeSetting& other)
@@ -22,7 +20,7 @@ NodeSetting::NodeSetting(const NodeSetting& other)
 std::string NodeSetting::displayLine() const
 {
     char line[96];
-    std::snprintf(line, sizeof line, "%-22s%-20s%s", nodeAddress, *password ? "Passwort ********" : "kein Passwort",
+    std::snprintf(line, sizeof line, "%-22s%-20s%s", nodeAddress.c_str(), !password.empty() ? "Passwort ********" : "kein Passwort",
         updateRequests ? "Update-Requests" : "");
     return line;
 }
@@ -31,12 +29,12 @@ NodeSetting nodeSettingFor(const Configuration& config, const FidoAddress& addre
 {
     std::lock_guard<std::mutex> hold(config.nodeSettingsLock);
     for (const NodeSetting& setting : config.nodeSettings) {
-        FidoAddress node(setting.nodeAddress);
+        FidoAddress node(setting.nodeAddress.c_str());
         if (node.text && node.parse() != 0 && node.zone == address.zone && node.net == address.net
             && node.node == address.node && node.point == address.point)
             return setting;
     }
-    return NodeSetting(address.text);
+    return NodeSetting(address.text ? address.text : "");
 }
 
 bool isRequestPassword(const char* password)

@@ -13,8 +13,7 @@ class FidoAddress;
 // never in the configuration file.
 class NodeSetting : public ListLinks<NodeSetting> {
 public:
-    explicit NodeSetting(const char* nodeAddress = nullptr, const char* password = nullptr,
-        bool updateRequests = false);
+    explicit NodeSetting(std::string nodeAddress = "", std::string password = "", bool updateRequests = false);
     NodeSetting(const NodeSetting& other);
     NodeSetting& operator=(const NodeSetting&) = delete;
 
@@ -22,8 +21,9 @@ public:
     // password itself) and whether the node answers update requests.
     std::string displayLine() const;
 
-    char nodeAddress[20 + 1];
-    char password[40 + 1];
+    // The node settings file holds each to its width (FieldWidths.h).
+    std::string nodeAddress;
+    std::string password;
     bool updateRequests;
     // Words of the file this program does not know; written back as read.
     std::string otherWords;

@@ -1,6 +1,7 @@
 #include "config/NodeSettingsFile.h"
 
 #include "config/Configuration.h"
+#include "config/FieldWidths.h"
 #include "config/NodeSetting.h"
 #include "fido/FidoAddress.h"
 #include "platform/dos/FileReplacement.h"
@@ -26,12 +27,12 @@ constexpr char header[] = "# Zarvo/2: Einstellungen je Node, geschrieben vom Dia
 NodeSetting* readNode(std::istringstream& words)
 {
     std::string address;
-    if (!(words >> address) || address.size() >= sizeof NodeSetting::nodeAddress)
+    if (!(words >> address) || address.size() > NodeSettingWidths::nodeAddress)
         return nullptr;
     FidoAddress node(address.c_str());
     if (!node.text || node.parse() == 0 || !node.namesNode())
         return nullptr;
-    auto* setting = new (std::nothrow) NodeSetting(address.c_str());
+    auto* setting = new (std::nothrow) NodeSetting(address);
     if (!setting)
         return nullptr;
     for (std::string word; words >> word;) {
@@ -39,11 +40,11 @@ NodeSetting* readNode(std::istringstream& words)
             // A password that does not fit or that a request line cannot
             // carry is wrong, not cut or written.
             const std::string password = word.substr(std::strlen(passwordPrefix));
-            if (password.size() >= sizeof setting->password || (!password.empty() && !isRequestPassword(password.c_str()))) {
+            if (password.size() > NodeSettingWidths::password || (!password.empty() && !isRequestPassword(password.c_str()))) {
                 delete setting;
                 return nullptr;
             }
-            std::strcpy(setting->password, password.c_str());
+            setting->password = password;
         } else if (word == updateRequestsWord)
             setting->updateRequests = true;
         else
@@ -141,7 +142,7 @@ bool saveNodeSettings(const Configuration& config, const std::string& path)
     text += std::string(staleFlagHoursWord) + " " + std::to_string(config.staleFlagHours) + "\n";
     for (const NodeSetting& setting : config.nodeSettings) {
         text += std::string(nodeWord) + " " + setting.nodeAddress;
-        if (*setting.password)
+        if (!setting.password.empty())
             text += std::string(" ") + passwordPrefix + setting.password;
         if (setting.updateRequests)
             text += std::string(" ") + updateRequestsWord;

@@ -1,9 +1,8 @@
 #include "config/PackerDef.h"
 
-#include "base/TextField.h"
-
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -35,15 +34,13 @@ FormatRoutines boundRoutines[builtInPackerCount];
 
 } // namespace
 
-PackerDef::PackerDef() : PackerDef(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr) {}
+PackerDef::PackerDef() : PackerDef("", "", "", nullptr, 0, 0, nullptr, nullptr) {}
 
-PackerDef::PackerDef(const char* name, const char* program, const char* options, const uint8_t* signature,
+PackerDef::PackerDef(std::string name, std::string program, std::string options, const uint8_t* signature,
     uint8_t signatureLength, int32_t signatureOffset, ReadFirstMemberRoutine readFirstMember, UnpackRoutine unpack)
-    : signatureOffset(signatureOffset), readFirstMember(readFirstMember), unpack(unpack)
+    : name(std::move(name)), program(std::move(program)), options(std::move(options)),
+      signatureOffset(signatureOffset), readFirstMember(readFirstMember), unpack(unpack)
 {
-    copyField(this->name, name);
-    copyField(this->program, program);
-    copyField(this->options, options);
     std::memset(this->signature, 0, sizeof this->signature);
     if (signature && signatureLength <= signatureCapacity) {
         std::memcpy(this->signature, signature, signatureLength);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class PackerDef;
 
@@ -26,14 +27,15 @@ public:
     PackerDef();
     // A signature longer than signatureCapacity is not taken: the entry then
     // has none (length 0).
-    PackerDef(const char* name, const char* program, const char* options, const uint8_t* signature,
+    PackerDef(std::string name, std::string program, std::string options, const uint8_t* signature,
         uint8_t signatureLength, int32_t signatureOffset, ReadFirstMemberRoutine readFirstMember, UnpackRoutine unpack);
     PackerDef(const PackerDef&) = default;
     PackerDef& operator=(const PackerDef&) = delete;
 
-    char name[20 + 1];
-    char program[255 + 1];
-    char options[20 + 1];
+    std::string name;
+    // The configuration file keeps both to their widths (FieldWidths.h).
+    std::string program;
+    std::string options;
     uint8_t signature[signatureCapacity];
     uint8_t signatureLength = 0;
     int32_t signatureOffset = 0;

@@ -40,11 +40,11 @@ constexpr CommandForm commandForms[] = {
 template <ArchiveFormat format>
 bool unpackForm(const char* archivePath, const char* memberName, const char* directory, const PackerDef& packer)
 {
-    ArchiverCommandLine line = archiverCommandLine(format, packer.options, archivePath, memberName);
+    ArchiverCommandLine line = archiverCommandLine(format, packer.options.c_str(), archivePath, memberName);
     // A line beyond its limit is not cut: a cut path or name would extract the wrong thing.
     if (!line.fits())
         return false;
-    ChildSession session("Entpack...", packer.program, line, directory);
+    ChildSession session("Entpack...", packer.program.c_str(), line, directory);
     return session.run() == 0;
 }
 

@@ -25,7 +25,7 @@ constexpr int32_t fileListDayDifference = 30;
 bool isDue(const AutoRequestDef& entry)
 {
     // A negative difference cannot be meant; it counts as 0.
-    return fileOlderThanDays(entry.referenceFile, uint32_t(std::max<int32_t>(entry.dayDifference, 0))) == 1;
+    return fileOlderThanDays(entry.referenceFile.c_str(), uint32_t(std::max<int32_t>(entry.dayDifference, 0))) == 1;
 }
 
 int runAutoRequests(const Configuration& config, PendingRequests& requests,
@@ -35,7 +35,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests,
     for (const AutoRequestDef& entry : config.autoRequests) {
         if (!isDue(entry))
             continue;
-        auto* request = new (std::nothrow) RequestEntry(entry.nodeAddress, entry.requestName, autoRequestDescription);
+        auto* request = new (std::nothrow) RequestEntry(entry.nodeAddress.c_str(), entry.requestName.c_str(), autoRequestDescription);
         if (!request || !request->address.text || !request->fileName || !request->description) {
             delete request;
             continue;
@@ -44,7 +44,7 @@ int runAutoRequests(const Configuration& config, PendingRequests& requests,
         // For a node that answers update requests, only a copy newer than
         // the local one is asked for.
         FileInfo reference;
-        if (queryFileInfo(entry.referenceFile, reference))
+        if (queryFileInfo(entry.referenceFile.c_str(), reference))
             request->newerThan = reference.modified;
         requests.append(request);
         if (showNewRequests)
@@ -59,10 +59,10 @@ AutoRequestDef* autoRequestForFileList(const Configuration& config, const FileLi
     const std::string referencePath = withTrailingSeparator(config.listDirectory.c_str()) + list.listFile;
 
     for (const AutoRequestDef& entry : config.autoRequests)
-        if (compareNoCase(entry.nodeAddress, list.nodeAddress.c_str()) == 0
-            && compareNoCase(entry.referenceFile, referencePath.c_str()) == 0
-            && compareNoCase(entry.requestName, fileListRequestName) == 0)
+        if (compareNoCase(entry.nodeAddress.c_str(), list.nodeAddress.c_str()) == 0
+            && compareNoCase(entry.referenceFile.c_str(), referencePath.c_str()) == 0
+            && compareNoCase(entry.requestName.c_str(), fileListRequestName) == 0)
             return nullptr;
     return new (std::nothrow)
-        AutoRequestDef(list.nodeAddress.c_str(), fileListRequestName, referencePath.c_str(), fileListDayDifference);
+        AutoRequestDef(list.nodeAddress, fileListRequestName, referencePath, fileListDayDifference);
 }

@@ -247,7 +247,7 @@ uint16_t RequestOutput::defaultZone() const
     const AkaEntry* first = config.akas.first();
     if (!first)
         return 0;
-    FidoAddress own(first->address);
+    FidoAddress own(first->address.c_str());
     return own.text ? own.parse() : 0;
 }
 
@@ -276,7 +276,7 @@ std::unique_ptr<FidoAddress> RequestOutput::chooseOwnAddress(FidoAddress& destin
     if (destination.parse() == 0 || !destination.namesNode())
         return nullptr;
     for (const AkaEntry& aka : config.akas) {
-        std::unique_ptr<FidoAddress> own(new (std::nothrow) FidoAddress(aka.address));
+        std::unique_ptr<FidoAddress> own(new (std::nothrow) FidoAddress(aka.address.c_str()));
         if (!own || !own->text || own->parse() == 0)
             return nullptr;
         if (FidoAddress::servesNetworkOf(*own, destination))
@@ -381,7 +381,7 @@ std::string RequestOutput::requestLine(const RequestEntry& entry) const
 {
     std::string line = orEmpty(entry.fileName.get());
     const NodeSetting setting = nodeSettingFor(config, entry.address);
-    if (*setting.password)
+    if (!setting.password.empty())
         line += std::string(" !") + setting.password;
     if (setting.updateRequests && entry.newerThan > 0)
         line += " +" + std::to_string(entry.newerThan);

@@ -1,6 +1,7 @@
 #include "config/dialogs/AutoRequestEditDialog.h"
 
 #include "config/AutoRequestDef.h"
+#include "config/FieldWidths.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
 #include "config/RequestName.h"
@@ -28,31 +29,31 @@ bool allDigits(const char* text)
 void fill(HWND dialog, DialogParams& params)
 {
     const AutoRequestDef& entry = *params.entryAs<AutoRequestDef>();
-    fillEntryField(dialog, nodeAddressField, entry.nodeAddress);
-    fillEntryField(dialog, requestNameField, entry.requestName);
-    fillEntryField(dialog, referenceFileField, entry.referenceFile);
-    fillEntryField(dialog, dayDifferenceField, std::to_string(entry.dayDifference).c_str(), dayFieldLimit);
+    fillEntryField(dialog, nodeAddressField, entry.nodeAddress, AutoRequestWidths::nodeAddress);
+    fillEntryField(dialog, requestNameField, entry.requestName, AutoRequestWidths::requestName);
+    fillEntryField(dialog, referenceFileField, entry.referenceFile, AutoRequestWidths::referenceFile);
+    fillEntryField(dialog, dayDifferenceField, std::to_string(entry.dayDifference), dayFieldLimit);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
     AutoRequestDef& entry = *params.entryAs<AutoRequestDef>();
-    takeEntryField(dialog, nodeAddressField, entry.nodeAddress);
-    takeEntryField(dialog, requestNameField, entry.requestName);
-    const RequestNameProblem problem = requestNameProblem(entry.requestName, sizeof entry.requestName - 1);
+    entry.nodeAddress = entryFieldText(dialog, nodeAddressField);
+    entry.requestName = entryFieldText(dialog, requestNameField);
+    constexpr size_t nameWidth = AutoRequestWidths::requestName;
+    const RequestNameProblem problem = requestNameProblem(entry.requestName.c_str(), nameWidth);
     if (problem != RequestNameProblem::None) {
-        showRefusedName(dialog, entry.requestName, problem, sizeof entry.requestName - 1);
+        showRefusedName(dialog, entry.requestName.c_str(), problem, nameWidth);
         focusControl(dialog, requestNameField);
         return false;
     }
-    takeEntryField(dialog, referenceFileField, entry.referenceFile);
-    char days[dayDigitsTaken + 1] = "";
-    takeEntryField(dialog, dayDifferenceField, days);
-    if (!allDigits(days)) {
+    entry.referenceFile = entryFieldText(dialog, referenceFileField);
+    const std::string days = entryFieldText(dialog, dayDifferenceField).substr(0, dayDigitsTaken);
+    if (!allDigits(days.c_str())) {
         focusControl(dialog, dayDifferenceField);
         return false;
     }
-    entry.dayDifference = int32_t(std::strtol(days, nullptr, 10));
+    entry.dayDifference = int32_t(std::strtol(days.c_str(), nullptr, 10));
     return true;
 }
 

@@ -18,11 +18,6 @@ void fillEntryField(HWND dialog, USHORT id, const std::string& text, size_t capa
     WinSendDlgItemMsg(dialog, id, EM_SETSEL, MPFROM2SHORT(0, USHORT(capacity)), 0);
 }
 
-void takeEntryField(HWND dialog, USHORT id, char* field, size_t size)
-{
-    WinQueryDlgItemText(dialog, id, LONG(size), field);
-}
-
 std::string entryFieldText(HWND dialog, USHORT id)
 {
     char text[longestField + 1] = "";

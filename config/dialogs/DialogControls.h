@@ -10,19 +10,6 @@
 // An entry field limited to `capacity` characters, holding `text`, all of
 // it selected.
 void fillEntryField(HWND dialog, USHORT id, const std::string& text, size_t capacity);
-template <size_t N>
-void fillEntryField(HWND dialog, USHORT id, const char (&field)[N])
-{
-    fillEntryField(dialog, id, field, N - 1);
-}
-
-// Reads an entry field back into a field of its capacity.
-void takeEntryField(HWND dialog, USHORT id, char* field, size_t size);
-template <size_t N>
-void takeEntryField(HWND dialog, USHORT id, char (&field)[N])
-{
-    takeEntryField(dialog, id, field, N);
-}
 // The text of a field of at most 255 characters.
 std::string entryFieldText(HWND dialog, USHORT id);
 

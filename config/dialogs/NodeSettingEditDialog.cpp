@@ -1,6 +1,6 @@
 #include "config/dialogs/NodeSettingEditDialog.h"
 
-#include "base/TextField.h"
+#include "config/FieldWidths.h"
 #include "config/NodeSetting.h"
 #include "config/ShowMessage.h"
 #include "config/dialogs/DialogControls.h"
@@ -8,6 +8,9 @@
 #include "fido/FidoAddress.h"
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -20,30 +23,28 @@ bool isNodeAddress(const char* text)
 void fill(HWND dialog, DialogParams& params)
 {
     const NodeSetting& entry = *params.entryAs<NodeSetting>();
-    fillEntryField(dialog, nodeAddressField, entry.nodeAddress);
-    fillEntryField(dialog, requestPasswordField, entry.password);
+    fillEntryField(dialog, nodeAddressField, entry.nodeAddress, NodeSettingWidths::nodeAddress);
+    fillEntryField(dialog, requestPasswordField, entry.password, NodeSettingWidths::password);
     setCheck(dialog, updateRequestsCheckBox, entry.updateRequests);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
     NodeSetting& entry = *params.entryAs<NodeSetting>();
-    char address[sizeof entry.nodeAddress];
-    char password[sizeof entry.password];
-    takeEntryField(dialog, nodeAddressField, address);
-    takeEntryField(dialog, requestPasswordField, password);
-    if (!isNodeAddress(address)) {
-        showMessage(dialog, messageError, addressErrorTitle, badNodeAddressText, address);
+    std::string address = entryFieldText(dialog, nodeAddressField);
+    std::string password = entryFieldText(dialog, requestPasswordField);
+    if (!isNodeAddress(address.c_str())) {
+        showMessage(dialog, messageError, addressErrorTitle, badNodeAddressText, address.c_str());
         focusControl(dialog, nodeAddressField);
         return false;
     }
-    if (*password && !isRequestPassword(password)) {
+    if (!password.empty() && !isRequestPassword(password.c_str())) {
         showMessage(dialog, messageError, formatErrorTitle, badPasswordText);
         focusControl(dialog, requestPasswordField);
         return false;
     }
-    copyField(entry.nodeAddress, address);
-    copyField(entry.password, password);
+    entry.nodeAddress = std::move(address);
+    entry.password = std::move(password);
     entry.updateRequests = isChecked(dialog, updateRequestsCheckBox);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "config/dialogs/PackerEditDialog.h"
 
+#include "config/FieldWidths.h"
 #include "config/PackerDef.h"
 #include "config/dialogs/DialogControls.h"
 #include "config/dialogs/SettingsDialog.h"
@@ -10,15 +11,15 @@ namespace {
 void fill(HWND dialog, DialogParams& params)
 {
     const PackerDef& packer = *params.entryAs<PackerDef>();
-    fillEntryField(dialog, packerProgramField, packer.program);
-    fillEntryField(dialog, packerOptionsField, packer.options);
+    fillEntryField(dialog, packerProgramField, packer.program, PackerWidths::program);
+    fillEntryField(dialog, packerOptionsField, packer.options, PackerWidths::options);
 }
 
 bool accept(HWND dialog, DialogParams& params)
 {
     PackerDef& packer = *params.entryAs<PackerDef>();
-    takeEntryField(dialog, packerProgramField, packer.program);
-    takeEntryField(dialog, packerOptionsField, packer.options);
+    packer.program = entryFieldText(dialog, packerProgramField);
+    packer.options = entryFieldText(dialog, packerOptionsField);
     return true;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr USHORT addressCapacity = sizeof AkaEntry::address - 1;
+constexpr USHORT addressCapacity = AkaWidths::address;
 
 void fill(HWND dialog, DialogParams& params)
 {
@@ -26,7 +26,7 @@ void fill(HWND dialog, DialogParams& params)
     list.working.appendCopies(configurationOf(params).akas);
     WinSendDlgItemMsg(dialog, akasComboBox, EM_SETTEXTLIMIT, MPFROMSHORT(addressCapacity), 0);
     for (const AkaEntry& entry : list.working)
-        appendItem(dialog, akasComboBox, entry.address);
+        appendItem(dialog, akasComboBox, entry.address.c_str());
     if (const AkaEntry* first = list.working.first())
         fillEntryField(dialog, akasComboBox, first->address, addressCapacity);
 }
@@ -46,11 +46,11 @@ void add(HWND dialog, WorkingListParams<AkaEntry>& list)
                                                       MPFROM2SHORT(0, USHORT(LIT_FIRST)), MPFROMP(address.c_str()))));
     if (found >= 0)
         return;
-    auto* entry = new (std::nothrow) AkaEntry(address.c_str());
+    auto* entry = new (std::nothrow) AkaEntry(address);
     if (!entry)
         return;
     list.working.append(entry);
-    appendItem(dialog, akasComboBox, entry->address);
+    appendItem(dialog, akasComboBox, entry->address.c_str());
     list.changed = true;
 }
 

@@ -140,7 +140,7 @@ TEST_F(ShutdownTest, ASearchThatEndsDuringTheSaveQuestionAsksNothing)
     const std::string packed = directory.write("02402000.ZIP", zipHeader("FILES.BBS"));
     start([&](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
-        copyField(application.config.packers.first()->program, archiver.c_str());
+        application.config.packers.first()->program = archiver.c_str();
         application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     setMessageBoxResponder(nullptr);

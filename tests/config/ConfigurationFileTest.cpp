@@ -1,4 +1,3 @@
-#include "base/TextField.h"
 #include "config/AkaEntry.h"
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
@@ -64,8 +63,8 @@ void fillSample(Configuration& config)
         config.akas.append(new AkaEntry(aka));
     int index = 0;
     for (PackerDef* node = config.packers.first(); node; node = node->next, ++index) {
-        copyField(node->program, samplePackers[index][0]);
-        copyField(node->options, samplePackers[index][1]);
+        node->program = samplePackers[index][0];
+        node->options = samplePackers[index][1];
     }
     for (const auto& sample : sampleAutoRequests)
         config.autoRequests.append(new AutoRequestDef(sample.node, sample.name, sample.reference, sample.days));
@@ -171,21 +170,21 @@ void expectSampleCore(const Configuration& config, uint32_t version)
     EXPECT_EQ(config.outboundPath, "C:\\FIDO\\OUT\\");
     EXPECT_EQ(config.listDirectory, "C:\\FIDO\\LISTS\\");
     ASSERT_EQ(config.akas.count(), 2u);
-    EXPECT_STREQ(config.akas.at(1)->address, sampleAkas[1]);
+    EXPECT_EQ(config.akas.at(1)->address, sampleAkas[1]);
     EXPECT_EQ(config.reservedText, "opaque");
     ASSERT_EQ(config.packers.count(), 6u);
     int index = 0;
     for (PackerDef* node = config.packers.first(); node; node = node->next, ++index) {
-        EXPECT_STREQ(node->program, samplePackers[index][0]);
-        EXPECT_STREQ(node->options, samplePackers[index][1]);
+        EXPECT_EQ(node->program, samplePackers[index][0]);
+        EXPECT_EQ(node->options, samplePackers[index][1]);
     }
     EXPECT_EQ(config.binkleyOutbound, 1);
     ASSERT_EQ(config.autoRequests.count(), 2u);
     for (int request = 0; request < 2; ++request) {
         const auto* entry = config.autoRequests.at(request);
-        EXPECT_STREQ(entry->nodeAddress, sampleAutoRequests[request].node);
-        EXPECT_STREQ(entry->requestName, sampleAutoRequests[request].name);
-        EXPECT_STREQ(entry->referenceFile, sampleAutoRequests[request].reference);
+        EXPECT_EQ(entry->nodeAddress, sampleAutoRequests[request].node);
+        EXPECT_EQ(entry->requestName, sampleAutoRequests[request].name);
+        EXPECT_EQ(entry->referenceFile, sampleAutoRequests[request].reference);
         EXPECT_EQ(entry->dayDifference, sampleAutoRequests[request].days);
     }
     EXPECT_EQ(config.useRescanSemaphore, 0);
@@ -307,6 +306,10 @@ TEST_F(ConfigurationFileTest, TextsLongerThanTheirFieldsAreSavedCutToTheirWidths
     const std::string longText(300, 'x');
     Configuration config;
     config.fileLists.append(new FileListDef(longText, longText, longText, longText, longText, longText, longText));
+    config.akas.append(new AkaEntry(longText));
+    config.autoRequests.append(new AutoRequestDef(longText, longText, longText, -3));
+    for (PackerDef& packer : config.packers)
+        packer.program = packer.options = longText;
     for (std::string* text : {&config.outboundPath, &config.listDirectory, &config.userName, &config.reservedText,
              &config.rescanSemaphorePath, &config.fontFace, &config.busyFlagExtension, &config.filesBbsName,
              &config.unsecureInboundPath, &config.secureInboundPath, &config.filesBbsPrefix})
@@ -316,10 +319,11 @@ TEST_F(ConfigurationFileTest, TextsLongerThanTheirFieldsAreSavedCutToTheirWidths
     ByteBuilder bytes;
     bytes.u32(0x10100).u16(1).str(cut(20)).str(cut(50)).str(cut(255)).str(cut(80)).str(cut(20)).u8(0);
     bytes.str(cut(255)).str(cut(255));
-    bytes.str(cut(255)).str(cut(255)).u16(0).str(cut(30)).str(cut(80));
-    bytes.str("unzip.exe").str("").str("unarj.exe").str("e").str("rar.exe").str("e");
-    bytes.str("lh2.exe").str("x").str("zoo.exe").str("e").str("arc.exe").str("e");
-    bytes.u16(0).u16(0).u16(1).str(cut(255)).str(cut(39)).i32(10).u16(0);
+    bytes.str(cut(255)).str(cut(255)).u16(1).str(cut(20)).str(cut(30)).str(cut(80));
+    for (int packer = 0; packer < 6; ++packer)
+        bytes.str(cut(255)).str(cut(20));
+    bytes.u16(0).u16(1).str(cut(20)).str(cut(20)).str(cut(255)).i32(-3);
+    bytes.u16(1).str(cut(255)).str(cut(39)).i32(10).u16(0);
     bytes.str(cut(3)).u32(0x70082).u16(0).u16(2);
     bytes.str(cut(20)).str(cut(255)).str(cut(255)).str(cut(20)).u8(25).u16(1000);
     bytes.u16(1).u32(0).u16(1).u16(0);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -61,19 +60,19 @@ TEST(ConfigurationTest, ACopyHoldsCopiesOfEverySetting)
     config.autoRequests.append(new AutoRequestDef("2:240/5", "FILES", "files.ref", 7));
     config.outboundPath = "/fido/out/";
     config.flowFileKind = Configuration::HoldFlow;
-    std::strcpy(config.packers.first()->program, "/usr/bin/unzip");
+    config.packers.first()->program = "/usr/bin/unzip";
 
     const Configuration copy(config);
     ASSERT_EQ(copy.fileLists.count(), 1u);
     EXPECT_NE(copy.fileLists.first(), config.fileLists.first());
     EXPECT_EQ(copy.fileLists.first()->flags, FileListDef::ScanAreas);
     EXPECT_NE(copy.packers.first(), config.packers.first());
-    std::strcpy(config.packers.first()->program, "changed");
-    EXPECT_STREQ(copy.packers.first()->program, "/usr/bin/unzip");
+    config.packers.first()->program = "changed";
+    EXPECT_EQ(copy.packers.first()->program, "/usr/bin/unzip");
 
     std::string written[2];
     Configuration* both[] = {&config, const_cast<Configuration*>(&copy)};
-    std::strcpy(config.packers.first()->program, "/usr/bin/unzip");
+    config.packers.first()->program = "/usr/bin/unzip";
     for (int i = 0; i < 2; ++i) {
         std::FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);
@@ -108,9 +107,9 @@ TEST(ConfigurationTest, BuiltInPackersInDetectionOrder)
     auto* packer = config.packers.first();
     for (const auto& row : rows) {
         ASSERT_NE(packer, nullptr);
-        EXPECT_STREQ(packer->name, row.name);
-        EXPECT_STREQ(packer->program, row.program);
-        EXPECT_STREQ(packer->options, row.options);
+        EXPECT_EQ(packer->name, row.name);
+        EXPECT_EQ(packer->program, row.program);
+        EXPECT_EQ(packer->options, row.options);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(packer->signature), packer->signatureLength), row.signature)
             << row.name;
         EXPECT_EQ(packer->signatureOffset, row.offset);
@@ -138,7 +137,7 @@ TEST(ConfigurationTest, BoundArchiveRoutinesReachNewConfigurationsAndCopies)
     EXPECT_EQ(lzh->unpack, &unpackNothing);
     PackerDef copy(*lzh);
     EXPECT_EQ(copy.unpack, &unpackNothing);
-    EXPECT_STREQ(copy.program, "lh2.exe");
+    EXPECT_EQ(copy.program, "lh2.exe");
     EXPECT_EQ(copy.signatureOffset, 2);
     EXPECT_EQ(config.packers.at(0)->unpack, nullptr);
     bindArchiveFormat(ArchiveFormat::Lzh, nullptr, nullptr);
@@ -152,17 +151,6 @@ TEST(ConfigurationTest, PackerSignatureLongerThanItsFieldIsRefused)
     PackerDef longest("X", "x.exe", "", bytes, 21, 0, nullptr, nullptr);
     EXPECT_EQ(longest.signatureLength, 21);
     EXPECT_EQ(longest.signature[2], 3);
-}
-
-TEST(ConfigurationTest, EntryTextsAreCutToTheirCapacity)
-{
-    const std::string longText(300, 'x');
-    AutoRequestDef request(longText.c_str(), nullptr, longText.c_str(), -3);
-    EXPECT_EQ(std::strlen(request.nodeAddress), 20u);
-    EXPECT_STREQ(request.requestName, "");
-    EXPECT_EQ(std::strlen(request.referenceFile), 255u);
-    AkaEntry aka(longText.c_str());
-    EXPECT_EQ(std::strlen(aka.address), 20u);
 }
 
 TEST(FileListDefTest, CopyStartsUnmarkedAndKeepsTheRest)

@@ -108,13 +108,13 @@ TEST(NodeSettingsFileTest, ANodesSettingIsFoundByItsNumbersAndListedWithoutItsPa
     config.nodeSettings.append(new NodeSetting("2:5020/2.7", "PUNKT", false));
     FidoAddress node("2:5020/2@fidonet");
     ASSERT_NE(node.parse(), 0);
-    EXPECT_STREQ(nodeSettingFor(config, node).password, "GEHEIM");
+    EXPECT_EQ(nodeSettingFor(config, node).password, "GEHEIM");
     FidoAddress point("2:5020/2.7");
     point.parse();
-    EXPECT_STREQ(nodeSettingFor(config, point).password, "PUNKT");
+    EXPECT_EQ(nodeSettingFor(config, point).password, "PUNKT");
     FidoAddress other("2:5020/3");
     other.parse();
-    EXPECT_STREQ(nodeSettingFor(config, other).password, "");
+    EXPECT_EQ(nodeSettingFor(config, other).password, "");
     EXPECT_FALSE(nodeSettingFor(config, other).updateRequests);
 
     for (const NodeSetting* member = config.nodeSettings.first(); member; member = member->next)

@@ -178,7 +178,7 @@ TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
     };
     for (const auto& c : cases) {
         ArchiverCommandLine line =
-            archiverCommandLine(c.format, packer(c.format).options, "/l/NEW BOX.ZIP", "FILES.BBS");
+            archiverCommandLine(c.format, packer(c.format).options.c_str(), "/l/NEW BOX.ZIP", "FILES.BBS");
         EXPECT_EQ(line.text(), c.text);
         EXPECT_EQ(line.arguments(), c.words) << c.text;
         EXPECT_EQ(line.outputFile(), c.output) << c.text;
@@ -406,8 +406,8 @@ TEST_F(UnpackingTest, AnArchiverThatNeverEndsIsStoppedAndTheQueueIsFreeAgain)
     directory.write("direct-arj", "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec arj \"$@\"\n");
     fs::permissions(directory.file("direct-arj"), fs::perms::owner_all);
     auto* arjPacker = configuration->packers.at(uint32_t(ArchiveFormat::Arj));
-    copyBounded(arjPacker->program, directory.file("direct-arj").c_str(), 255);
-    copyBounded(arjPacker->options, "e -y", 20);
+    arjPacker->program = directory.file("direct-arj");
+    arjPacker->options = "e -y";
     setenv("ZARVO2_SESSION_TIMEOUT", "1", 1);
 
     auto started = std::chrono::steady_clock::now();

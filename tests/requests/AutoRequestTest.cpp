@@ -144,8 +144,8 @@ TEST_F(AutoRequestTest, RemovingANodeAsksAboutEachOfItsEntriesOnce)
     EXPECT_EQ(removeAutoRequestsOfNode(config, "2:240/5", boxesOf4), 2);
     EXPECT_EQ(asked, 3u);
     ASSERT_EQ(config.autoRequests.count(), 2u);
-    EXPECT_STREQ(config.autoRequests.first()->nodeAddress, "1:105/42");
-    EXPECT_STREQ(config.autoRequests.last()->requestName, "NODEDIFF");
+    EXPECT_EQ(config.autoRequests.first()->nodeAddress, "1:105/42");
+    EXPECT_EQ(config.autoRequests.last()->requestName, "NODEDIFF");
     EXPECT_EQ(config.modified, 1u);
 
     auto boxes = recordedMessageBoxes();
@@ -174,9 +174,9 @@ TEST_F(AutoRequestTest, FileListEntryIsOfferedUnlessAnEqualOneExists)
     FileListDef list("2:240/5", "Point 5", "P5LIST.ZIP", "", "GX[[*]", "", "");
     std::unique_ptr<AutoRequestDef> offered(autoRequestForFileList(config, list));
     ASSERT_TRUE(offered);
-    EXPECT_STREQ(offered->nodeAddress, "2:240/5");
-    EXPECT_STREQ(offered->requestName, "FILES");
-    EXPECT_STREQ(offered->referenceFile, "D:\\MD\\FILELIST\\P5LIST.ZIP");
+    EXPECT_EQ(offered->nodeAddress, "2:240/5");
+    EXPECT_EQ(offered->requestName, "FILES");
+    EXPECT_EQ(offered->referenceFile, "D:\\MD\\FILELIST\\P5LIST.ZIP");
     EXPECT_EQ(offered->dayDifference, 30);
 
     add("2:240/5", "files", "d:\\md\\filelist\\p5list.zip", 9);

@@ -147,7 +147,7 @@ TEST_F(ListDialogsTest, RemovingAListAsksAboutEachAutoRequestOfItsNode)
     EXPECT_NE(boxes[1].text.find("Magic: NODEDIFF"), std::string::npos);
     EXPECT_EQ(cancel(), DID_CANCEL);
     ASSERT_EQ(config.autoRequests.count(), 2u) << "the auto-request stays deleted after Abbrechen";
-    EXPECT_STREQ(config.autoRequests.last()->nodeAddress, "1:105/42");
+    EXPECT_EQ(config.autoRequests.last()->nodeAddress, "1:105/42");
     EXPECT_EQ(catalogue().size(), 1u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ListDialogsTest, UserAddsAddressesOnceWhateverTheirCase)
     EXPECT_EQ(itemCount(akasComboBox), 2);
     EXPECT_EQ(ok(), DID_OK);
     ASSERT_EQ(config.akas.count(), 2u);
-    EXPECT_STREQ(config.akas.last()->address, "21:1/100@fsxnet");
+    EXPECT_EQ(config.akas.last()->address, "21:1/100@fsxnet");
     EXPECT_EQ(config.userName, "Egon Platzhalter");
     EXPECT_EQ(config.modified, 1u);
 }
@@ -290,7 +290,7 @@ TEST_F(ListDialogsTest, UserNameIsTakenOnlyWhenEdited)
     EXPECT_EQ(ok(), DID_OK);
     EXPECT_EQ(config.userName, "Erika Mustermann");
     ASSERT_EQ(config.akas.count(), 1u);
-    EXPECT_STREQ(config.akas.first()->address, "1:105/42");
+    EXPECT_EQ(config.akas.first()->address, "1:105/42");
     EXPECT_EQ(config.modified, 1u);
 }
 
@@ -305,11 +305,11 @@ TEST_F(ListDialogsTest, PackersAreEditedOnCopies)
     setText(packerProgramField, "/opt/arj/unarj");
     press(DID_OK);
     auto* arj = config.packers.first()->next;
-    EXPECT_STREQ(arj->program, "unarj.exe") << "not before OK";
+    EXPECT_EQ(arj->program, "unarj.exe") << "not before OK";
     EXPECT_EQ(ok(), DID_OK);
     arj = config.packers.first()->next;
-    EXPECT_STREQ(arj->program, "/opt/arj/unarj");
-    EXPECT_STREQ(arj->name, "ARJ Packer");
+    EXPECT_EQ(arj->program, "/opt/arj/unarj");
+    EXPECT_EQ(arj->name, "ARJ Packer");
     EXPECT_EQ(arj->signatureLength, 2);
     EXPECT_EQ(config.packers.count(), 6u);
     EXPECT_EQ(config.modified, 1u);

@@ -195,7 +195,7 @@ TEST_F(SettingsDialogsTest, DayFieldTakesDigitsOnly)
         EXPECT_EQ(stillOpen(), !c.accepted) << c.typed;
         if (!c.accepted) {
             EXPECT_EQ(focusId(), dayDifferenceField) << c.typed;
-            EXPECT_STREQ(entry.nodeAddress, "2:240/6") << "the texts are taken before the number is refused";
+            EXPECT_EQ(entry.nodeAddress, "2:240/6") << "the texts are taken before the number is refused";
             EXPECT_EQ(cancel(), DID_CANCEL);
         } else {
             ASSERT_TRUE(dialogRun->finish());
@@ -271,9 +271,9 @@ TEST_F(SettingsDialogsTest, PackerEditChangesProgramAndOptionsOnly)
     setText(packerProgramField, "/usr/local/bin/unzip.exe");
     setText(packerOptionsField, "-o");
     EXPECT_EQ(ok(), DID_OK);
-    EXPECT_STREQ(packer.program, "/usr/local/bin/unzip.exe");
-    EXPECT_STREQ(packer.options, "-o");
-    EXPECT_STREQ(packer.name, "ZIP Packer");
+    EXPECT_EQ(packer.program, "/usr/local/bin/unzip.exe");
+    EXPECT_EQ(packer.options, "-o");
+    EXPECT_EQ(packer.name, "ZIP Packer");
     EXPECT_EQ(config.modified, 0u) << "the archiver list sets it";
 }
 

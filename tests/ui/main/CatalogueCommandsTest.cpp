@@ -214,7 +214,7 @@ TEST_F(CatalogueCommandsTest, RemovingAsksFirstThenAboutTheNodesAutoRequests)
     command(removeEntryCommand);
     EXPECT_EQ(catalogue(), std::vector<std::string>{"2:240/6 A.LST"});
     ASSERT_EQ(config().autoRequests.count(), 1u);
-    EXPECT_STREQ(config().autoRequests.first()->requestName, "FILES");
+    EXPECT_EQ(config().autoRequests.first()->requestName, "FILES");
     EXPECT_EQ(config().modified, 1u);
     EXPECT_EQ(rowText(0, 7), "2:240/6");
 }

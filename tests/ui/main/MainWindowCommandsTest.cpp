@@ -149,7 +149,7 @@ TEST_F(MainWindowCommandsTest, AutoRequestFromAListIsOfferedOnce)
     ASSERT_EQ(config().autoRequests.count(), 1u);
     EXPECT_EQ(config().autoRequests.first()->dayDifference, 14);
     EXPECT_EQ(config().modified, 1u);
-    std::strcpy(config().autoRequests.first()->requestName, "files");
+    config().autoRequests.first()->requestName = "files";
     press(Key::F6);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), program().frameWindow.load()) << "an equal one exists";
     EXPECT_EQ(config().autoRequests.count(), 1u);

@@ -46,7 +46,7 @@ TEST_F(SettingsChangeTest, ArchiversReplacedWhileAViewUnpacksLeaveItsUnpackingAl
     const std::string packed = directory.write("02402000.ZIP", zipHeader("FILES.BBS"));
     start([&](Application& application) {
         application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
-        copyField(application.config.packers.first()->program, archiver.c_str());
+        application.config.packers.first()->program = archiver.c_str();
     });
     clearRecordedMessageBoxes();
     device.pressKey(Key::Enter);
@@ -61,7 +61,7 @@ TEST_F(SettingsChangeTest, ArchiversReplacedWhileAViewUnpacksLeaveItsUnpackingAl
 
     ASSERT_TRUE(eventually([this] { return onScreen("README.TXT 100 01-01-24 Lies mich"); })) << screenText();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{});
-    EXPECT_STREQ(config().packers.first()->program, archiver.c_str());
+    EXPECT_EQ(config().packers.first()->program, archiver.c_str());
 }
 
 // "~OK" in "Filelisten" unmarks every list, but not while a search runs
@@ -75,7 +75,7 @@ TEST_F(SettingsChangeTest, OkInTheFileListsKeepsTheMarksWhileASearchRuns)
         application.config.fileLists.append(catalogueEntry("2:240/2000", "Gepackt", packed.c_str()));
         application.config.fileLists.append(catalogueEntry("2:240/1", "Frei", plain.c_str()));
         application.config.fileLists.append(catalogueEntry("2:240/2", "Ohne Marke", plain.c_str()));
-        copyField(application.config.packers.first()->program, archiver.c_str());
+        application.config.packers.first()->program = archiver.c_str();
         application.config.listDirectory = (directory.path.string() + "/").c_str();
     });
     auto marks = [this] {
