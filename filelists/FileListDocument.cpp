@@ -381,6 +381,20 @@ AreaMark* FileListDocument::areaAt(uint32_t offset) const
     return area && section && !section->holdsAreaOf(area->offset, offset) ? nullptr : area;
 }
 
+const ResultSection* FileListDocument::sectionAt(uint32_t offset) const
+{
+    auto* section = static_cast<const ResultSection*>(resultSections.first());
+    while (section && section->end < offset && section->next)
+        section = static_cast<const ResultSection*>(section->next);
+    return section;
+}
+
+const FileListDef& FileListDocument::listOf(uint32_t offset) const
+{
+    const ResultSection* section = isResult ? sectionAt(offset) : nullptr;
+    return section && section->def ? *section->def : def;
+}
+
 void FileListDocument::parseEntry(const char* entryText, uint32_t nameLength, const char* formatString,
     char* fileName, uint32_t& size, const char*& descriptionSource)
 {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Configuration;
+class ResultSection;
 
 // A list opened for viewing or searching: its text read window by window,
 // its entries (an entry line, whose first word of at least four characters
@@ -74,6 +75,14 @@ public:
     // header before every header, none without areas. In a result file
     // only a header of the offset's own section, above it.
     AreaMark* areaAt(uint32_t offset) const;
+
+    // The section of a result file that holds the offset: the first that
+    // ends at or after it, the last for an offset beyond all; none when the
+    // index holds no section.
+    const ResultSection* sectionAt(uint32_t offset) const;
+    // The list a line's requests go to: the source list of a result file's
+    // section, or the document's own list.
+    const FileListDef& listOf(uint32_t offset) const;
 
     // Splits an entry's text by a list's format string. `fileName` holds
     // FileNameCapacity characters and a NUL; a longer name is cut.

@@ -180,7 +180,7 @@ bool FileListView::createWindow()
     if (!openDocument() || !readFirstWindow())
         return false;
     markKeptRequests(application, *this);
-    readArrivedFiles();
+    arrivedFiles.read(application.requestHistory);
     makeTitle();
     HWND clientWindow = NULLHANDLE;
     HWND frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "ViewFileListWindow", title, 0, NULLHANDLE,
@@ -344,7 +344,7 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
         self->showRequest(LONGFROMMP(mp1));
         return 0;
     case WMU_HISTORY_CHANGED:
-        self->readArrivedFiles();
+        self->arrivedFiles.read(self->application.requestHistory);
         self->redrawPage();
         return 0;
     case WMU_SHOW_OFFSET:

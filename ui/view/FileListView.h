@@ -4,6 +4,7 @@
 #include "base/WorkerThread.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/PmTypes.h"
+#include "requests/ArrivedFiles.h"
 #include "ui/ListScrollBars.h"
 #include "ui/view/BlockRange.h"
 #include "ui/view/ListSaveThread.h"
@@ -14,9 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 
 class Application;
 class AreaMark;
@@ -116,14 +115,6 @@ public:
     void showRequestWindow();
     void showHistoryWindow();
 
-    // The list a line's requests go to: the source list of a result file's
-    // section, or the document's own list.
-    const FileListDef& listOf(uint32_t offset) const;
-    // The section of a result file that holds the offset: the first that
-    // ends at or after it, the last for an offset beyond all; none when the
-    // index holds no section.
-    const ResultSection* sectionAt(uint32_t offset) const;
-
     // The settings as they are now: each job of the view takes them when it
     // starts and keeps them to its end.
     std::shared_ptr<const Configuration> settings() const;
@@ -189,11 +180,10 @@ private:
     void show(const ViewCursor::Move& move);
     void updateSliderPositions();
     bool hasMark(uint32_t offset);
-    // The files of the history that have arrived, as node and name in lower
-    // case; read again when the history changes (on the view's thread).
-    void readArrivedFiles();
+    // The files of the history that have arrived; read again when the
+    // history changes (on the view's thread).
     bool hasArrived(uint32_t offset, const char* name, uint32_t nameLength) const;
-    std::set<std::pair<std::string, std::string>> arrivedFiles;
+    ArrivedFiles arrivedFiles;
 
     // Messages of the window.
     void onSize(LONG width, LONG height);

@@ -116,7 +116,7 @@ void FileListView::nextSection()
 {
     if (navigationLocked() || !document.isResult || !cursor.hasRow(0))
         return;
-    const ResultSection* section = sectionAt(cursor.offsetOf(cursor.top()));
+    const ResultSection* section = document.sectionAt(cursor.offsetOf(cursor.top()));
     if (!section || !section->next)
         return;
     if (!cursor.jumpTo(static_cast<const ResultSection*>(section->next)->start, 1)) {
@@ -133,23 +133,9 @@ void FileListView::previousSection()
 {
     if (navigationLocked() || !document.isResult || !cursor.hasRow(0))
         return;
-    const ResultSection* section = sectionAt(cursor.offsetOf(cursor.top()));
+    const ResultSection* section = document.sectionAt(cursor.offsetOf(cursor.top()));
     if (section && section->prev)
         showJump(static_cast<const ResultSection*>(section->prev)->start, 1);
-}
-
-const ResultSection* FileListView::sectionAt(uint32_t offset) const
-{
-    auto* section = static_cast<const ResultSection*>(document.resultSections.first());
-    while (section && section->end < offset && section->next)
-        section = static_cast<const ResultSection*>(section->next);
-    return section;
-}
-
-const FileListDef& FileListView::listOf(uint32_t offset) const
-{
-    const ResultSection* section = document.isResult ? sectionAt(offset) : nullptr;
-    return section && section->def ? *section->def : document.def;
 }
 
 // Keys the accelerator table leaves: the digits choose a view, the cursor

@@ -6,14 +6,12 @@
 #include "platform/pm/Gpi.h"
 #include "platform/pm/Win.h"
 #include "requests/PendingRequests.h"
-#include "requests/RequestHistory.h"
 #include "results/ResultSection.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
 #include "ui/view/RequestMark.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -96,7 +94,7 @@ void FileListView::drawStatus()
     }
     if (!document.isResult || !cursor.hasRow(cursor.cursorRow()))
         return;
-    const ResultSection* section = sectionAt(cursor.offsetOf(cursor.cursorLine()));
+    const ResultSection* section = document.sectionAt(cursor.offsetOf(cursor.cursorLine()));
     shownSection = section;
     if (!section || !section->def)
         return;
@@ -158,7 +156,7 @@ void FileListView::show(const ViewCursor::Move& move)
         textWindow->drawStatus("", 0);
         drawStatus();
     } else if (document.isResult && move.kind != Move::NewPage &&
-               sectionAt(cursor.offsetOf(cursor.cursorLine())) != shownSection) {
+               document.sectionAt(cursor.offsetOf(cursor.cursorLine())) != shownSection) {
         drawStatus();
     }
 }
@@ -170,29 +168,10 @@ void FileListView::tellInStatus(const std::string& note)
     drawStatus();
 }
 
-namespace {
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
-
-void FileListView::readArrivedFiles()
-{
-    arrivedFiles.clear();
-    for (const RequestRecord& record : application.requestHistory.load())
-        if (record.state == RequestRecord::State::Arrived)
-            arrivedFiles.emplace(lowerCase(record.node), lowerCase(record.fileName));
-}
-
 bool FileListView::hasArrived(uint32_t offset, const char* name, uint32_t nameLength) const
 {
     return !arrivedFiles.empty() &&
-           arrivedFiles.count({lowerCase(listOf(offset).nodeAddress), lowerCase(std::string(name, nameLength))});
+           arrivedFiles.contains(document.listOf(offset).nodeAddress, std::string(name, nameLength));
 }
 
 bool FileListView::hasMark(uint32_t offset)

@@ -61,7 +61,7 @@ std::unique_ptr<RequestEntry> FileListView::requestFromLine(uint32_t row)
     const uint32_t line = cursor.top() + row;
     if (FileListDocument::entryNameLength(document.buffer.lineText(line)) == 0)
         return nullptr;
-    const FileListDef& list = listOf(cursor.offsetOf(line));
+    const FileListDef& list = document.listOf(cursor.offsetOf(line));
     if (list.nodeAddress.empty()) {
         showError(addressErrorTitle, listWithoutAddressText);
         return nullptr;
@@ -226,7 +226,7 @@ void FileListView::saveDescription()
         return;
     }
     std::unique_ptr<RequestEntry> entry = requestFromLine(row);
-    const FileListDef& list = listOf(cursor.offsetOf(cursor.cursorLine()));
+    const FileListDef& list = document.listOf(cursor.offsetOf(cursor.cursorLine()));
     if (entry && appendDescription(list, entry->fileName.get(), entry->description.get()))
         tellInStatus(std::string("Filebeschreibung von ") + entry->fileName.get() + " gespeichert in " +
                      filesBbsPath(*settings(), list) + ".");
@@ -250,7 +250,7 @@ void FileListView::saveMarkedDescriptions()
             if (!found)
                 continue;
             const RequestEntry& request = *found;
-            descriptions.push_back({&listOf(mark.offset), request.fileName ? request.fileName.get() : "",
+            descriptions.push_back({&document.listOf(mark.offset), request.fileName ? request.fileName.get() : "",
                                     request.description ? request.description.get() : ""});
         }
     }
@@ -282,7 +282,7 @@ bool FileListView::appendDescription(const FileListDef& list, const char* fileNa
 void FileListView::manualRequest()
 {
     const FileListDef& list =
-        cursor.hasRow(cursor.cursorRow()) ? listOf(cursor.offsetOf(cursor.cursorLine())) : document.def;
+        cursor.hasRow(cursor.cursorRow()) ? document.listOf(cursor.offsetOf(cursor.cursorLine())) : document.def;
     if (list.nodeAddress.empty()) {
         showError(addressErrorTitle, listWithoutAddressText);
         return;
