@@ -53,6 +53,35 @@ TEST(BinaryFileTest, ReadStringKeepsItsCapacityAndConsumesTheWholeString)
     }
 }
 
+TEST(BinaryFileTest, TextFieldsAreReadAndWrittenToTheirWidth)
+{
+    struct Case {
+        std::string text;
+        size_t width;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"abc", 5, std::string("abc\0", 4)},
+        {"abcdefgh", 3, std::string("abc\0", 4)},  // cut to the width
+        {std::string("ab\0cd", 5), 5, std::string("ab\0", 3)}, // a NUL ends the field
+        {"", 3, std::string("\0", 1)},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = std::tmpfile();
+        EXPECT_TRUE(writeString(file, c.text, c.width));
+        EXPECT_EQ(contentsOf(file), c.written) << c.width;
+        std::fclose(file);
+    }
+    std::FILE* file = fileWith(std::string("abcdefgh\0z", 10));
+    std::string field = "unchanged";
+    EXPECT_EQ(readString(file, field, 3), 9u);
+    EXPECT_EQ(field, "abc");
+    EXPECT_EQ(std::fgetc(file), 'z');
+    EXPECT_EQ(readString(file, field, 3), 0u);
+    EXPECT_EQ(field, "abc");
+    std::fclose(file);
+}
+
 TEST(BinaryFileTest, IntegersAreLittleEndianAndShortReadsChangeNothing)
 {
     std::FILE* file = fileWith(std::string("\x01\x02\x03\x04\x05\x06\xFE\xFF\xFF\xFF\x09", 11));
