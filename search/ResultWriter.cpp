@@ -106,8 +106,9 @@ void ResultWriter::beginList(const FileListDocument& document)
 
 void ResultWriter::write(const ResultChunk& chunk)
 {
-    const char* entry = chunk.bytes.get();
-    for (const ResultChunk::Match& match : chunk.matches) {
+    const char* entry = chunk.bytes;
+    for (size_t index = 0; index < chunk.matchCount(); ++index) {
+        const ResultChunk::Match& match = chunk.match(index);
         writeMatch(entry, match.length, match.offset);
         entry += match.length;
     }

@@ -37,6 +37,10 @@ constexpr ULONG openerStackSize = 65536;
 // One at a time: the archivers' termination queue admits one extraction
 // at a time, and a second one would fail rather than wait.
 constexpr unsigned maximumOpeners = 1;
+// Each worker holds a window, an entry and its own matchers (about half
+// a MiB with its share of the allocator): beyond this many the one writer
+// gains nothing from more, and memory would grow with the machine.
+constexpr unsigned maximumWorkers = 16;
 // What is read at a cut to find the next entry's start.
 constexpr size_t cutSearch = 64 * 1024;
 
@@ -86,7 +90,7 @@ unsigned SearchRun::defaultThreads()
         if (wanted > 0 && wanted < count)
             count = unsigned(wanted);
     }
-    return std::max(count, 1u);
+    return std::clamp(count, 1u, maximumWorkers);
 }
 
 SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
@@ -155,9 +159,10 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
 // it, writes the parts in order and watches the stop button and `abort`.
 SearchRun::Ending SearchRun::searchLists()
 {
-    const unsigned threads = mode == RequestSearch ? 1 : limits.threads ? limits.threads : defaultThreads();
-    const unsigned budget = limits.chunkBudget ? limits.chunkBudget : std::clamp(threads * 4, 8u, 16u);
-    jobs.reset(new (std::nothrow) PartQueue(std::max<size_t>(limits.chunkBytes, FileListDocument::EntryCapacity), budget));
+    const unsigned threads =
+        mode == RequestSearch ? 1 : std::min(limits.threads ? limits.threads : defaultThreads(), maximumWorkers);
+    jobs.reset(new (std::nothrow)
+            PartQueue(std::max<size_t>(limits.chunkBytes, FileListDocument::EntryCapacity), std::max(limits.chunkBudget, 1u)));
     if (!jobs)
         return CreateFailed;
     std::vector<std::unique_ptr<Worker>> workers;
@@ -502,7 +507,7 @@ void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
     }
     // A part the stop ended early ends the result.
     complete = complete && !jobs->stopping();
-    if (chunk && chunk->matches.empty())
+    if (chunk && chunk->empty())
         jobs->release(std::move(chunk));
     else if (chunk)
         jobs->handOver(job, std::move(chunk));

@@ -28,10 +28,10 @@ struct SearchJob;
 
 // How a search run uses the machine.
 struct SearchLimits {
-    unsigned threads = 0;               // workers of a text search, 0: defaultThreads(); a request search has one
+    unsigned threads = 0;               // workers of a text search (at most 16), 0: defaultThreads(); a request search has one
     uint32_t partBytes = 4 << 20;        // a longer list is searched in parts of about this size
     uint32_t chunkBytes = 1 << 20;       // at least an entry's capacity
-    unsigned chunkBudget = 0;            // chunks waiting to be written; 0: four per worker, 8 to 16
+    unsigned chunkBudget = 8;            // chunks waiting to be written, whatever the pool's size
     uint64_t diskReserve = 1 << 20;      // what the result leaves free on its disk
 };
 
@@ -63,8 +63,8 @@ public:
 
     using Limits = SearchLimits;
 
-    // As many as the processors the program may run on; the environment
-    // variable ZARVO2_SEARCH_THREADS may name fewer.
+    // As many as the processors the program may run on, at most 16; the
+    // environment variable ZARVO2_SEARCH_THREADS may name fewer.
     static unsigned defaultThreads();
 
     // Works on the job's lists, settings and query, which the caller keeps
