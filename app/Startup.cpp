@@ -58,8 +58,8 @@ bool startUp(Application& application, const CommandLine& line)
     WinSetActiveWindow(HWND_DESKTOP, application.frameWindow);
     application.requestWindow = new (std::nothrow) RequestWindow(application);
     application.historyWindow = new (std::nothrow) HistoryWindow(application);
-    return application.requestWindow && RequestWindow::classRegistered() && application.historyWindow &&
-           HistoryWindow::classRegistered();
+    return application.requestWindow && application.requestWindow->classRegistered() && application.historyWindow &&
+           application.historyWindow->classRegistered();
 }
 
 void runMessageLoop(HAB anchorBlock)

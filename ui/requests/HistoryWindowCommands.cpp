@@ -40,13 +40,6 @@ void HistoryWindow::showRequestWindow()
     application.requestWindow->openOrActivate(frameWindow);
 }
 
-void HistoryWindow::toggleCursorMark()
-{
-    toggleMark(cursor.cursorRow());
-    cursorDown(false);
-    updateSliderPositions();
-}
-
 void HistoryWindow::markAll(bool marked)
 {
     for (ListNode* member = rows.first(); member; member = member->next)
@@ -57,7 +50,7 @@ void HistoryWindow::markAll(bool marked)
 // Enter: the list's view shows the line the request was made from.
 void HistoryWindow::showLine()
 {
-    const HistoryRow* row = rowAtCursor();
+    const HistoryRow* row = recordAtCursor();
     if (!row)
         return;
     const RequestRecord& record = row->record;
@@ -78,7 +71,7 @@ void HistoryWindow::showLine()
 // not asked for twice.
 void HistoryWindow::requestAgain()
 {
-    const HistoryRow* row = rowAtCursor();
+    const HistoryRow* row = recordAtCursor();
     if (!row)
         return;
     const RequestRecord record = row->record;
@@ -101,15 +94,13 @@ void HistoryWindow::requestAgain()
     if (settings->useRescanSemaphore)
         output.touchRescanSemaphore();
     reload();
-    textWindow->clear();
-    redrawAll();
-    updateSliderSizes();
+    redrawChangedRows();
     tellInStatus(record.fileName + " ist erneut bei " + record.node + " angefordert.");
 }
 
 void HistoryWindow::removeCursorEntry()
 {
-    if (const HistoryRow* row = rowAtCursor())
+    if (const HistoryRow* row = recordAtCursor())
         removeRecords({row->record.id});
 }
 
@@ -146,7 +137,5 @@ void HistoryWindow::removeRecords(const std::vector<std::string>& ids)
             removeRow(rows, cursor, row);
     }
     cursor.followTopEntry(rows);
-    textWindow->clear();
-    redrawAll();
-    updateSliderSizes();
+    redrawChangedRows();
 }

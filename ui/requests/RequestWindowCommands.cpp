@@ -74,14 +74,6 @@ void RequestWindow::showHistoryWindow()
         history->openOrActivate(frameWindow);
 }
 
-void RequestWindow::toggleCursorMark()
-{
-    toggleMark(cursor.cursorRow());
-    cursorDown(false);
-    updateSliderPositions();
-    drawSummary();
-}
-
 void RequestWindow::markAll(bool marked)
 {
     {
@@ -98,7 +90,7 @@ void RequestWindow::markAll(bool marked)
 // that comes into view at the bottom is drawn.
 void RequestWindow::removeCursorRow()
 {
-    RequestRow* row = rowAtCursor();
+    RequestRow* row = requestAtCursor();
     if (!row)
         return;
     textWindow->scrollContentUpFrom(cursor.cursorRow());
@@ -113,18 +105,18 @@ void RequestWindow::removeCursorRow()
 
 void RequestWindow::discardCursorEntry()
 {
-    const RequestRow* row = rowAtCursor();
+    const RequestRow* row = requestAtCursor();
     if (!row)
         return;
     removeRequest(row->record.id);
     removeCursorRow();
-    drawSummary();
+    drawStatus();
     updateSliderSizes();
 }
 
 void RequestWindow::writeCursorEntry()
 {
-    const RequestRow* row = rowAtCursor();
+    const RequestRow* row = requestAtCursor();
     if (!row)
         return;
     Write write{row->record.id, nullptr};
@@ -143,18 +135,16 @@ void RequestWindow::writeCursorEntry()
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
         if (removeRequest(write.requestId, write.copy.get())) {
-            const RequestRow* now = rowAtCursor();
+            const RequestRow* now = requestAtCursor();
             if (now && now->record.id == write.requestId) {
                 removeCursorRow();
             } else {
                 // The rows changed while the box was up.
-                readRequests();
-                textWindow->clear();
-                redrawAll();
+                showReadRequests();
             }
         }
     }
-    drawSummary();
+    drawStatus();
     updateSliderSizes();
 }
 
@@ -198,10 +188,7 @@ void RequestWindow::writeMarkedEntries()
     showFailure(frameWindow, failures.ending());
     if (written && config.useRescanSemaphore)
         output.touchRescanSemaphore();
-    readRequests();
-    textWindow->clear();
-    redrawAll();
-    updateSliderSizes();
+    showReadRequests();
 }
 
 void RequestWindow::discardMarkedEntries()
@@ -217,16 +204,13 @@ void RequestWindow::discardMarkedEntries()
                 removeEntry(entry);
         }
     }
-    readRequests();
-    textWindow->clear();
-    redrawAll();
-    updateSliderSizes();
+    showReadRequests();
 }
 
 // The view shows the marked line on its own thread.
 void RequestWindow::jumpToSource()
 {
-    const RequestRow* row = rowAtCursor();
+    const RequestRow* row = requestAtCursor();
     if (!row)
         return;
     uint32_t viewId = 0;
@@ -254,8 +238,5 @@ void RequestWindow::loadRequestList()
     if (!askRequestListPath(RequestListDialog::Load, *application.settings.current(), frameWindow, path))
         return;
     loadRequestListWithBoxes(requests, path.c_str(), frameWindow);
-    readRequests();
-    textWindow->clear();
-    redrawAll();
-    updateSliderSizes();
+    showReadRequests();
 }
