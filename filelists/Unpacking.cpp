@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -75,6 +76,39 @@ bool staysInCurrentDirectory(const char* memberName)
     }
     return true;
 }
+
+// The first bytes of a file, read once for all the packers' signatures
+// rather than once for each.
+class FileHead {
+public:
+    explicit FileHead(const char* path)
+    {
+        std::FILE* file = openFile(path, "rb");
+        if (!file)
+            return;
+        opened = true;
+        length = std::fread(bytes, 1, sizeof bytes, file);
+        whole = std::feof(file) != 0;
+        std::fclose(file);
+    }
+
+    // A signature beyond what was read is looked for in the file itself.
+    bool holds(const PackerDef& packer, const char* path) const
+    {
+        if (!opened || packer.signatureLength == 0 || packer.signatureOffset < 0)
+            return false;
+        const size_t end = size_t(packer.signatureOffset) + packer.signatureLength;
+        if (end <= length)
+            return std::memcmp(bytes + packer.signatureOffset, packer.signature, packer.signatureLength) == 0;
+        return !whole && matchesSignature(packer, path);
+    }
+
+private:
+    unsigned char bytes[4096];
+    size_t length = 0;
+    bool opened = false;
+    bool whole = false; // the file ended within `bytes`
+};
 
 } // namespace
 
@@ -141,8 +175,9 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
     char original[PathCapacity + 1];
     copyBounded(original, listPath, PathCapacity);
     const char* memberName = list.archiveMember.empty() ? nullptr : list.archiveMember.c_str();
+    auto head = std::make_unique<FileHead>(listPath);
     for (const PackerDef& packer : configuration.packers) {
-        if (!matchesSignature(packer, listPath))
+        if (!head->holds(packer, listPath))
             continue;
         // Every round unpacks into a directory of its own: what is shown
         // comes from this archive alone, never from a file that was there.
@@ -158,6 +193,7 @@ bool unpackListFile(const Configuration& configuration, char* listPath, const Fi
         }
         // An archive unpacked from the one before has served its turn: its directory goes.
         unpackedInto = std::move(directory);
+        head = std::make_unique<FileHead>(listPath);
     }
     return true;
 }

@@ -159,6 +159,39 @@ TEST_F(UnpackingTest, SignaturesAreFoundAtTheirOffsets)
     EXPECT_FALSE(matchesSignature(unsigned_, directory.write("file", "anything").c_str()));
 }
 
+// The first bytes are read once for every packer; a signature far beyond
+// them is still looked for in the file, and a file that ends before it is
+// none of that packer's.
+TEST_F(UnpackingTest, ASignatureFarIntoTheFileIsFoundWhereItStands)
+{
+    useFakeArchivers(0);
+    const uint8_t far[] = {'F', 'A', 'R'};
+    auto* distant = new PackerDef(packer(ArchiveFormat::Zip));
+    distant->signatureOffset = 9000;
+    std::copy(std::begin(far), std::end(far), distant->signature);
+    distant->signatureLength = 3;
+    configuration->packers.clear();
+    configuration->packers.append(distant);
+    struct Case {
+        std::string bytes;
+        bool unpacked;
+    };
+    const Case cases[] = {
+        {std::string(9000, 'x') + "FAR and more", true},
+        {std::string(9000, 'x') + "FA", false},
+        {std::string(8999, 'x') + "FAR", false},
+        {"FAR", false},
+    };
+    for (const auto& c : cases) {
+        char path[256];
+        copyBounded(path, directory.write("src/LIST.BBS", c.bytes).c_str(), 255);
+        EXPECT_TRUE(unpack(path, "FILES.BBS")) << c.bytes.size();
+        EXPECT_EQ(unpackedInto != nullptr, c.unpacked) << c.bytes.size();
+        EXPECT_EQ(fs::path(path).filename(), c.unpacked ? "FILES.BBS" : "LIST.BBS") << c.bytes.size();
+        unpackedInto.reset();
+    }
+}
+
 TEST_F(UnpackingTest, CommandLinesOfTheSixForms)
 {
     struct Case {
