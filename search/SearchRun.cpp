@@ -41,6 +41,11 @@ constexpr unsigned maximumOpeners = 1;
 // a MiB with its share of the allocator): beyond this many the one writer
 // gains nothing from more, and memory would grow with the machine.
 constexpr unsigned maximumWorkers = 16;
+// The opener stays this many lists at most ahead of the one written, and
+// stops early once the lists opened ahead hold enough for every worker:
+// each list open ahead holds a handle and a window.
+constexpr size_t maximumListsAhead = 32;
+constexpr uint64_t partsAheadPerWorker = 2;
 // What is read at a cut to find the next entry's start.
 constexpr size_t cutSearch = 64 * 1024;
 
@@ -245,8 +250,7 @@ void SearchRun::openLists(unsigned threads)
         {
             std::unique_lock<std::mutex> hold(openerLock);
             openerWake.wait(hold, [&] {
-                return jobs->stopping() || abort || nextToOpen >= searched.size() ||
-                       nextToOpen <= listsWritten + threads + maximumOpeners;
+                return jobs->stopping() || abort || nextToOpen >= searched.size() || mayOpenAhead(threads);
             });
             if (jobs->stopping() || abort || nextToOpen >= searched.size())
                 return;
@@ -260,9 +264,20 @@ void SearchRun::openLists(unsigned threads)
         {
             std::lock_guard<std::mutex> hold(openerLock);
             list.opened = true;
+            bytesOpened += list.size;
         }
         jobs->wakeWriter();
     }
+}
+
+// Small lists are opened further ahead than large ones, so that the
+// workers never wait for the opener while they pass through them.
+bool SearchRun::mayOpenAhead(unsigned threads) const
+{
+    const size_t ahead = nextToOpen - std::min(nextToOpen, listsWritten);
+    if (ahead <= threads + maximumOpeners)
+        return true;
+    return ahead < maximumListsAhead && bytesOpened - bytesWritten < threads * partsAheadPerWorker * limits.partBytes;
 }
 
 // The opener may go on as far ahead of the lists written as it may.
@@ -271,6 +286,7 @@ void SearchRun::tellOpener()
     {
         std::lock_guard<std::mutex> hold(openerLock);
         listsWritten = writing;
+        bytesWritten = writtenBytes;
     }
     openerWake.notify_all();
 }
@@ -422,6 +438,7 @@ void SearchRun::endList(List& list)
         list.document.reset();
     }
     list.done = true;
+    writtenBytes += list.size;
     ++writing;
     tellOpener();
     showProgress(true);

@@ -101,6 +101,7 @@ private:
     void openLists(unsigned threads);
     void takeUpLists();
     void tellOpener();
+    bool mayOpenAhead(unsigned threads) const;
     bool openList(List& list);
     void splitList(List& list);
     bool writeHead();
@@ -143,6 +144,9 @@ private:
     std::condition_variable openerWake;
     size_t nextToOpen = 0;   // the list the next free opener takes up
     size_t listsWritten = 0; // as `writing`, for the openers
+    uint64_t bytesOpened = 0;  // of the lists opened
+    uint64_t bytesWritten = 0; // as `writtenBytes`, for the openers
+    uint64_t writtenBytes = 0; // of the lists written
     size_t opened = 0;       // lists opened (or tried) from the first on
     size_t shown = 0;        // lists named in the dialog
     size_t taken = 0;        // lists whose parts went to the workers
