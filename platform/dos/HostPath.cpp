@@ -6,8 +6,17 @@
 #include <cctype>
 #include <cstdlib>
 #include <dirent.h>
+#include <new>
 #include <sys/stat.h>
 #include <vector>
+
+// The directory last read on the thread, as it stood when it was read.
+struct DirectoryReadingReuse::Reading {
+    std::string directory;
+    struct stat state {};
+    std::vector<std::string> names;
+    bool valid = false;
+};
 
 namespace {
 
@@ -53,20 +62,56 @@ bool pathExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
+thread_local DirectoryReadingReuse::Reading* reuse = nullptr;
+
+bool sameTime(const timespec& one, const timespec& other)
+{
+    return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
+}
+
+bool standsAsRead(const struct stat& now, const struct stat& read)
+{
+    return now.st_dev == read.st_dev && now.st_ino == read.st_ino && sameTime(now.st_mtim, read.st_mtim) &&
+           sameTime(now.st_ctim, read.st_ctim);
+}
+
+// The names of the directory, or nothing when it cannot be read; with a
+// reuse standing on this thread, the names read before while the
+// directory stands unchanged.
+const std::vector<std::string>* directoryNames(const std::string& directory, std::vector<std::string>& names)
+{
+    struct stat before {};
+    const bool reusable = reuse && stat(directory.c_str(), &before) == 0;
+    if (reusable && reuse->valid && reuse->directory == directory && standsAsRead(before, reuse->state))
+        return &reuse->names;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return nullptr;
+    while (dirent* entry = readdir(dir))
+        names.emplace_back(entry->d_name);
+    closedir(dir);
+    struct stat after {};
+    if (reusable && stat(directory.c_str(), &after) == 0 && standsAsRead(after, before)) {
+        reuse->directory = directory;
+        reuse->state = after;
+        reuse->names = names;
+        reuse->valid = true;
+    }
+    return &names;
+}
+
 // The directory entry matching `name` without regard to case; the smallest
 // such name when several do, so the choice does not depend on readdir order.
 std::optional<std::string> findNoCase(const std::string& directory, const std::string& name)
 {
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (!dir)
+    std::vector<std::string> read;
+    const std::vector<std::string>* names = directoryNames(directory.empty() ? "." : directory, read);
+    if (!names)
         return std::nullopt;
     std::optional<std::string> best;
-    while (dirent* entry = readdir(dir)) {
-        std::string candidate = entry->d_name;
+    for (const std::string& candidate : *names)
         if (sameFileName(candidate, name) && (!best || candidate < *best))
             best = candidate;
-    }
-    closedir(dir);
     return best;
 }
 
@@ -80,6 +125,19 @@ EnvironmentLookup processEnvironment()
 }
 
 } // namespace
+
+DirectoryReadingReuse::DirectoryReadingReuse() : reading(new (std::nothrow) Reading)
+{
+    if (!reuse)
+        reuse = reading;
+}
+
+DirectoryReadingReuse::~DirectoryReadingReuse()
+{
+    if (reuse == reading)
+        reuse = nullptr;
+    delete reading;
+}
 
 std::string driveRoot(char driveLetter, const EnvironmentLookup& environment)
 {

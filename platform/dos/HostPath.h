@@ -29,6 +29,28 @@ std::string driveRoot(char driveLetter, const EnvironmentLookup& environment);
 // without regard to ASCII case. Components that match nothing stay as given.
 std::string resolveExistingPath(const std::string& path);
 
+// While one stands, the thread that made it reads a directory once for the
+// names it looks up without regard to case, and uses that reading again
+// while the directory stands as it was read (its identity and times
+// unchanged): a thread that opens many files of one directory whose names
+// are not there as written (an index beside every list, say) then reads the
+// directory once instead of once per name. (Where the file system's times
+// are as coarse as its clock's tick, a name made within the same tick as
+// the reading may stay unseen while the reuse stands.) A second one on the
+// same thread while one stands changes nothing.
+class DirectoryReadingReuse {
+public:
+    DirectoryReadingReuse();
+    ~DirectoryReadingReuse();
+    DirectoryReadingReuse(const DirectoryReadingReuse&) = delete;
+    DirectoryReadingReuse& operator=(const DirectoryReadingReuse&) = delete;
+
+    struct Reading;
+
+private:
+    Reading* reading;
+};
+
 // hostPath with the process environment, then resolveExistingPath: what every
 // open, stat, remove and directory search uses.
 std::string mapPath(std::string_view os2Path);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,28 @@ TEST_F(ResolveExistingPathTest, MatchesComponentsWithoutRegardToCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(resolveExistingPath(c.asked), c.found) << c.asked;
+}
+
+// A directory read again while a reuse stands still shows every name made
+// or removed since: its times tell.
+TEST_F(ResolveExistingPathTest, AReusedReadingFollowsTheDirectory)
+{
+    const std::string outbound = (root / "Fido" / "OutBound").string();
+    // Long settled, so the first reading is kept.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, outbound.c_str(), old, 0), 0);
+    const DirectoryReadingReuse reuse;
+    EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/new.req");
+    EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002A.REQ");
+    std::ofstream(root / "Fido" / "OutBound" / "NEW.REQ") << "x";
+    EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/NEW.REQ");
+    fs::remove(root / "Fido" / "OutBound" / "0069002A.REQ");
+    EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002a.req");
+    {
+        const DirectoryReadingReuse inner; // a second on the same thread changes nothing
+        EXPECT_EQ(resolveExistingPath(outbound + "/NEW.req"), outbound + "/NEW.REQ");
+    }
+    EXPECT_EQ(resolveExistingPath(outbound + "/New.Req"), outbound + "/NEW.REQ");
 }
 
 TEST_F(ResolveExistingPathTest, FileSystemCallsGoThroughTheMapping)
