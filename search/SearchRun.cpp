@@ -6,6 +6,7 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
+#include "platform/dos/HostPath.h"
 #include "platform/dos/Threads.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
@@ -245,6 +246,9 @@ void SearchRun::openListsThread(void* run)
 
 void SearchRun::openLists(unsigned threads)
 {
+    // The index looked for beside every list is mostly not there as
+    // written: the list directory is read once for all of them.
+    const DirectoryReadingReuse reuse;
     for (;;) {
         size_t index = 0;
         {
@@ -491,6 +495,9 @@ void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
         jobs->finish(job, true, true);
         return;
     }
+    // Whole windows are read: a stream buffer would only read the block
+    // before each window's start again.
+    std::setvbuf(reader.openFile, nullptr, _IONBF, 0);
     reader.buffer.file = reader.openFile;
     reader.buffer.fileSize = document.buffer.fileSize;
     worker.area = static_cast<AreaMark*>(document.areas.first());
