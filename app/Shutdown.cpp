@@ -110,5 +110,5 @@ void shutDown(Application& application)
     // this run's copy of them goes.
     application.pendingRequests.keepIn(nullptr);
     PendingRequests::Lock hold(application.pendingRequests);
-    application.pendingRequests.entries().deleteAll();
+    application.pendingRequests.entries().clear();
 }

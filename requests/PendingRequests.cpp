@@ -2,11 +2,6 @@
 
 #include "requests/RequestJournal.h"
 
-PendingRequests::~PendingRequests()
-{
-    list.deleteAll();
-}
-
 PendingRequests::Lock::~Lock()
 {
     if (--requests.depth == 0 && (requests.changed || requests.marksChanged))
@@ -44,14 +39,11 @@ void PendingRequests::append(RequestEntry* entry)
     changed = true;
 }
 
-void PendingRequests::appendAll(ObjectList& entries)
+void PendingRequests::appendAll(OwnedList<RequestEntry>& entries)
 {
     Lock hold(*this);
-    while (ListNode* member = entries.first()) {
-        entries.unlink(member);
-        list.append(member);
-        changed = true;
-    }
+    changed = changed || !entries.empty();
+    list.appendAll(entries);
 }
 
 bool PendingRequests::contains(const RequestEntry* entry)
@@ -86,8 +78,7 @@ bool PendingRequests::discard(RequestEntry* entry)
     Lock hold(*this);
     if (!contains(entry))
         return false;
-    list.unlink(entry);
-    delete entry;
+    list.remove(entry);
     changed = true;
     return true;
 }

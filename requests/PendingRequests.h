@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "requests/RequestEntry.h"
 
 #include <cstdint>
@@ -19,7 +19,6 @@ class RequestJournal;
 class PendingRequests {
 public:
     PendingRequests() = default;
-    ~PendingRequests();
     PendingRequests(const PendingRequests&) = delete;
     PendingRequests& operator=(const PendingRequests&) = delete;
 
@@ -45,14 +44,14 @@ public:
     void noteMarksChange() { marksChanged = true; }
 
     // Only under a Lock: the list itself.
-    ObjectList& entries() { return list; }
-    RequestEntry* first() const { return static_cast<RequestEntry*>(list.first()); }
-    static RequestEntry* following(const RequestEntry* entry) { return static_cast<RequestEntry*>(entry->next); }
+    OwnedList<RequestEntry>& entries() { return list; }
+    RequestEntry* first() const { return list.first(); }
+    static RequestEntry* following(const RequestEntry* entry) { return entry->next; }
 
     // Each takes the lock itself.
     void append(RequestEntry* entry);
-    // Moves every member of `entries` to the end, in their order.
-    void appendAll(ObjectList& entries);
+    // Moves every entry of `entries` to the end, in their order.
+    void appendAll(OwnedList<RequestEntry>& entries);
     // Whether the entry is still in the list (another thread may have
     // discarded it since it was seen).
     bool contains(const RequestEntry* entry);
@@ -70,7 +69,7 @@ private:
     void keepChange();
 
     std::recursive_mutex guard;
-    ObjectList list;
+    OwnedList<RequestEntry> list;
     // Under the lock.
     unsigned depth = 0;
     bool changed = false;

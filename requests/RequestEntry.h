@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 #include "fido/FidoAddress.h"
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 // One pending file request: ask the node `address` for `fileName`. Entries
 // live in the pending requests until they are written or discarded.
-class RequestEntry : public ListNode {
+class RequestEntry : public ListLinks<RequestEntry> {
 public:
     enum Flag : uint32_t { Marked = 1 }; // selected in the request window
 

@@ -1,6 +1,6 @@
 #include "requests/RequestJournal.h"
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "base/PathHelpers.h"
 #include "config/RequestName.h"
 #include "platform/dos/FileLock.h"
@@ -39,12 +39,12 @@ bool needsMarksLine(const RequestEntry& entry)
     return !entry.origin.listFile.empty() || entry.newerThan != 0 || entry.isMarked();
 }
 
-void writeMarks(const std::string& path, const ObjectList& entries)
+void writeMarks(const std::string& path, const OwnedList<RequestEntry>& entries)
 {
     std::ostringstream lines;
     size_t number = 0;
-    for (const ListNode* member = entries.first(); member; member = member->next, ++number) {
-        const auto& entry = *static_cast<const RequestEntry*>(member);
+    for (const RequestEntry* member = entries.first(); member; member = member->next, ++number) {
+        const RequestEntry& entry = *member;
         if (!needsMarksLine(entry))
             continue;
         const bool hasOrigin = fitsOriginLine(entry.origin.listFile) && !entry.origin.listFile.empty();
@@ -162,12 +162,12 @@ void RequestJournal::close()
     state = Access::None;
 }
 
-RequestJournal::Loaded RequestJournal::load(ObjectList& into) const
+RequestJournal::Loaded RequestJournal::load(OwnedList<RequestEntry>& into) const
 {
     return state == Access::Kept ? read(journalPath, into) : Loaded{};
 }
 
-RequestJournal::Loaded RequestJournal::read(const std::string& journalPath, ObjectList& into)
+RequestJournal::Loaded RequestJournal::read(const std::string& journalPath, OwnedList<RequestEntry>& into)
 {
     Loaded result;
     std::FILE* file = openFile(journalPath.c_str(), "rb");
@@ -196,7 +196,7 @@ RequestJournal::Loaded RequestJournal::read(const std::string& journalPath, Obje
     return result;
 }
 
-bool RequestJournal::replace(const ObjectList& entries) const
+bool RequestJournal::replace(const OwnedList<RequestEntry>& entries) const
 {
     if (state != Access::Kept)
         return false;
@@ -205,13 +205,13 @@ bool RequestJournal::replace(const ObjectList& entries) const
     std::FILE* file = replacement.begin(journalPath.c_str());
     if (!file)
         return false;
-    for (const ListNode* member = entries.first(); member; member = member->next)
-        if (!static_cast<const RequestEntry*>(member)->writeRecord(file))
+    for (const RequestEntry& entry : entries)
+        if (!entry.writeRecord(file))
             return false;
     return replacement.commit();
 }
 
-void RequestJournal::replaceMarks(const ObjectList& entries) const
+void RequestJournal::replaceMarks(const OwnedList<RequestEntry>& entries) const
 {
     if (state == Access::Kept)
         writeMarks(marksPathFor(journalPath), entries);

@@ -2,7 +2,9 @@
 
 #include <string>
 
-class ObjectList;
+class RequestEntry;
+template <class Entry>
+class OwnedList;
 
 // The pending requests kept on disk beside the configuration, so that no
 // end of the program loses them: a request list file named after the
@@ -58,23 +60,23 @@ public:
         bool unreadable = false; // the file is there but cannot be read
         bool damaged = false;  // it ends inside a record; the records before it were taken
     };
-    // Appends the kept requests to `into` (RequestEntry, with the origins,
+    // Appends the kept requests to `into` (with the origins,
     // update times and marks of the marks file). Nothing when the journal
     // is not kept or has no file yet.
-    Loaded load(ObjectList& into) const;
+    Loaded load(OwnedList<RequestEntry>& into) const;
     // As load, for a reader that does not keep the journal at `path` (it
     // may be kept elsewhere meanwhile): it is replaced whole, so the reader
     // finds the old requests or the new ones.
-    static Loaded read(const std::string& path, ObjectList& into);
+    static Loaded read(const std::string& path, OwnedList<RequestEntry>& into);
 
     // Replaces the journal by the entries of `entries`, in their order:
     // first the marks, then the request list, each written beside itself
     // and renamed into place, so that a reader sees the old file or the new
     // one. False when the request list could not be written; it is then as
     // it was. Only when kept.
-    bool replace(const ObjectList& entries) const;
+    bool replace(const OwnedList<RequestEntry>& entries) const;
     // Only the marks file, after a change of the marks alone.
-    void replaceMarks(const ObjectList& entries) const;
+    void replaceMarks(const OwnedList<RequestEntry>& entries) const;
 
 private:
     std::string journalPath;

@@ -94,7 +94,7 @@ std::vector<Failure> loadRequestList(PendingRequests& requests, const char* path
     std::FILE* file = openFile(path, "rb");
     if (!file)
         return {{fileErrorTitle, cannotOpenText, path}};
-    ObjectList loaded;
+    OwnedList<RequestEntry> loaded;
     RefusedNames refused;
     // A file that ends inside a record was cut off or is not a request
     // list: the complete records stay, and the user is told. A name that

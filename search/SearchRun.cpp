@@ -114,7 +114,6 @@ SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProg
 SearchRun::~SearchRun()
 {
     searched.clear();
-    requestMatches.deleteAll();
 }
 
 SearchRun::Outcome SearchRun::run(Mode searchMode)
@@ -125,7 +124,7 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
     progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText);
     progress.showIncrement(0);
     if (Failure failure = writer.create(listDirectory, limits.diskReserve); failure.failed()) {
-        requestMatches.deleteAll();
+        requestMatches.clear();
         return {CreateFailed, failure};
     }
     if (mode == TextSearch) {
@@ -157,7 +156,7 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
     }
     if (discardFound && discardAtEnd)
         discardFoundRequests();
-    requestMatches.deleteAll();
+    requestMatches.clear();
     return {Completed, {}};
 }
 
@@ -550,9 +549,8 @@ bool SearchRun::entryMatches(Worker& worker, const char* text, uint32_t length, 
 bool SearchRun::requestFound(const char* text, uint32_t length, uint32_t nameLength)
 {
     bool matched = false;
-    for (ListNode* member = requestMatches.first(); member;) {
-        ListNode* following = member->next;
-        auto* match = static_cast<RequestMatch*>(member);
+    for (RequestMatch *match = requestMatches.first(), *following; match; match = following) {
+        following = match->next;
         if (termMatches(match->term, text, length, nameLength, false)) {
             match->found = true;
             matched = true;
@@ -560,7 +558,6 @@ bool SearchRun::requestFound(const char* text, uint32_t length, uint32_t nameLen
             if (discardFound && !discardAtEnd)
                 discard(match);
         }
-        member = following;
     }
     return matched;
 }
@@ -603,19 +600,17 @@ void SearchRun::makeRequestMatches()
     }
 }
 
-void SearchRun::discard(ListNode* member)
+void SearchRun::discard(RequestMatch* match)
 {
-    discarder.discardRequest(static_cast<RequestMatch*>(member)->requestId);
-    requestMatches.unlink(member);
-    delete member;
+    discarder.discardRequest(match->requestId);
+    requestMatches.remove(match);
 }
 
 void SearchRun::discardFoundRequests()
 {
-    for (ListNode* member = requestMatches.first(); member;) {
-        ListNode* following = member->next;
-        if (static_cast<RequestMatch*>(member)->found)
-            discard(member);
-        member = following;
+    for (RequestMatch *match = requestMatches.first(), *following; match; match = following) {
+        following = match->next;
+        if (match->found)
+            discard(match);
     }
 }

@@ -22,6 +22,7 @@ class FileListDef;
 class FileListDocument;
 class PendingRequests;
 class RequestDiscarder;
+class RequestMatch;
 class ResultSection;
 class SearchProgress;
 struct SearchJob;
@@ -114,7 +115,7 @@ private:
     bool entryMatches(Worker& worker, const char* text, uint32_t length, uint32_t nameLength, uint32_t offset);
     bool requestFound(const char* text, uint32_t length, uint32_t nameLength);
     bool areaAccepts(Worker& worker, uint32_t offset);
-    void discard(ListNode* match);
+    void discard(RequestMatch* match);
     void discardFoundRequests();
 
     const Configuration& config;
@@ -135,7 +136,7 @@ private:
 
     Mode mode = TextSearch;
     RequiredLiteral literal;   // what every match contains; none for the request search
-    ObjectList requestMatches; // RequestMatch, only the one worker of a request search touches it
+    OwnedList<RequestMatch> requestMatches; // only the one worker of a request search touches it
     ResultWriter writer;
     std::vector<std::unique_ptr<List>> searched; // the marked lists, as they are opened
     std::unique_ptr<PartQueue> jobs;

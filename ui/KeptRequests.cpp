@@ -40,11 +40,11 @@ void reportLoad(const RequestJournal& journal, const RequestJournal::Loaded& loa
 
 // The auto-requests of the start come before the journal is read: one that
 // was kept from the last run and is due again is not queued twice.
-void takeNotQueued(PendingRequests& requests, ObjectList& kept)
+void takeNotQueued(PendingRequests& requests, OwnedList<RequestEntry>& kept)
 {
     PendingRequests::Lock hold(requests);
     const uint32_t queued = requests.count();
-    while (auto* entry = static_cast<RequestEntry*>(kept.first())) {
+    while (RequestEntry* entry = kept.first()) {
         kept.unlink(entry);
         bool twice = false;
         const RequestEntry* member = requests.first();
@@ -68,7 +68,7 @@ void takeKeptRequests(Application& application, HWND owner)
         reportAccess(journal, owner);
         return;
     }
-    ObjectList kept;
+    OwnedList<RequestEntry> kept;
     const RequestJournal::Loaded loaded = journal.load(kept);
     // A journal that cannot be read is never written over: what it holds
     // may still be had once it can be read again.

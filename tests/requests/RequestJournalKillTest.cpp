@@ -59,11 +59,11 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
-std::vector<std::string> namesOf(const ObjectList& list)
+std::vector<std::string> namesOf(const OwnedList<RequestEntry>& list)
 {
     std::vector<std::string> names;
-    for (const ListNode* member = list.first(); member; member = member->next)
-        names.push_back(static_cast<const RequestEntry*>(member)->fileName.get());
+    for (const RequestEntry* member = list.first(); member; member = member->next)
+        names.push_back(member->fileName.get());
     return names;
 }
 
@@ -111,7 +111,7 @@ void takeSignalsAsTheProgram()
     const RequestJournal::Access access = journal.open((directory / "zarvo2.rql").string());
     PendingRequests requests;
     if (access == RequestJournal::Access::Kept) {
-        ObjectList kept;
+        OwnedList<RequestEntry> kept;
         journal.load(kept);
         requests.keepIn(&journal);
         requests.appendAll(kept);
@@ -159,11 +159,9 @@ std::vector<std::string> journalNames(const fs::path& directory)
 {
     RequestJournal journal;
     EXPECT_EQ(journal.open((directory / "zarvo2.rql").string()), RequestJournal::Access::Kept);
-    ObjectList loaded;
+    OwnedList<RequestEntry> loaded;
     EXPECT_FALSE(journal.load(loaded).damaged);
-    std::vector<std::string> names = namesOf(loaded);
-    loaded.deleteAll();
-    return names;
+    return namesOf(loaded);
 }
 
 // Two signals sent at once may reach the copy as one, as a user's second

@@ -26,11 +26,11 @@ ByteBuilder& record(ByteBuilder& bytes, const Fields& fields)
     return bytes.str(fields.address).str(fields.name).str(fields.description).u32(fields.size);
 }
 
-std::vector<std::string> names(const ObjectList& list)
+std::vector<std::string> names(const OwnedList<RequestEntry>& list)
 {
     std::vector<std::string> found;
-    for (const ListNode* member = list.first(); member; member = member->next)
-        found.push_back(static_cast<const RequestEntry*>(member)->fileName.get());
+    for (const RequestEntry* member = list.first(); member; member = member->next)
+        found.push_back(member->fileName.get());
     return found;
 }
 
@@ -66,7 +66,7 @@ TEST_F(RequestJournalTest, IsARequestListWithTheMarksBesideIt)
 {
     RequestJournal journal;
     ASSERT_EQ(journal.open(path), RequestJournal::Access::Kept);
-    ObjectList entries;
+    OwnedList<RequestEntry> entries;
     entries.append(entry(first));
     RequestEntry* fromList = entry(second);
     fromList->origin = {"NODE5.ZIP", 4711, 99999};
@@ -85,23 +85,23 @@ TEST_F(RequestJournalTest, IsARequestListWithTheMarksBesideIt)
     EXPECT_EQ(readWholeFile(directory.file("zarvo2.rqm")), "1\t1:105/42\tFILES\tNODE5.ZIP\t4711\t99999\t0\t0\n"
                                                           "2\t2:5020/2\tFILES\t\t0\t0\t1700000000\t1\n");
 
-    ObjectList loaded;
+    OwnedList<RequestEntry> loaded;
     const RequestJournal::Loaded result = journal.load(loaded);
     EXPECT_EQ(result.count, 3u);
     EXPECT_FALSE(result.damaged);
     EXPECT_EQ(names(loaded), (std::vector<std::string>{"TOOLS.ZIP", "FILES", "FILES"}));
-    const auto* back = static_cast<const RequestEntry*>(loaded.at(1));
+    const auto* back = loaded.at(1);
     EXPECT_EQ(back->origin.listFile, "NODE5.ZIP");
     EXPECT_EQ(back->origin.offset, 4711u);
     EXPECT_EQ(back->origin.listSize, 99999u);
     EXPECT_FALSE(back->isMarked());
     EXPECT_EQ(back->newerThan, 0);
-    const auto* restored = static_cast<const RequestEntry*>(loaded.last());
+    const auto* restored = loaded.last();
     EXPECT_EQ(restored->newerThan, 1700000000);
     EXPECT_TRUE(restored->isMarked());
     EXPECT_TRUE(restored->origin.listFile.empty());
-    EXPECT_TRUE(static_cast<const RequestEntry*>(loaded.first())->origin.listFile.empty());
-    EXPECT_STREQ(static_cast<const RequestEntry*>(loaded.first())->description.get(), first.description.c_str());
+    EXPECT_TRUE(loaded.first()->origin.listFile.empty());
+    EXPECT_STREQ(loaded.first()->description.get(), first.description.c_str());
 
     // A change of the marks alone rewrites the marks and leaves the list.
     autoRequest->flags = 0;
@@ -112,11 +112,10 @@ TEST_F(RequestJournalTest, IsARequestListWithTheMarksBesideIt)
     EXPECT_EQ(std::filesystem::last_write_time(path), listBefore);
 
     // Emptied, the journal is an empty request list and the origins go.
-    entries.deleteAll();
+    entries.clear();
     ASSERT_TRUE(journal.replace(entries));
     EXPECT_EQ(readWholeFile(path), "");
     EXPECT_FALSE(std::filesystem::exists(directory.file("zarvo2.rqm")));
-    loaded.deleteAll();
 }
 
 TEST_F(RequestJournalTest, OneProcessKeepsItTheOthersNeitherReadNorWrite)
@@ -124,20 +123,18 @@ TEST_F(RequestJournalTest, OneProcessKeepsItTheOthersNeitherReadNorWrite)
     RequestJournal keeper, other;
     ASSERT_EQ(keeper.open(path), RequestJournal::Access::Kept);
     EXPECT_EQ(other.open(path), RequestJournal::Access::HeldElsewhere);
-    ObjectList entries;
+    OwnedList<RequestEntry> entries;
     entries.append(entry(first));
     EXPECT_FALSE(other.replace(entries));
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_TRUE(keeper.replace(entries));
-    ObjectList loaded;
+    OwnedList<RequestEntry> loaded;
     EXPECT_EQ(other.load(loaded).count, 0u);
     keeper.close();
     EXPECT_EQ(other.open(path), RequestJournal::Access::Kept) << "free once the keeper let it go";
     EXPECT_EQ(other.load(loaded).count, 1u);
     EXPECT_EQ(RequestJournal().open(""), RequestJournal::Access::None);
     EXPECT_EQ(RequestJournal().open(directory.file("none/zarvo2.rql")), RequestJournal::Access::Unavailable);
-    entries.deleteAll();
-    loaded.deleteAll();
 }
 
 TEST_F(RequestJournalTest, ADamagedJournalGivesItsWholeRecordsAndOriginsMustMatchTheirRecord)
@@ -153,20 +150,19 @@ TEST_F(RequestJournalTest, ADamagedJournalGivesItsWholeRecordsAndOriginsMustMatc
                                   "2\t1:105/42\tFILES\tB.LST\t10\t20\nnonsense\n");
     RequestJournal journal;
     ASSERT_EQ(journal.open(path), RequestJournal::Access::Kept);
-    ObjectList loaded;
+    OwnedList<RequestEntry> loaded;
     const RequestJournal::Loaded result = journal.load(loaded);
     EXPECT_TRUE(result.damaged);
     EXPECT_EQ(names(loaded), (std::vector<std::string>{"TOOLS.ZIP", "FILES"})) << "no path is ever requested";
-    EXPECT_TRUE(static_cast<const RequestEntry*>(loaded.first())->origin.listFile.empty());
-    EXPECT_EQ(static_cast<const RequestEntry*>(loaded.last())->origin.listFile, "B.LST");
-    loaded.deleteAll();
+    EXPECT_TRUE(loaded.first()->origin.listFile.empty());
+    EXPECT_EQ(loaded.last()->origin.listFile, "B.LST");
 }
 
 TEST_F(RequestJournalTest, AFailedReplaceLeavesTheJournalAsItWas)
 {
     RequestJournal journal;
     ASSERT_EQ(journal.open(path), RequestJournal::Access::Kept);
-    ObjectList entries;
+    OwnedList<RequestEntry> entries;
     entries.append(entry(first));
     ASSERT_TRUE(journal.replace(entries));
     const std::string before = readWholeFile(path);
@@ -179,7 +175,6 @@ TEST_F(RequestJournalTest, AFailedReplaceLeavesTheJournalAsItWas)
     }
     EXPECT_EQ(readWholeFile(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path), {}), 2) << "the journal and its lock";
-    entries.deleteAll();
 }
 
 TEST_F(RequestJournalTest, PendingRequestsReplaceItOnceTheChangeThatHoldsTheirLockEnds)

@@ -1,4 +1,3 @@
-#include "base/ObjectList.h"
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/NodeSetting.h"
@@ -702,23 +701,21 @@ TEST_F(RequestLinesTest, AnUpdateRequestKeptAcrossRunsStillAsksForANewerCopy)
     {
         RequestJournal lastRun;
         ASSERT_EQ(lastRun.open(journalPath), RequestJournal::Access::Kept);
-        ObjectList pending;
+        OwnedList<RequestEntry> pending;
         auto* autoRequest = new RequestEntry("2:5020/2", "FILES", "Auto-Request", 0);
         autoRequest->newerThan = 1700000000;
         autoRequest->flags |= RequestEntry::Marked;
         pending.append(autoRequest);
         ASSERT_TRUE(lastRun.replace(pending));
-        pending.deleteAll();
     }
     RequestJournal nextRun;
     ASSERT_EQ(nextRun.open(journalPath), RequestJournal::Access::Kept);
-    ObjectList kept;
+    OwnedList<RequestEntry> kept;
     ASSERT_EQ(nextRun.load(kept).count, 1u);
-    auto& restored = *static_cast<RequestEntry*>(kept.first());
+    auto& restored = *kept.first();
     EXPECT_TRUE(restored.isMarked());
     ASSERT_EQ(writeRequestWithBox(RequestOutput(config, questions), restored, 1, requestFrame), 1);
     EXPECT_EQ(read("139c0002.req"), "FILES +1700000000\r\n");
-    kept.deleteAll();
 }
 
 TEST_F(RequestLinesTest, ANameThatWouldChangeTheRequestFileIsNeverWritten)

@@ -65,8 +65,8 @@ protected:
     {
         std::vector<uint32_t> offsets;
         onViewThread(*view, [&] {
-            for (ListNode* member = view->marks.first(); member; member = member->next)
-                offsets.push_back(static_cast<RequestMark*>(member)->offset);
+            for (const RequestMark& mark : view->marks)
+                offsets.push_back(mark.offset);
         });
         return offsets;
     }
@@ -143,10 +143,10 @@ TEST_F(KeptRequestsTest, AJournalAnotherInstanceKeepsIsLeftAloneAndTheUserIsTold
 {
     RequestJournal other;
     ASSERT_EQ(other.open(journalPath), RequestJournal::Access::Kept);
-    ObjectList kept;
+    OwnedList<RequestEntry> kept;
     kept.append(new RequestEntry("2:240/9", "OTHER.ZIP", "", 1));
     ASSERT_TRUE(other.replace(kept));
-    kept.deleteAll();
+    kept.clear();
     const std::string before = readWholeFile(journalPath);
     startOnList();
     ASSERT_EQ(boxTexts().size(), 2u);

@@ -64,7 +64,6 @@ FileListView::FileListView(Application& application, const FileListDef& list)
 FileListView::~FileListView()
 {
     textWindow.reset();
-    marks.deleteAll();
     document.close();
 }
 
@@ -80,9 +79,9 @@ bool FileListView::classRegistered()
 
 RequestMark* FileListView::findMark(uint32_t requestId) const
 {
-    for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->requestId == requestId)
-            return static_cast<RequestMark*>(member);
+    for (RequestMark* mark = marks.first(); mark; mark = mark->next)
+        if (mark->requestId == requestId)
+            return mark;
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "base/WorkerThread.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/PmTypes.h"
@@ -137,8 +137,8 @@ public:
     ViewCursor cursor;
     // Clear while the view shows a message box or a file dialog.
     std::atomic<bool> notModal{true};
-    // RequestMark, in ascending offset; the view's thread alone.
-    ObjectList marks;
+    // In ascending offset; the view's thread alone.
+    OwnedList<RequestMark> marks;
     // Set while the thread creates the window: other windows do not list it.
     std::atomic<bool> initializing{true};
     // Set before the start: the line the view shows first when its list's

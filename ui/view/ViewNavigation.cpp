@@ -90,9 +90,9 @@ void FileListView::nextMark()
     if (navigationLocked() || !cursor.hasRow(0))
         return;
     const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->offset > topOffset) {
-            showJump(static_cast<RequestMark*>(member)->offset);
+    for (const RequestMark& mark : marks)
+        if (mark.offset > topOffset) {
+            showJump(mark.offset);
             return;
         }
 }
@@ -104,11 +104,11 @@ void FileListView::previousMark()
     if (navigationLocked() || !cursor.hasRow(0))
         return;
     const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    ListNode* atOrAfter = marks.first();
-    while (atOrAfter && static_cast<RequestMark*>(atOrAfter)->offset < topOffset)
+    const RequestMark* atOrAfter = marks.first();
+    while (atOrAfter && atOrAfter->offset < topOffset)
         atOrAfter = atOrAfter->next;
-    if (const ListNode* target = atOrAfter ? atOrAfter->prev : marks.last())
-        showJump(static_cast<const RequestMark*>(target)->offset);
+    if (const RequestMark* target = atOrAfter ? atOrAfter->prev : marks.last())
+        showJump(target->offset);
 }
 
 // A section's heading is three framing lines: its title line comes on top.

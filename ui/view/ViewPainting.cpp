@@ -176,8 +176,8 @@ bool FileListView::hasArrived(uint32_t offset, const char* name, uint32_t nameLe
 
 bool FileListView::hasMark(uint32_t offset)
 {
-    for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->offset == offset)
+    for (const RequestMark& mark : marks)
+        if (mark.offset == offset)
             return true;
     return false;
 }

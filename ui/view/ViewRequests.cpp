@@ -27,19 +27,19 @@
 namespace {
 
 // The mark of the line at `offset`.
-RequestMark* markAt(const ObjectList& marks, uint32_t offset)
+RequestMark* markAt(const OwnedList<RequestMark>& marks, uint32_t offset)
 {
-    for (ListNode* member = marks.first(); member; member = member->next)
-        if (static_cast<RequestMark*>(member)->offset == offset)
-            return static_cast<RequestMark*>(member);
+    for (RequestMark* mark = marks.first(); mark; mark = mark->next)
+        if (mark->offset == offset)
+            return mark;
     return nullptr;
 }
 
 // A mark goes before the first mark not below it.
-void insertMark(ObjectList& marks, RequestMark* mark)
+void insertMark(OwnedList<RequestMark>& marks, RequestMark* mark)
 {
-    ListNode* member = marks.first();
-    while (member && static_cast<RequestMark*>(member)->offset < mark->offset)
+    RequestMark* member = marks.first();
+    while (member && member->offset < mark->offset)
         member = member->next;
     if (member)
         marks.insertBefore(mark, member);
@@ -136,8 +136,7 @@ void FileListView::dropMark(uint32_t requestId)
 {
     if (RequestMark* mark = findMark(requestId)) {
         const uint32_t offset = mark->offset;
-        marks.unlink(mark);
-        delete mark;
+        marks.remove(mark);
         redrawOffset(offset);
     }
 }
@@ -145,14 +144,10 @@ void FileListView::dropMark(uint32_t requestId)
 void FileListView::forgetGoneRequests()
 {
     PendingRequests::Lock hold(application.pendingRequests);
-    ListNode* member = marks.first();
-    while (member) {
-        ListNode* next = member->next;
-        if (!application.pendingRequests.find(static_cast<RequestMark*>(member)->requestId)) {
-            marks.unlink(member);
-            delete member;
-        }
-        member = next;
+    for (RequestMark *mark = marks.first(), *following; mark; mark = following) {
+        following = mark->next;
+        if (!application.pendingRequests.find(mark->requestId))
+            marks.remove(mark);
     }
 }
 
@@ -244,8 +239,7 @@ void FileListView::saveMarkedDescriptions()
     std::vector<Description> descriptions;
     {
         PendingRequests::Lock hold(application.pendingRequests);
-        for (ListNode* member = marks.first(); member; member = member->next) {
-            const RequestMark& mark = *static_cast<RequestMark*>(member);
+        for (const RequestMark& mark : marks) {
             const RequestEntry* found = application.pendingRequests.find(mark.requestId);
             if (!found)
                 continue;

@@ -86,7 +86,7 @@ protected:
     void dropFirstMark(FileListView& view)
     {
         onViewThread(view, [&] {
-            if (auto* mark = static_cast<RequestMark*>(view.marks.first()))
+            if (const RequestMark* mark = view.marks.first())
                 window().discardRequest(mark->requestId);
         });
     }
@@ -137,8 +137,8 @@ protected:
                     EXPECT_NE(view.findMark(entry->id), nullptr) << entry->fileName.get();
                 }
             EXPECT_EQ(view.marks.count(), fromView);
-            for (ListNode* member = view.marks.first(); member; member = member->next)
-                EXPECT_NE(pending().find(static_cast<RequestMark*>(member)->requestId), nullptr);
+            for (const RequestMark& mark : view.marks)
+                EXPECT_NE(pending().find(mark.requestId), nullptr);
         });
     }
 

@@ -55,8 +55,8 @@ protected:
     {
         std::vector<uint32_t> offsets;
         onViewThread(*view, [&] {
-            for (ListNode* member = view->marks.first(); member; member = member->next)
-                offsets.push_back(static_cast<RequestMark*>(member)->offset);
+            for (const RequestMark& mark : view->marks)
+                offsets.push_back(mark.offset);
         });
         return offsets;
     }
