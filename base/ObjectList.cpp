@@ -13,19 +13,6 @@ ObjectList& ObjectList::append(ListNode* node)
     return *this;
 }
 
-ObjectList& ObjectList::insertBefore(ListNode* node, ListNode* member)
-{
-    node->next = member;
-    node->prev = member->prev;
-    member->prev = node;
-    if (node->prev)
-        node->prev->next = node;
-    else
-        firstMember = node;
-    ++memberCount;
-    return *this;
-}
-
 ObjectList& ObjectList::unlink(ListNode* member)
 {
     if (member->prev)

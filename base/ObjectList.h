@@ -3,11 +3,12 @@
 #include "base/ListNode.h"
 
 #include <cstdint>
-#include <new>
 
-// An intrusive doubly linked list that owns its members: they leave it by
-// unlink followed by delete, or all at once by deleteAll. There is no lock;
-// a list shared between threads is guarded by its owner.
+// An intrusive doubly linked list of members of any type, each a ListNode:
+// they leave it by unlink followed by delete, or all at once by deleteAll.
+// There is no lock; a list shared between threads is guarded by its owner.
+// What still uses it is the list of running threads and the rows of the
+// request and history windows; every other list is an OwnedList.
 class ObjectList {
 public:
     explicit ObjectList(ListNode* first = nullptr, ListNode* last = nullptr, uint32_t count = 0)
@@ -16,7 +17,6 @@ public:
     }
 
     ObjectList& append(ListNode* node);
-    ObjectList& insertBefore(ListNode* node, ListNode* member);
     ObjectList& unlink(ListNode* member);
     ObjectList& deleteAll();
 
@@ -33,12 +33,3 @@ private:
     uint32_t memberCount;
 };
 
-// Appends a copy of every member of `from` (all of type Entry) to `to`; a
-// copy that cannot be made is left out.
-template <class Entry>
-void appendCopies(const ObjectList& from, ObjectList& to)
-{
-    for (const ListNode* entry = from.first(); entry; entry = entry->next)
-        if (auto* copy = new (std::nothrow) Entry(*static_cast<const Entry*>(entry)))
-            to.append(copy);
-}

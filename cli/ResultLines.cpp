@@ -161,8 +161,8 @@ bool printResultEntries(const Configuration& config, const std::string& resultPa
         return false;
     FileListDocument& document = result.list();
     // The section and the area walk forward with the entries.
-    auto* section = static_cast<ResultSection*>(document.resultSections.first());
-    auto* area = static_cast<AreaMark*>(document.areas.first());
+    auto* section = document.resultSections.first();
+    auto* area = document.areas.first();
     const RequiredLiteral everyEntry;
     const std::atomic<bool> stop{false};
     CandidateWalk entries(document, everyEntry, stop);

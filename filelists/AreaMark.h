@@ -1,19 +1,19 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 #include <cstdint>
 
 // One area header of a list: its name as cut from the header line and the
 // file offset of that line.
-class AreaMark : public ListNode {
+class AreaMark : public ListLinks<AreaMark> {
 public:
     static constexpr uint32_t NameCapacity = 511;
 
     // Takes at most NameCapacity characters of the first `length` of `name`;
     // null when memory ran out.
     static AreaMark* create(const char* name, uint32_t length, uint32_t offset);
-    ~AreaMark() override;
+    ~AreaMark();
     AreaMark(const AreaMark&) = delete;
     AreaMark& operator=(const AreaMark&) = delete;
 

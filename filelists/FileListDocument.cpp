@@ -277,8 +277,8 @@ void FileListDocument::close()
     deleteOnClose = false;
     unpackedInto.reset();
     unpacked = false;
-    areas.deleteAll();
-    resultSections.deleteAll();
+    areas.clear();
+    resultSections.clear();
 }
 
 void FileListDocument::resultIndexPath(const char* path, char* indexPath)
@@ -345,7 +345,7 @@ bool FileListDocument::lineAvailable(uint32_t& line)
 
 uint32_t FileListDocument::scanAreas(const char* startMask, const char* endMask)
 {
-    areas.deleteAll();
+    areas.clear();
     uint32_t found = 0;
     for (int read = buffer.readForward(0); read; read = buffer.readForward(TextBuffer::ContinueOffset)) {
         for (uint32_t line = 0; line < buffer.lineCount; ++line) {
@@ -372,20 +372,20 @@ uint32_t FileListDocument::scanAreas(const char* startMask, const char* endMask)
 
 AreaMark* FileListDocument::areaAt(uint32_t offset) const
 {
-    auto* area = static_cast<AreaMark*>(areas.first());
-    while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
-        area = static_cast<AreaMark*>(area->next);
-    auto* section = static_cast<ResultSection*>(resultSections.first());
-    while (section && section->next && static_cast<ResultSection*>(section->next)->start <= offset)
-        section = static_cast<ResultSection*>(section->next);
+    auto* area = areas.first();
+    while (area && area->next && area->next->offset <= offset)
+        area = area->next;
+    auto* section = resultSections.first();
+    while (section && section->next && section->next->start <= offset)
+        section = section->next;
     return area && section && !section->holdsAreaOf(area->offset, offset) ? nullptr : area;
 }
 
 const ResultSection* FileListDocument::sectionAt(uint32_t offset) const
 {
-    auto* section = static_cast<const ResultSection*>(resultSections.first());
+    const ResultSection* section = resultSections.first();
     while (section && section->end < offset && section->next)
-        section = static_cast<const ResultSection*>(section->next);
+        section = section->next;
     return section;
 }
 

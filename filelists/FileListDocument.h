@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/Failure.h"
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/TextBuffer.h"
 #include "platform/dos/PrivateDirectory.h"
+#include "results/ResultSection.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -96,14 +97,14 @@ public:
     TextBuffer buffer;
     std::FILE* openFile = nullptr;
     FileListDef def;
-    ObjectList resultSections; // ResultSection: the sources of a search result
+    OwnedList<ResultSection> resultSections; // the sources of a search result
     bool isResult = false;
     char path[PathCapacity + 1] = "";
     bool deleteOnClose = false;
     bool unpacked = false; // the file at `path` was unpacked here: an index beside it is not ours
     std::unique_ptr<PrivateDirectory> unpackedInto; // the directory of the unpacked list, removed at close
     uint64_t openedSize = 0; // bytes of the list when it was opened
-    ObjectList areas;
+    OwnedList<AreaMark> areas;
     uint32_t entryLength = 0; // of the text the last nextEntry gathered
 
 private:

@@ -15,12 +15,7 @@ constexpr uint32_t unversionedLayout = 0; // the configuration file's layout wit
 // list: a larger count is damage, and reading on would only fill memory.
 constexpr uint32_t largestSectionCount = 0xFFFF;
 
-const ResultSection* asSection(const ListNode* member)
-{
-    return static_cast<const ResultSection*>(member);
-}
-
-bool readSection(ObjectList& index, std::FILE* file, uint32_t version)
+bool readSection(OwnedList<ResultSection>& index, std::FILE* file, uint32_t version)
 {
     std::unique_ptr<FileListDef> def(FileListDef::newShell());
     if (!def || !readFileListRecord(*def, file, version))
@@ -38,7 +33,7 @@ bool readSection(ObjectList& index, std::FILE* file, uint32_t version)
 
 } // namespace
 
-int readResultIndex(ObjectList& index, std::FILE* file)
+int readResultIndex(OwnedList<ResultSection>& index, std::FILE* file)
 {
     uint32_t first;
     if (!readU32(file, first))
@@ -58,16 +53,14 @@ int readResultIndex(ObjectList& index, std::FILE* file)
     return 1;
 }
 
-int writeResultIndex(const ObjectList& index, std::FILE* file)
+int writeResultIndex(const OwnedList<ResultSection>& index, std::FILE* file)
 {
     if (!writeU32(file, resultIndexVersion) || !writeU32(file, index.count()))
         return 0;
     const FileListDef unknown;
-    for (const ListNode* member = index.first(); member; member = member->next) {
-        const ResultSection* section = asSection(member);
-        if (!writeFileListRecord(section->def ? *section->def : unknown, file) || !writeU32(file, section->start)
-            || !writeU32(file, section->end))
+    for (const ResultSection& section : index)
+        if (!writeFileListRecord(section.def ? *section.def : unknown, file) || !writeU32(file, section.start)
+            || !writeU32(file, section.end))
             return 0;
-    }
     return 1;
 }

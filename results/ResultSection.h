@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 #include "config/FileListDef.h"
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 
 // The part of a search result text that came from one list: from its framed
 // heading (`start`) to the end of its count line (`end`), offsets in the
-// result text. A result index is an ObjectList of these in file order.
-class ResultSection : public ListNode {
+// result text. A result index is an OwnedList of these in file order.
+class ResultSection : public ListLinks<ResultSection> {
 public:
     ResultSection(std::unique_ptr<FileListDef> def = nullptr, uint32_t start = 0, uint32_t end = 0)
         : def(std::move(def)), start(start), end(end)

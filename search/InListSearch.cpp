@@ -67,6 +67,6 @@ const AreaMark* findArea(const AreaMark* area, const std::string& mask)
     SearchExpression expression;
     expression.compile(mask.c_str());
     while (area && !expression.matches(area->name, 0, false))
-        area = static_cast<const AreaMark*>(area->next);
+        area = area->next;
     return area;
 }

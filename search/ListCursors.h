@@ -12,15 +12,15 @@
 // that starts at or before it, from `section` on.
 inline ResultSection* sectionAt(ResultSection* section, uint32_t offset)
 {
-    while (section && section->next && static_cast<ResultSection*>(section->next)->start <= offset)
-        section = static_cast<ResultSection*>(section->next);
+    while (section && section->next && section->next->start <= offset)
+        section = section->next;
     return section;
 }
 
 // The last area from `area` on whose header is not below the offset.
 inline AreaMark* areaAt(AreaMark* area, uint32_t offset)
 {
-    while (area && area->next && static_cast<AreaMark*>(area->next)->offset <= offset)
-        area = static_cast<AreaMark*>(area->next);
+    while (area && area->next && area->next->offset <= offset)
+        area = area->next;
     return area;
 }

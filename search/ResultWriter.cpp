@@ -51,7 +51,6 @@ ResultWriter::~ResultWriter()
 {
     if (indexFile)
         std::fclose(indexFile);
-    index.deleteAll();
 }
 
 // A new name of the form ZSxxxxxx.TMP that neither the text nor its index
@@ -96,10 +95,10 @@ Failure ResultWriter::create(const char* listDirectory, uint64_t diskReserve)
 
 void ResultWriter::beginList(const FileListDocument& document)
 {
-    auto* source = document.isResult ? static_cast<ResultSection*>(document.resultSections.first()) : nullptr;
+    auto* source = document.isResult ? document.resultSections.first() : nullptr;
     walk = ListWalk{};
     walk.document = &document;
-    walk.area = static_cast<AreaMark*>(document.areas.first());
+    walk.area = document.areas.first();
     walk.source = source;
     walk.owner = source && source->def ? source->def.get() : &document.def;
 }
@@ -229,7 +228,7 @@ Failure ResultWriter::finish()
     bool indexWritten = writeResultIndex(index, indexFile) != 0;
     indexWritten = std::fclose(indexFile) == 0 && indexWritten;
     indexFile = nullptr;
-    index.deleteAll();
+    index.clear();
     if (textWritten && indexWritten)
         return {};
     const Failure problem = textWritten ? Failure{fileErrorTitle, cannotWriteText, indexName} : failure();
@@ -243,7 +242,7 @@ void ResultWriter::discard()
     if (indexFile)
         std::fclose(indexFile);
     indexFile = nullptr;
-    index.deleteAll();
+    index.clear();
     deleteFiles();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "search/ResultChunk.h"
 #include "search/ResultText.h"
 #include "base/Failure.h"
@@ -85,7 +85,7 @@ private:
 
     ResultText text;
     std::FILE* indexFile = nullptr;
-    ObjectList index; // ResultSection
+    OwnedList<ResultSection> index;
     std::string textName;
     std::string indexName;
     ListWalk walk;

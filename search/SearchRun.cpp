@@ -499,8 +499,8 @@ void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
     std::setvbuf(reader.openFile, nullptr, _IONBF, 0);
     reader.buffer.file = reader.openFile;
     reader.buffer.fileSize = document.buffer.fileSize;
-    worker.area = static_cast<AreaMark*>(document.areas.first());
-    worker.source = static_cast<ResultSection*>(document.resultSections.first());
+    worker.area = document.areas.first();
+    worker.source = document.resultSections.first();
 
     CandidateWalk entries(reader, literal, jobs->stopSignal(), job.begin, job.end, &list.searchedBytes);
     std::unique_ptr<ResultChunk> chunk;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/ObjectList.h"
 #include "base/OwnedList.h"
 #include "search/RequiredLiteral.h"
 #include "search/ResultWriter.h"

@@ -86,16 +86,6 @@ TEST_F(ObjectListTest, AtAndIndexOfCountFromFirst)
     EXPECT_EQ(list.indexOf(&outsider), list.count());
 }
 
-TEST_F(ObjectListTest, InsertBeforeFirstBecomesFirstAndKeepsLast)
-{
-    Item* one = add(1);
-    Item* two = add(2);
-    list.insertBefore(new Item(0, &destroyed), one);
-    list.insertBefore(new Item(5, &destroyed), two);
-    EXPECT_EQ(valuesOf(list), (std::vector<int>{0, 1, 5, 2}));
-    EXPECT_EQ(list.last(), two);
-}
-
 TEST_F(ObjectListTest, UnlinkFromEveryPosition)
 {
     Item* one = add(1);
@@ -113,17 +103,6 @@ TEST_F(ObjectListTest, UnlinkFromEveryPosition)
     delete one;
     delete two;
     delete three;
-}
-
-TEST_F(ObjectListTest, ReplaceInPlaceByInsertUnlinkDelete)
-{
-    add(1);
-    Item* two = add(2);
-    add(3);
-    list.insertBefore(new Item(20, &destroyed), two);
-    list.unlink(two);
-    delete two;
-    EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 20, 3}));
 }
 
 TEST_F(ObjectListTest, DeleteAllRunsEveryDestructorOnce)

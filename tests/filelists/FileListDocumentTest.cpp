@@ -183,8 +183,8 @@ TEST(FileListDocumentTest, ScansAreasWithAndWithoutEndMasks)
         ListText list(text);
         EXPECT_EQ(list.document.scanAreas(c.start, c.end), c.names.size()) << c.start << " " << c.end;
         std::vector<std::string> names;
-        for (auto* area = static_cast<AreaMark*>(list.document.areas.first()); area;
-             area = static_cast<AreaMark*>(area->next))
+        for (auto* area = list.document.areas.first(); area;
+             area = area->next)
             names.emplace_back(area->name);
         EXPECT_EQ(names, c.names) << c.start << " " << c.end;
     }
@@ -332,7 +332,7 @@ protected:
     static std::vector<std::string> areaNames(const FileListDocument& document)
     {
         std::vector<std::string> names;
-        for (auto* area = static_cast<AreaMark*>(document.areas.first()); area; area = static_cast<AreaMark*>(area->next))
+        for (auto* area = document.areas.first(); area; area = area->next)
             names.emplace_back(area->name);
         return names;
     }
@@ -530,7 +530,7 @@ TEST_F(FileListDocumentOpenTest, AResultKnowsTheListsOfItsSections)
     ASSERT_NE(openShown(document), nullptr);
     EXPECT_TRUE(document.isResult);
     ASSERT_EQ(document.resultSections.count(), 1u);
-    auto* section = static_cast<ResultSection*>(document.resultSections.first());
+    auto* section = document.resultSections.first();
     ASSERT_TRUE(section->def);
     EXPECT_EQ(section->def->nodeAddress, "2:240/5");
     EXPECT_EQ(section->def->description, "Point 5");

@@ -29,7 +29,7 @@ ByteBuilder& section(ByteBuilder& bytes, const ListFields& list, uint32_t start,
     return bytes.u32(start).u32(end);
 }
 
-std::string written(const ObjectList& index)
+std::string written(const OwnedList<ResultSection>& index)
 {
     char* data = nullptr;
     size_t size = 0;
@@ -41,7 +41,7 @@ std::string written(const ObjectList& index)
     return bytes;
 }
 
-int readFrom(const std::string& bytes, ObjectList& index)
+int readFrom(const std::string& bytes, OwnedList<ResultSection>& index)
 {
     std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     int result = readResultIndex(index, file);
@@ -62,7 +62,7 @@ FileListDef* defOf(const ListFields& f, uint8_t flags)
 
 TEST(ResultIndexTest, WritesVersionCountAndFullRecordsUnmarked)
 {
-    ObjectList index;
+    OwnedList<ResultSection> index;
     index.append(new ResultSection(std::unique_ptr<FileListDef>(defOf(listA, 4 | FileListDef::Marked)), 0, 1234));
     index.append(new ResultSection(std::unique_ptr<FileListDef>(defOf(listB, 2)), 1234, 0x89ABCDEF));
     index.append(new ResultSection(nullptr, 5, 6));
@@ -73,7 +73,6 @@ TEST(ResultIndexTest, WritesVersionCountAndFullRecordsUnmarked)
     section(expected, listB, 1234, 0x89ABCDEF, 0x10100);
     section(expected, {"", "", "", "", "", 0, "", ""}, 5, 6, 0x10100);
     EXPECT_EQ(written(index), expected.data());
-    index.deleteAll();
 }
 
 TEST(ResultIndexTest, ReadsEveryLayout)
@@ -104,10 +103,10 @@ TEST(ResultIndexTest, ReadsEveryLayout)
         section(bytes, listA, 10, 20, c.version);
         section(bytes, listB, 20, 30, c.version);
 
-        ObjectList index;
+        OwnedList<ResultSection> index;
         ASSERT_EQ(readFrom(bytes.data(), index), 1) << c.what;
         ASSERT_EQ(index.count(), 2u) << c.what;
-        auto* second = static_cast<ResultSection*>(index.last());
+        auto* second = index.last();
         EXPECT_EQ(second->start, 20u) << c.what;
         EXPECT_EQ(second->end, 30u) << c.what;
         ASSERT_TRUE(second->def);
@@ -120,7 +119,6 @@ TEST(ResultIndexTest, ReadsEveryLayout)
             e.node + "|" + e.description + "|" + e.listFile + "|" + e.member + "|" + e.format + "|" +
                 std::to_string(e.flags) + "|" + e.startMask + "|" + e.endMask)
             << c.what;
-        index.deleteAll();
     }
 }
 
@@ -138,19 +136,17 @@ TEST(ResultIndexTest, AFailedReadKeepsTheSectionsBeforeIt)
     } cases[] = {{0, 2, 0}, {1, 1, 0}, {8, 1, 0}, {whole.size() - 9, 0, 0}, {whole.size() - 4, 0, 0},
         {whole.size(), 0, 0}};
     for (const auto& c : cases) {
-        ObjectList index;
+        OwnedList<ResultSection> index;
         EXPECT_EQ(readFrom(whole.substr(0, whole.size() - c.cut), index), c.result) << c.cut;
         EXPECT_EQ(index.count(), c.sections) << c.cut;
-        index.deleteAll();
     }
 
     ByteBuilder two;
     two.u32(0x10100).u32(2);
     section(section(two, listA, 0, 100, 0x10100), listB, 100, 200, 0x10100);
-    ObjectList index;
+    OwnedList<ResultSection> index;
     EXPECT_EQ(readFrom(two.data(), index), 1);
     EXPECT_EQ(index.count(), 2u);
-    index.deleteAll();
 }
 
 TEST(ResultIndexTest, MoreSectionsThanACatalogueHasListsIsCorrupt)
@@ -162,11 +158,10 @@ TEST(ResultIndexTest, MoreSectionsThanACatalogueHasListsIsCorrupt)
         bytes.u32(0x10100).u32(count);
         for (uint32_t written = 0; written < std::min(count, 65536u); ++written)
             section(bytes, empty, written, written + 1, 0x10100);
-        ObjectList index;
+        OwnedList<ResultSection> index;
         const bool possible = count <= 65535;
         EXPECT_EQ(readFrom(bytes.data(), index), possible ? 1 : 0) << count;
         EXPECT_EQ(index.count(), possible ? count : 0) << count << ": nothing is read of a corrupt index";
-        index.deleteAll();
     }
 }
 

@@ -108,8 +108,8 @@ TEST_F(InListSearchTest, AListThatCannotBeReadIsAFailureNamingIt)
 
 TEST_F(InListSearchTest, FindsTheFirstAreaFromAnAreaOnWhoseNameTheMaskMatches)
 {
-    const auto* tools = static_cast<const AreaMark*>(document.areas.first());
-    const auto* games = static_cast<const AreaMark*>(tools->next);
+    const AreaMark* tools = document.areas.first();
+    const AreaMark* games = tools->next;
     EXPECT_EQ(findArea(tools, "*GAMES*"), games);
     EXPECT_EQ(findArea(tools, "*O?LS*"), tools);
     EXPECT_EQ(findArea(games, "*TOOLS*"), nullptr);

@@ -164,7 +164,7 @@ void FileListView::areaSearch()
     if (!inputText("Goto Area...", "Area Maske:", mask, SearchQuery::textCapacity))
         return;
     application.session.keepAreaMask(mask);
-    showArea(static_cast<const AreaMark*>(document.areas.first()));
+    showArea(document.areas.first());
 }
 
 // From the first area after the top line on.
@@ -173,9 +173,9 @@ void FileListView::repeatAreaSearch()
     if (navigationLocked() || !cursor.hasRow(0))
         return;
     const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    auto* area = static_cast<const AreaMark*>(document.areas.first());
+    const AreaMark* area = document.areas.first();
     while (area && area->offset <= topOffset)
-        area = static_cast<const AreaMark*>(area->next);
+        area = area->next;
     if (area)
         showArea(area);
 }

@@ -119,7 +119,7 @@ void FileListView::nextSection()
     const ResultSection* section = document.sectionAt(cursor.offsetOf(cursor.top()));
     if (!section || !section->next)
         return;
-    if (!cursor.jumpTo(static_cast<const ResultSection*>(section->next)->start, 1)) {
+    if (!cursor.jumpTo(section->next->start, 1)) {
         char indexPath[FileListDocument::PathCapacity + 1];
         FileListDocument::resultIndexPath(document.path, indexPath);
         showError(fileErrorTitle, resultFileCorruptText, indexPath);
@@ -135,7 +135,7 @@ void FileListView::previousSection()
         return;
     const ResultSection* section = document.sectionAt(cursor.offsetOf(cursor.top()));
     if (section && section->prev)
-        showJump(static_cast<const ResultSection*>(section->prev)->start, 1);
+        showJump(section->prev->start, 1);
 }
 
 // Keys the accelerator table leaves: the digits choose a view, the cursor
