@@ -197,6 +197,8 @@ int main(int argc, char** argv)
         config.rescanSemaphorePath = (fs::path(options.directory) / "RESCAN.NOW").c_str();
         config.binkleyOutbound = 1;
         config.akas.append(new AkaEntry("2:240/1"));
+        // The window writes with the published settings, as in the program.
+        application->publishSettings();
         fillRequests(application->pendingRequests, options);
         markSpread(application->pendingRequests, options);
         application->requestWindow = new RequestWindow(*application);
