@@ -3,8 +3,8 @@
 #include "base/OwnedList.h"
 #include "config/BinaryFile.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
