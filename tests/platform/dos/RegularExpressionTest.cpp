@@ -123,6 +123,13 @@ TEST(RegularExpressionTest, LiteralsAreLookedForInTheBoundedTextOnly)
     const std::string text = "2ALL.ZIP  11258 Bytes  archiver";
     EXPECT_TRUE(program->matchesAnywhere(text.data(), text.size()));
     EXPECT_FALSE(program->matchesAnywhere(text.data(), 20));
+    // The literal's rare character ('B') at every place of the text, the
+    // literal whole or cut at either end of it.
+    for (const std::string& around : {std::string("1 Bytes"), std::string("Bytes 1 Byte"), std::string("1 Bytes x"),
+             std::string("x1 Bytes"), std::string("1 Byte"), std::string(" Bytes"), std::string("B1 BBytes")}) {
+        const bool found = around.find(" Bytes") != std::string::npos && around.find("1 Bytes") != std::string::npos;
+        EXPECT_EQ(program->matchesAnywhere(around.data(), around.size()), found) << around;
+    }
 }
 
 // Patterns that make a backtracking matcher (and regexec, quadratically)
