@@ -261,6 +261,15 @@ TEST_F(SettingsDialogsTest, FilesBbsInboundsEndInASeparator)
     EXPECT_EQ(ok(), DID_OK);
     EXPECT_EQ(config.secureInboundPath, "/srv/fido/in/");
     EXPECT_EQ(config.unsecureInboundPath, "E:\\UNSECURE\\");
+
+    // A path that fills its field still gets its separator, and the
+    // settings beside it stay as they were.
+    const std::string fullWidth = "/" + std::string(254, 'i');
+    open([&] { return runFilesBbsDialog(HWND_DESKTOP, config); });
+    setText(secureInboundField, fullWidth);
+    EXPECT_EQ(ok(), DID_OK);
+    EXPECT_EQ(config.secureInboundPath, fullWidth + "/");
+    EXPECT_EQ(config.filesBbsPrefix, "+ ");
 }
 
 TEST_F(SettingsDialogsTest, PackerEditChangesProgramAndOptionsOnly)
