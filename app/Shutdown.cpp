@@ -34,27 +34,23 @@ void endWindow(Window* window)
         return;
     if (HWND client = window->clientWindow)
         WinPostMsg(client, WM_CLOSE, 0, 0);
-    TID thread = window->threadId;
-    DosWaitThread(&thread, DCWW_WAIT);
+    window->join();
 }
 
 void endSearch(Application& application)
 {
     SearchThread& search = application.searchThread;
-    if (search.running) {
-        search.abort = true;
-        TID thread = search.threadId;
-        DosWaitThread(&thread, DCWW_WAIT);
-    }
+    search.abort = true;
+    search.join();
     SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
 }
 
 // The first view, when it can be closed now: idle and with its window.
-// Every view removes itself from the list when its thread ends.
+// Every view leaves the list when its thread ends.
 bool firstView(Application& application, bool& closable, HWND& client, TID& thread)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    auto* view = static_cast<FileListView*>(application.openViews.first());
+    const FileListView* view = application.openViews.first();
     if (!view)
         return false;
     client = view->client;
@@ -76,6 +72,7 @@ void endViews(Application& application)
         WinPostMsg(client, WM_CLOSE, 0, 0);
         DosWaitThread(&thread, DCWW_WAIT);
     }
+    application.openViews.releaseEnded();
 }
 
 } // namespace
@@ -92,20 +89,17 @@ void shutDown(Application& application)
 {
     announceEnd(application);
     destroyMainWindow(application);
-    endWindow(application.requestWindow);
-    endWindow(application.historyWindow);
+    endWindow(application.requestWindow.get());
+    endWindow(application.historyWindow.get());
     // An archiver would hold a view or the search until it has finished.
     if (nobodyAnswers())
         endHeldProcessGroups();
     endSearch(application);
     endViews(application);
     stopFollowingRequests(application);
-    delete application.mainText;
-    application.mainText = nullptr;
-    delete application.requestWindow;
-    application.requestWindow = nullptr;
-    delete application.historyWindow;
-    application.historyWindow = nullptr;
+    application.mainText.reset();
+    application.requestWindow.reset();
+    application.historyWindow.reset();
     // The pending requests stay in their journal for the next run; only
     // this run's copy of them goes.
     application.pendingRequests.keepIn(nullptr);

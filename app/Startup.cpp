@@ -31,9 +31,9 @@ constexpr LONG topMargin = 10, bottomMargin = 20, leftMargin = 10, rightMargin =
 bool createTextWindow(Application& application)
 {
     const HWND client = application.clientWindow;
-    application.mainText = new (std::nothrow) TextWindow(application.anchorBlock, client, client,
-                                                         TextWindow::windowProcedure, topMargin, bottomMargin,
-                                                         leftMargin, rightMargin, 0);
+    application.mainText.reset(new (std::nothrow) TextWindow(application.anchorBlock, client, client,
+                                                             TextWindow::windowProcedure, topMargin, bottomMargin,
+                                                             leftMargin, rightMargin, 0));
     return application.mainText && TextWindow::classRegistered() && application.mainText->create(mainTextWindowId);
 }
 
@@ -56,8 +56,8 @@ bool startUp(Application& application, const CommandLine& line)
     // Made invisible, so every box of the creation came before it.
     WinShowWindow(application.frameWindow, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, application.frameWindow);
-    application.requestWindow = new (std::nothrow) RequestWindow(application);
-    application.historyWindow = new (std::nothrow) HistoryWindow(application);
+    application.requestWindow.reset(new (std::nothrow) RequestWindow(application));
+    application.historyWindow.reset(new (std::nothrow) HistoryWindow(application));
     return application.requestWindow && application.requestWindow->classRegistered() && application.historyWindow &&
            application.historyWindow->classRegistered();
 }

@@ -1,40 +1,39 @@
 #pragma once
 
-#include "base/GuardedList.h"
-#include "base/ListNode.h"
 #include "platform/dos/DosTypes.h"
 
 #include <atomic>
 #include <cstdint>
 
 // Base of every thread besides the main thread. `start` runs the derived
-// class's `run` on a new thread; the object can stand in a list while its
-// thread runs and can delete itself when the body has returned.
+// class's `run` on a new thread. The object belongs to whoever made it,
+// which waits for its thread with `join` before it releases the object and
+// may start it again once its thread has ended.
 //
 // A body that uses PM follows one frame: WinInitialize, WinCreateMsgQueue;
 // a window thread then creates its frame and runs WinGetMsg/WinDispatchMsg
 // until WinGetMsg returns false (its WM_CLOSE posts WM_QUIT to its own
 // queue), destroys what is left of its window; last WinDestroyMsgQueue and
 // WinTerminate, and the body returns 0.
-class WorkerThread : public ListNode {
+class WorkerThread {
 public:
     static constexpr TID startFailed = TID(-1);
 
-    WorkerThread(void* owner, GuardedList* list, uint32_t stackSize, bool autoDelete, bool autoUnlink);
-    ~WorkerThread() override = default;
+    explicit WorkerThread(uint32_t stackSize);
+    virtual ~WorkerThread() = default;
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
 
     virtual uint32_t run();
-    virtual void finished(uint32_t result);
 
-    // The new thread's id, or startFailed; the object is then in no list.
+    // The new thread's id, or startFailed.
     TID start();
+    // Returns once the thread's body has returned and nothing of the
+    // object is used by it any more; at once when no thread runs.
+    void join() const;
 
     std::atomic<TID> threadId{startFailed};
-    void* owner;
-    GuardedList* list;
-    uint32_t stackSize;
-    uint32_t autoDelete;
-    uint32_t autoUnlink;
+    const uint32_t stackSize;
     // Set by start, cleared by the thread when its body has returned;
     // other threads only read it.
     std::atomic<uint32_t> running{0};

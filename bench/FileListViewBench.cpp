@@ -212,12 +212,11 @@ int main(int argc, char** argv)
     double firstPage = 0;
     {
         Application application;
-        application.requestWindow = new RequestWindow(application);
+        application.requestWindow = std::make_unique<RequestWindow>(application);
         FileListDef list("2:240/5", "Benchmark", options.file.c_str(), "", "GX[[*]", "*Area: *", "");
 
         Clock::time_point start = Clock::now();
-        auto* created = new FileListView(application, list);
-        const TID thread = created->start();
+        const TID thread = application.openViews.start(std::make_unique<FileListView>(application, list));
         FileListView* view = nullptr;
         while (!(view = readyView(application)) && bench::secondsSince(start) < restTimeout.count())
             DosSleep(0);
@@ -246,7 +245,6 @@ int main(int argc, char** argv)
         WinPostMsg(view->client, WM_CLOSE, 0, 0);
         TID id = thread;
         DosWaitThread(&id, DCWW_WAIT);
-        delete application.requestWindow;
     }
     stopDesktop();
     fs::remove(options.file);

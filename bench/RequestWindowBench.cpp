@@ -201,7 +201,7 @@ int main(int argc, char** argv)
         application->publishSettings();
         fillRequests(application->pendingRequests, options);
         markSpread(application->pendingRequests, options);
-        application->requestWindow = new RequestWindow(*application);
+        application->requestWindow = std::make_unique<RequestWindow>(*application);
         RequestWindow& window = *application->requestWindow;
         window.openOrActivate(HWND_DESKTOP);
         const auto opened = Clock::now();
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
             WinPostMsg(client, WM_CLOSE, 0, 0);
         TID thread = window.threadId;
         DosWaitThread(&thread, DCWW_WAIT);
-        delete application->requestWindow;
+        application->requestWindow.reset();
     }
     stopDesktop();
     std::printf("peak memory: %ld KiB\n", bench::peakResidentKiB());

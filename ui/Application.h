@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/GuardedList.h"
+#include "base/OwnedThreads.h"
 #include "config/Configuration.h"
 #include "config/PublishedSettings.h"
 #include "platform/pm/PmTypes.h"
@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 
+class FileListView;
 class HistoryWindow;
 class RequestWatch;
 class RequestWindow;
@@ -52,9 +53,9 @@ public:
     PublishedSettings settings;
     void publishSettings();
     Session session;
-    // FileListView objects while their threads run; every look from another
-    // thread holds openViews.lock.
-    GuardedList openViews;
+    // The views whose threads run, and those that ended until they are
+    // released; every look from another thread holds openViews.lock.
+    OwnedThreads<FileListView> openViews;
     // The progress dialog of the running search; made by the main window,
     // released by the search thread when the run ends.
     std::atomic<SearchProgressDialog*> searchProgress{nullptr};
@@ -73,10 +74,10 @@ public:
 
     // The main window's text window, the request window and the history
     // window objects: they live from the start-up to the shutdown, which
-    // releases them.
-    TextWindow* mainText = nullptr;
-    RequestWindow* requestWindow = nullptr;
-    HistoryWindow* historyWindow = nullptr;
+    // waits for their threads and releases them.
+    std::unique_ptr<TextWindow> mainText;
+    std::unique_ptr<RequestWindow> requestWindow;
+    std::unique_ptr<HistoryWindow> historyWindow;
 
     // The main thread's anchor block and queue: the main window's timer
     // runs on them, and its close posts the quit to the queue.

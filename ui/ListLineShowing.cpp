@@ -3,9 +3,7 @@
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
 #include "platform/pm/Win.h"
-#include "resources/StringIds.h"
 #include "ui/Application.h"
 #include "ui/WindowMessages.h"
 #include "ui/view/FileListView.h"
@@ -31,8 +29,7 @@ struct OpenView {
 OpenView viewOf(Application& application, const ListLine& line)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next) {
-        const auto* view = static_cast<const FileListView*>(member);
+    for (const auto& view : application.openViews) {
         if (!view->initializing && !view->document.isResult && view->client && sameList(view->document.def, line))
             return {view->client, view->frame, view->document.openedSize == line.listSize};
     }
@@ -58,14 +55,9 @@ ListLineShown showListLine(Application& application, const ListLine& line, HWND 
             entry = list;
     if (!entry)
         return ListLineShown::NotInCatalogue;
-    auto* view = new (std::nothrow) FileListView(application, *entry);
+    std::unique_ptr<FileListView> view(new (std::nothrow) FileListView(application, *entry));
     if (!view)
         return ListLineShown::NotOpened;
     view->lineAtOpen = {line.offset, line.listSize};
-    if (!FileListView::classRegistered() || view->start() == WorkerThread::startFailed) {
-        showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
-        delete view;
-        return ListLineShown::NotOpened;
-    }
-    return ListLineShown::InView;
+    return FileListView::open(std::move(view), errorOwner) ? ListLineShown::InView : ListLineShown::NotOpened;
 }

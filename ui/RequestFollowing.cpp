@@ -15,8 +15,8 @@ namespace {
 void tellViews(Application& application)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next)
-        if (HWND client = static_cast<FileListView*>(member)->client)
+    for (const auto& view : application.openViews)
+        if (HWND client = view->client)
             WinPostMsg(client, WMU_HISTORY_CHANGED, 0, 0);
 }
 

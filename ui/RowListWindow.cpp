@@ -27,7 +27,7 @@ RowListWindow* objectOf(HWND window)
 } // namespace
 
 RowListWindow::RowListWindow(Application& application, const Kind& kind)
-    : WorkerThread(&application, nullptr, windowStackSize, false, false), application(application),
+    : WorkerThread(windowStackSize), application(application),
       frameFlags(Application::listFrameFlags), cursor(rows), kind(kind),
       registered(WinRegisterClass(NULLHANDLE, kind.className, windowProcedure, CS_SIZEREDRAW, 4))
 {

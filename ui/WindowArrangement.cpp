@@ -78,8 +78,8 @@ Arrangement windowsOf(Application& application)
         if (HWND history = application.historyWindow->frameWindow)
             arrangement.frames.push_back(history);
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next)
-        if (HWND frame = static_cast<FileListView*>(member)->frame) {
+    for (const auto& view : application.openViews)
+        if (HWND frame = view->frame) {
             arrangement.frames.push_back(frame);
             arrangement.lastView = frame;
         }
@@ -102,7 +102,7 @@ void cascadeWindows(Application& application)
     const LONG n = LONG(windows.frames.size());
     if (n < 2 || !application.mainText)
         return;
-    ScreenMetrics screen(application.mainText);
+    ScreenMetrics screen(application.mainText.get());
     const TextWindow& text = *application.mainText;
     const LONG stepDown = screen.titleBar + screen.borderY;
     const LONG stepRight = screen.minMaxButton / 2 + screen.borderX;
@@ -126,7 +126,7 @@ void tileWindows(Application& application)
     const LONG n = LONG(windows.frames.size());
     if (n < 2)
         return;
-    ScreenMetrics screen(application.mainText);
+    ScreenMetrics screen(application.mainText.get());
     const LONG rows = (n + 1) / 2;
     const LONG height = screen.wholeRows(screen.height / rows);
     const LONG width = screen.wholeColumns(screen.width / 2);

@@ -31,11 +31,9 @@ std::vector<ViewItem> readyViews(Application& application, const FileListView* e
 {
     std::vector<ViewItem> views;
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next) {
-        auto* view = static_cast<FileListView*>(member);
-        if (view != except && !view->initializing && view->frame)
+    for (const auto& view : application.openViews)
+        if (view.get() != except && !view->initializing && view->frame)
             views.push_back({view->frame, view->threadId, view->title});
-    }
     return views;
 }
 
@@ -84,10 +82,10 @@ HWND viewFrame(Application& application, Matches matches)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
     uint32_t position = 0;
-    for (ListNode* member = application.openViews.first(); member; member = member->next, ++position) {
-        auto* view = static_cast<FileListView*>(member);
+    for (const auto& view : application.openViews) {
         if (matches(*view, position))
             return view->frame;
+        ++position;
     }
     return NULLHANDLE;
 }

@@ -1,69 +1,47 @@
 #include "base/WorkerThread.h"
 
+#include "platform/dos/Threads.h"
+
 #include "support/PmFixture.h"
+
+#include <functional>
 
 namespace {
 
-// A view-like thread: its body runs a window until WM_CLOSE, then the
-// object leaves its list and deletes itself.
-class ViewThread : public WorkerThread {
+// A thread whose body is given by the test.
+class BodyThread : public WorkerThread {
 public:
-    ViewThread(GuardedList* list, bool* destroyed) : WorkerThread(this, list, 16384, true, true), destroyed(destroyed) {}
-    ~ViewThread() override { *destroyed = true; }
-
+    explicit BodyThread(std::function<void()> body) : WorkerThread(8192), body(std::move(body)) {}
     uint32_t run() override
     {
-        HAB anchorBlock = WinInitialize(0);
-        queue = WinCreateMsgQueue(anchorBlock, 0);
-        window = WinCreateWindow(HWND_OBJECT, "ViewWindow", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 1, nullptr,
-                                 nullptr);
-        WinSetWindowPtr(window, 0, this);
-        QMSG message;
-        while (WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
-            WinDispatchMsg(anchorBlock, &message);
-        WinDestroyWindow(window);
-        WinDestroyMsgQueue(queue);
-        WinTerminate(anchorBlock);
+        body();
         return 0;
     }
 
-    static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-    {
-        if (msg == WM_CLOSE) {
-            auto* self = static_cast<ViewThread*>(WinQueryWindowPtr(hwnd, 0));
-            WinPostQueueMsg(self->queue, WM_QUIT, 0, 0);
-            return 0;
-        }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    }
-
-    HMQ queue = NULLHANDLE;
-    HWND window = NULLHANDLE;
-    bool* destroyed;
+private:
+    std::function<void()> body;
 };
 
-// A worker that counts its runs and what `finished` was told.
-class CountingThread : public WorkerThread {
+// A thread that waits in its body until the test opens the gate.
+class GatedThread : public WorkerThread {
 public:
-    CountingThread() : WorkerThread(nullptr, nullptr, 8192, false, false) {}
-    uint32_t run() override { return ++runs; }
-    void finished(uint32_t result) override { lastResult = result; }
+    GatedThread() : WorkerThread(8192) {}
+    uint32_t run() override
+    {
+        while (!open)
+            DosSleep(1);
+        ++runs;
+        return 0;
+    }
+    std::atomic<bool> open{true};
     std::atomic<uint32_t> runs{0};
-    std::atomic<uint32_t> lastResult{0};
 };
 
-class WorkerThreadTest : public PmFixture {
-protected:
-    void SetUp() override
-    {
-        PmFixture::SetUp();
-        WinRegisterClass(NULLHANDLE, "ViewWindow", ViewThread::procedure, 0, 4);
-    }
-};
+using WorkerThreadTest = PmFixture;
 
 TEST_F(WorkerThreadTest, TheSameObjectRunsAgainAfterItsThreadEnded)
 {
-    CountingThread worker;
+    GatedThread worker;
     for (uint32_t round = 1; round <= 2; ++round) {
         TID id = worker.start();
         ASSERT_NE(id, WorkerThread::startFailed);
@@ -71,45 +49,37 @@ TEST_F(WorkerThreadTest, TheSameObjectRunsAgainAfterItsThreadEnded)
         ASSERT_TRUE(waitForThread(id));
         EXPECT_EQ(worker.running, 0u);
         EXPECT_EQ(worker.runs, round);
-        EXPECT_EQ(worker.lastResult, round);
     }
 }
 
-TEST_F(WorkerThreadTest, ViewLeavesItsListAndIsDeletedWhenItsWindowCloses)
+TEST_F(WorkerThreadTest, JoinReturnsOnlyOnceTheBodyHasReturned)
 {
-    GuardedList openViews;
-    bool destroyed = false;
-    auto* view = new ViewThread(&openViews, &destroyed);
-    TID id = view->start();
-    ASSERT_NE(id, WorkerThread::startFailed);
-    settle();
-    HWND window;
-    {
-        std::lock_guard<std::mutex> hold(openViews.lock);
-        ASSERT_EQ(openViews.count(), 1u);
-        EXPECT_EQ(openViews.first(), view);
-        EXPECT_EQ(view->running, 1u);
-        window = view->window;
-    }
-    WinPostMsg(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(waitForThread(id));
-    EXPECT_EQ(openViews.count(), 0u);
-    EXPECT_TRUE(destroyed);
+    GatedThread worker;
+    worker.open = false;
+    ASSERT_NE(worker.start(), WorkerThread::startFailed);
+    std::atomic<bool> joined{false};
+    BodyThread joiner([&] {
+        worker.join();
+        joined = worker.runs == 1;
+    });
+    const TID joining = joiner.start();
+    DosSleep(50);
+    EXPECT_FALSE(joined);
+    worker.open = true;
+    ASSERT_TRUE(waitForThread(joining));
+    EXPECT_TRUE(joined);
 }
 
-TEST_F(WorkerThreadTest, FailedStartLeavesTheObjectOutOfItsList)
+TEST_F(WorkerThreadTest, AFailedStartLeavesTheObjectNotRunning)
 {
-    GuardedList openViews;
-    bool destroyed = false;
-    auto* view = new ViewThread(&openViews, &destroyed);
+    GatedThread worker;
     setThreadLimit(0);
-    EXPECT_EQ(view->start(), WorkerThread::startFailed);
+    EXPECT_EQ(worker.start(), WorkerThread::startFailed);
     setThreadLimit(~0u);
-    EXPECT_EQ(view->threadId, WorkerThread::startFailed);
-    EXPECT_EQ(view->running, 0u);
-    EXPECT_EQ(openViews.count(), 0u);
-    delete view; // the caller discards what it made for the thread
-    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(worker.threadId, WorkerThread::startFailed);
+    EXPECT_EQ(worker.running, 0u);
+    worker.join(); // returns at once
+    EXPECT_EQ(worker.runs, 0u);
 }
 
 } // namespace

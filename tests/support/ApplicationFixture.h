@@ -36,15 +36,13 @@ protected:
         registerDialogTemplates();
         application = std::make_unique<Application>();
         application->config.listDirectory = (directory.path.string() + "/").c_str();
-        application->requestWindow = new RequestWindow(*application);
-        application->historyWindow = new HistoryWindow(*application);
+        application->requestWindow = std::make_unique<RequestWindow>(*application);
+        application->historyWindow = std::make_unique<HistoryWindow>(*application);
     }
 
     void TearDown() override
     {
         closeEverything();
-        delete application->requestWindow;
-        delete application->historyWindow;
         application.reset();
         unsetenv("ZARVO2_LOCK_DIR");
         PmFixture::TearDown();

@@ -38,8 +38,8 @@ protected:
         if (window().isOpen())
             found.push_back(window().frameWindow);
         std::lock_guard<std::mutex> hold(application->openViews.lock);
-        for (ListNode* member = application->openViews.first(); member; member = member->next)
-            found.push_back(static_cast<FileListView*>(member)->frame);
+        for (const auto& view : application->openViews)
+            found.push_back(view->frame);
         return found;
     }
     std::vector<Place> places()

@@ -29,9 +29,9 @@ std::vector<HWND> otherListClients(Application& application)
         if (HWND history = application.historyWindow->clientWindow)
             clients.push_back(history);
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next)
-        if (HWND view = static_cast<FileListView*>(member)->client)
-            clients.push_back(view);
+    for (const auto& view : application.openViews)
+        if (HWND client = view->client)
+            clients.push_back(client);
     return clients;
 }
 

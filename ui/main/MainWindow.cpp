@@ -351,8 +351,8 @@ void MainWindow::openList(uint32_t row)
 {
     {
         std::lock_guard<std::mutex> hold(application.openViews.lock);
-        for (ListNode* member = application.openViews.first(); member; member = member->next)
-            if (static_cast<FileListView*>(member)->initializing)
+        for (const auto& view : application.openViews)
+            if (view->initializing)
                 return;
     }
     if (const FileListDef* entry = entryAt(row))
@@ -361,15 +361,8 @@ void MainWindow::openList(uint32_t row)
 
 bool MainWindow::openView(const FileListDef& list, HWND errorOwner)
 {
-    auto* view = new (std::nothrow) FileListView(application, list);
-    if (!view)
-        return false;
-    if (!FileListView::classRegistered() || view->start() == WorkerThread::startFailed) {
-        showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
-        delete view;
-        return false;
-    }
-    return true;
+    std::unique_ptr<FileListView> view(new (std::nothrow) FileListView(application, list));
+    return view && FileListView::open(std::move(view), errorOwner);
 }
 
 void MainWindow::applyFont(const FontChoice& font)

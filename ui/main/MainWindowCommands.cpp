@@ -161,7 +161,7 @@ void MainWindowCommands::openRequestWindow()
 
 void MainWindowCommands::openHistoryWindow()
 {
-    if (HistoryWindow* history = window.application.historyWindow)
+    if (HistoryWindow* history = window.application.historyWindow.get())
         history->openOrActivate(window.application.clientWindow);
 }
 

@@ -70,7 +70,7 @@ void RequestWindow::onCommand(USHORT command)
 
 void RequestWindow::showHistoryWindow()
 {
-    if (HistoryWindow* history = application.historyWindow)
+    if (HistoryWindow* history = application.historyWindow.get())
         history->openOrActivate(frameWindow);
 }
 

@@ -20,17 +20,14 @@ void showResult(Application& application, const SearchRun& run, HWND owner)
 {
     FileListDef result;
     result.listFile = run.resultPath();
-    auto* view = new (std::nothrow) FileListView(application, result);
+    std::unique_ptr<FileListView> view(new (std::nothrow) FileListView(application, result));
     if (!view) {
         run.deleteResultFiles();
         return;
     }
     view->document.deleteOnClose = true;
-    if (!FileListView::classRegistered() || view->start() == WorkerThread::startFailed) {
-        showMessage(owner, messageError, threadErrorTitle, threadStartErrorText);
-        delete view;
+    if (!FileListView::open(std::move(view), owner))
         run.deleteResultFiles();
-    }
 }
 
 // The end of a run that was not aborted: the tone, then what was found. A
@@ -59,7 +56,7 @@ void finish(Application& application, const SearchRun& run, SearchRun::Ending en
 } // namespace
 
 SearchThread::SearchThread(Application& application)
-    : WorkerThread(&application, nullptr, searchStackSize, false, false), application(application)
+    : WorkerThread(searchStackSize), application(application)
 {
 }
 

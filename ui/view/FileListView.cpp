@@ -43,19 +43,11 @@ LONG sysValue(LONG value)
 
 std::atomic<uint32_t> lastViewId{0};
 
-void waitFor(const WorkerThread& thread)
-{
-    TID id = thread.threadId;
-    if (thread.running)
-        DosWaitThread(&id, DCWW_WAIT);
-}
-
 } // namespace
 
 FileListView::FileListView(Application& application, const FileListDef& list)
-    : WorkerThread(this, &application.openViews, viewStackSize, true, true), application(application),
-      id(++lastViewId), document(list), searchThread(*this), saveThread(*this),
-      frameFlags(Application::listFrameFlags), cursor(document.buffer)
+    : WorkerThread(viewStackSize), application(application), id(++lastViewId), document(list),
+      searchThread(*this), saveThread(*this), frameFlags(Application::listFrameFlags), cursor(document.buffer)
 {
     if (!registered && WinRegisterClass(NULLHANDLE, "ViewFileListWindow", windowProcedure, CS_SIZEREDRAW, 4))
         registered = true;
@@ -77,6 +69,15 @@ bool FileListView::classRegistered()
     return registered;
 }
 
+bool FileListView::open(std::unique_ptr<FileListView> view, HWND errorOwner)
+{
+    OwnedThreads<FileListView>& views = view->application.openViews;
+    if (registered && views.start(std::move(view)) != startFailed)
+        return true;
+    showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
+    return false;
+}
+
 RequestMark* FileListView::findMark(uint32_t requestId) const
 {
     for (RequestMark* mark = marks.first(); mark; mark = mark->next)
@@ -88,8 +89,7 @@ RequestMark* FileListView::findMark(uint32_t requestId) const
 void FileListView::tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    for (ListNode* member = application.openViews.first(); member; member = member->next) {
-        const auto* view = static_cast<const FileListView*>(member);
+    for (const auto& view : application.openViews) {
         if (view->id == viewId) {
             if (HWND client = view->client)
                 WinPostMsg(client, message, MPFROMLONG(requestId), 0);
@@ -152,6 +152,10 @@ uint32_t FileListView::run()
     textWindow.reset();
     WinDestroyMsgQueue(messageQueue);
     WinTerminate(anchorBlock);
+    // Out of the open views first: nobody reaches the document any more
+    // as it closes (a packed list's directory goes, a result's files).
+    application.openViews.leave(*this);
+    document.close();
     return 0;
 }
 
@@ -160,8 +164,8 @@ uint32_t FileListView::run()
 void FileListView::waitForInnerThreads()
 {
     searchThread.stop = true;
-    waitFor(saveThread);
-    waitFor(searchThread);
+    saveThread.join();
+    searchThread.join();
 }
 
 // The requests made in the view stay pending; they only lose their way back.
@@ -246,11 +250,9 @@ void FileListView::placeWindow()
     HWND previous = NULLHANDLE;
     {
         std::lock_guard<std::mutex> hold(application.openViews.lock);
-        for (ListNode* member = application.openViews.last(); member && !previous; member = member->prev) {
-            auto* view = static_cast<FileListView*>(member);
-            if (view != this && !view->initializing && view->frame)
-                previous = view->frame;
-        }
+        for (auto view = application.openViews.rbegin(); view != application.openViews.rend() && !previous; ++view)
+            if (view->get() != this && !(*view)->initializing && (*view)->frame)
+                previous = (*view)->frame;
     }
     SWP before{};
     LONG x = 0, y = sysValue(SV_CYSCREEN) - height;

@@ -28,8 +28,10 @@ class TextWindow;
 struct FontChoice;
 
 // A window that shows one file list or search result, on a thread of its
-// own. The object stands in the Application's openViews while its thread
-// runs and deletes itself at the end.
+// own. The Application's openViews owns the object: it starts the thread,
+// the thread leaves the running views as it ends, and the list releases
+// the object once the thread has ended. The view owns its search and list
+// saving threads and waits for them before it ends.
 //
 // The view's thread alone reads the document's buffer and draws the
 // window; its search and its list saving read the list through their own
@@ -45,6 +47,10 @@ public:
 
     // True once the "ViewFileListWindow" class is registered in this process.
     static bool classRegistered();
+    // Hands the view to the Application's open views and starts its thread;
+    // false after the box 6017/6018 owned by `errorOwner` when it cannot
+    // run (the view is released then).
+    static bool open(std::unique_ptr<FileListView> view, HWND errorOwner);
 
     uint32_t run() override;
 

@@ -32,7 +32,7 @@ bool sameFile(const char* first, const char* second)
 
 } // namespace
 
-ListSaveThread::ListSaveThread(FileListView& view) : WorkerThread(&view, nullptr, saveStackSize, false, false), view(view)
+ListSaveThread::ListSaveThread(FileListView& view) : WorkerThread(saveStackSize), view(view)
 {
 }
 

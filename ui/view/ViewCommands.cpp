@@ -211,7 +211,7 @@ void FileListView::showRequestWindow()
 
 void FileListView::showHistoryWindow()
 {
-    if (HistoryWindow* history = application.historyWindow)
+    if (HistoryWindow* history = application.historyWindow.get())
         history->openOrActivate(client);
 }
 

@@ -14,7 +14,7 @@ constexpr uint32_t searchStackSize = 16384;
 } // namespace
 
 ViewSearchThread::ViewSearchThread(FileListView& view)
-    : WorkerThread(&view, nullptr, searchStackSize, false, false), view(view)
+    : WorkerThread(searchStackSize), view(view)
 {
 }
 

@@ -61,12 +61,12 @@ protected:
             HWND client = NULLHANDLE;
             HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "MainStandIn", "Zarvo/2", 0, NULLHANDLE,
                                             0, &client);
-            mainText = std::make_unique<TextWindow>(WinInitialize(0), client, client,
-                                                    TextWindow::windowProcedure, 10, 20, 10, 10, 0);
+            auto& mainText = application->mainText;
+            mainText = std::make_unique<TextWindow>(WinInitialize(0), client, client, TextWindow::windowProcedure,
+                                                    10, 20, 10, 10, 0);
             mainText->create(5001);
             const Configuration& config = application->config;
             mainText->selectFont(config.fontFace.c_str(), config.fontHeight, 0, USHORT(config.fontCodePage), false);
-            application->mainText = mainText.get();
             application->clientWindow = client;
             application->frameWindow = frame;
         });
@@ -83,9 +83,8 @@ protected:
         if (HWND frame = application->frameWindow.exchange(NULLHANDLE))
             WinDestroyWindow(frame);
         application->clientWindow = NULLHANDLE;
-        application->mainText = nullptr;
+        application->mainText.reset();
         mainWindow.reset();
-        mainText.reset();
     }
 
     // A view of a list of `lines` entries, once its window is ready.
@@ -94,9 +93,9 @@ protected:
         directory.write(file, text);
         FileListDef def(address, "Eine Box", file.c_str(), "", "GX[[*]", "*Area: *", "");
         publish();
-        auto* view = new FileListView(*application, def);
         const size_t before = openViewCount(*application);
-        EXPECT_NE(view->start(), WorkerThread::startFailed);
+        EXPECT_NE(application->openViews.start(std::make_unique<FileListView>(*application, def)),
+                  WorkerThread::startFailed);
         FileListView* ready = nullptr;
         EXPECT_TRUE(eventually([&] {
             std::lock_guard<std::mutex> hold(application->openViews.lock);
@@ -126,7 +125,6 @@ protected:
     }
 
     std::unique_ptr<WindowThread> mainWindow;
-    std::unique_ptr<TextWindow> mainText;
 
     // Every entry goes the way the window's own discard takes them.
     void clearRequests()

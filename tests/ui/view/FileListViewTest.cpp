@@ -265,8 +265,9 @@ TEST_F(FileListViewTest, DigitsActivateTheViewAtTheirPositionAndWindowMenusListT
     FileListView* first = openList(listText);
     ASSERT_NE(first, nullptr);
     directory.write("OTHER.TXT", listText);
-    auto* second = new FileListView(*application, listDef("OTHER.TXT", "2:240/6"));
-    const TID secondThread = second->start();
+    auto made = std::make_unique<FileListView>(*application, listDef("OTHER.TXT", "2:240/6"));
+    FileListView* second = made.get();
+    const TID secondThread = application->openViews.start(std::move(made));
     ASSERT_TRUE(eventually([&] {
         std::lock_guard<std::mutex> hold(application->openViews.lock);
         return application->openViews.count() == 2 && !second->initializing;

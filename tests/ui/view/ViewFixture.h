@@ -68,9 +68,9 @@ protected:
     FileListView* openView(const FileListDef& def)
     {
         publish();
-        auto* view = new FileListView(*application, def);
+        auto view = std::make_unique<FileListView>(*application, def);
         EXPECT_TRUE(FileListView::classRegistered());
-        const TID thread = view->start();
+        const TID thread = application->openViews.start(std::move(view));
         EXPECT_NE(thread, WorkerThread::startFailed);
         FileListView* ready = nullptr;
         bool ended = false;
