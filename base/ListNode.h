@@ -1,7 +1,8 @@
 #pragma once
 
-// Base of every object that lives in an ObjectList. The links belong to the
-// list the node is in; a copy of a node starts unlinked.
+// Base of every object that lives in an ObjectList (the running threads).
+// The links belong to the list the node is in; a copy of a node starts
+// unlinked.
 class ListNode {
 public:
     explicit ListNode(ListNode* next = nullptr, ListNode* prev = nullptr) : next(next), prev(prev) {}

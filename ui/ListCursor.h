@@ -1,11 +1,9 @@
 #pragma once
 
-#include "base/ListLinks.h"
+#include "base/OwnedList.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
-#include <utility>
 
 // The cursor and paging of a window that shows a list one entry per row:
 // the catalogue of the main window, the request window and the history
@@ -74,13 +72,13 @@ private:
     uint32_t lastDragIndex = 0;
 };
 
-// The cursor over a List of entries linked by `next` and `prev`
-// (OwnedList.h). It holds the top entry, which stays valid while the entry
-// is in the list: entryLeaving is called before one leaves.
-template <class List>
+// The cursor over an OwnedList of Entry. It holds the top entry, which
+// stays valid while the entry is in the list: entryLeaving is called before
+// one leaves.
+template <class Entry>
 class EntryCursor : public ListCursor {
 public:
-    using Entry = std::remove_pointer_t<decltype(std::declval<const List&>().first())>;
+    using List = OwnedList<Entry>;
 
     explicit EntryCursor(const List& list) : top(list.first()) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "ui/ListCursor.h"
 
 #include <functional>
@@ -11,16 +11,16 @@
 
 // The rows of a list window that shows its own copy of a list another
 // owner keeps (the pending requests, the history), on the window's thread.
-// A Row is a ListNode with the `record` it shows, made from one.
+// A Row is an entry of an OwnedList with the `record` it shows, made from
+// one.
 
 // A row leaves the window; a top row gives way as ListCursor::entryLeaving
 // says. The caller lets the cursor follow once the rows are done.
 template <class Row>
-void removeRow(ObjectList& rows, EntryCursor<ObjectList>& cursor, Row* row)
+void removeRow(OwnedList<Row>& rows, EntryCursor<Row>& cursor, Row* row)
 {
     cursor.entryLeaving(row);
-    rows.unlink(row);
-    delete row;
+    rows.remove(row);
 }
 
 // Brings the rows up to date with `records`, the list as read just now in
@@ -29,16 +29,15 @@ void removeRow(ObjectList& rows, EntryCursor<ObjectList>& cursor, Row* row)
 // records without a row come at the end, as both lists only grow at their
 // end. The top row stays and its index follows.
 template <class Row, class Record, class KeyOf>
-void updateRows(ObjectList& rows, EntryCursor<ObjectList>& cursor, std::vector<Record>& records, KeyOf keyOf)
+void updateRows(OwnedList<Row>& rows, EntryCursor<Row>& cursor, std::vector<Record>& records, KeyOf keyOf)
 {
     using Key = std::decay_t<std::invoke_result_t<KeyOf, const Record&>>;
     std::unordered_map<Key, size_t> positions;
     for (size_t index = 0; index < records.size(); ++index)
         positions.emplace(keyOf(records[index]), index);
     std::vector<bool> shown(records.size(), false);
-    for (ListNode* member = rows.first(); member;) {
-        Row* row = static_cast<Row*>(member);
-        member = member->next;
+    for (Row *row = rows.first(), *following; row; row = following) {
+        following = row->next;
         const auto found = positions.find(keyOf(row->record));
         if (found == positions.end() || shown[found->second]) {
             removeRow(rows, cursor, row);

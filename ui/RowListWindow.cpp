@@ -13,32 +13,35 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
+#include "ui/requests/HistoryRow.h"
+#include "ui/requests/RequestRow.h"
 
 namespace {
 
 constexpr uint32_t windowStackSize = 8192;
 constexpr LONG topMargin = 10, bottomMargin = 30, leftMargin = 10, rightMargin = 10;
 
-RowListWindow* objectOf(HWND window)
+template <class Row>
+RowListWindow<Row>* objectOf(HWND window)
 {
-    return static_cast<RowListWindow*>(WinQueryWindowPtr(window, 0));
+    return static_cast<RowListWindow<Row>*>(WinQueryWindowPtr(window, 0));
 }
 
 } // namespace
 
-RowListWindow::RowListWindow(Application& application, const Kind& kind)
+template <class Row>
+RowListWindow<Row>::RowListWindow(Application& application, const Kind& kind)
     : WorkerThread(windowStackSize), application(application),
       frameFlags(Application::listFrameFlags), cursor(rows), kind(kind),
       registered(WinRegisterClass(NULLHANDLE, kind.className, windowProcedure, CS_SIZEREDRAW, 4))
 {
 }
 
-RowListWindow::~RowListWindow()
-{
-    rows.deleteAll();
-}
+template <class Row>
+RowListWindow<Row>::~RowListWindow() = default;
 
-uint32_t RowListWindow::run()
+template <class Row>
+uint32_t RowListWindow<Row>::run()
 {
     HAB anchorBlock = WinInitialize(0);
     messageQueue = WinCreateMsgQueue(anchorBlock, 0);
@@ -57,7 +60,8 @@ uint32_t RowListWindow::run()
     return 0;
 }
 
-bool RowListWindow::createWindow(HAB anchorBlock)
+template <class Row>
+bool RowListWindow<Row>::createWindow(HAB anchorBlock)
 {
     char title[255 + 1];
     WinLoadString(anchorBlock, NULLHANDLE, kind.titleId, sizeof title, title);
@@ -84,7 +88,8 @@ bool RowListWindow::createWindow(HAB anchorBlock)
     return true;
 }
 
-void RowListWindow::openOrActivate(HWND errorOwner)
+template <class Row>
+void RowListWindow<Row>::openOrActivate(HWND errorOwner)
 {
     if (HWND frame = frameWindow) {
         WinSetActiveWindow(HWND_DESKTOP, frame);
@@ -104,7 +109,8 @@ void RowListWindow::openOrActivate(HWND errorOwner)
         showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
 }
 
-void RowListWindow::close()
+template <class Row>
+void RowListWindow<Row>::close()
 {
     closing();
     if (HWND frame = frameWindow.exchange(NULLHANDLE))
@@ -113,25 +119,29 @@ void RowListWindow::close()
     WinPostQueueMsg(messageQueue, WM_QUIT, 0, 0);
 }
 
-uint32_t RowListWindow::rowCount() const
+template <class Row>
+uint32_t RowListWindow<Row>::rowCount() const
 {
     return textWindow->rows;
 }
 
-ListNode* RowListWindow::rowAtCursor() const
+template <class Row>
+Row* RowListWindow<Row>::rowAtCursor() const
 {
     return cursor.entryAt(rows, cursor.cursorRow());
 }
 
-void RowListWindow::drawRow(uint32_t row)
+template <class Row>
+void RowListWindow<Row>::drawRow(uint32_t row)
 {
-    if (const ListNode* entry = cursor.entryAt(rows, row))
+    if (const Row* entry = cursor.entryAt(rows, row))
         drawLine(*entry, row);
 }
 
 // Only the drawn characters take the row's colours; a line that the column
 // offset leaves empty shows one blank.
-void RowListWindow::drawLine(const ListNode& entry, uint32_t row)
+template <class Row>
+void RowListWindow<Row>::drawLine(const Row& entry, uint32_t row)
 {
     HPS space = textWindow->presentationSpace;
     GpiSetBackColor(space, row == cursor.cursorRow() ? CLR_CYAN : CLR_WHITE);
@@ -141,7 +151,8 @@ void RowListWindow::drawLine(const ListNode& entry, uint32_t row)
     textWindow->drawText(0, row, column < line.size() ? line.c_str() + column : " ");
 }
 
-void RowListWindow::redrawAll()
+template <class Row>
+void RowListWindow<Row>::redrawAll()
 {
     if (!cursor.topEntry())
         cursor.followTopEntry(rows);
@@ -149,21 +160,24 @@ void RowListWindow::redrawAll()
     drawStatus();
 }
 
-void RowListWindow::redrawChangedRows()
+template <class Row>
+void RowListWindow<Row>::redrawChangedRows()
 {
     textWindow->clear();
     redrawAll();
     updateSliderSizes();
 }
 
-void RowListWindow::redrawPage()
+template <class Row>
+void RowListWindow<Row>::redrawPage()
 {
     uint32_t row = 0;
-    for (ListNode* entry = cursor.topEntry(); entry && row < rowCount(); entry = entry->next, ++row)
+    for (const Row* entry = cursor.topEntry(); entry && row < rowCount(); entry = entry->next, ++row)
         drawLine(*entry, row);
 }
 
-void RowListWindow::drawStatus()
+template <class Row>
+void RowListWindow<Row>::drawStatus()
 {
     GpiSetBackColor(textWindow->presentationSpace, CLR_WHITE);
     GpiSetColor(textWindow->presentationSpace, CLR_DEFAULT);
@@ -172,44 +186,52 @@ void RowListWindow::drawStatus()
 
 // What a move of the cursor changed is drawn; a line scroll moves the rows
 // and draws those whose highlight or entry changed.
-void RowListWindow::showMove(ListCursor::Move move)
+template <class Row>
+void RowListWindow<Row>::showMove(ListCursor::Move move)
 {
     showListMove(move, cursor, *textWindow, [this](uint32_t row) { drawRow(row); }, [this] { redrawAll(); });
     if (move.kind != ListCursor::Move::Nothing)
         cursorMoved();
 }
 
-void RowListWindow::cursorDown(bool scrollOnly)
+template <class Row>
+void RowListWindow<Row>::cursorDown(bool scrollOnly)
 {
     showMove(cursor.lineDown(rows, rowCount(), scrollOnly, textWindow->scrollPending));
 }
 
-void RowListWindow::cursorUp(bool scrollOnly)
+template <class Row>
+void RowListWindow<Row>::cursorUp(bool scrollOnly)
 {
     showMove(cursor.lineUp(rows, rowCount(), scrollOnly, textWindow->scrollPending));
 }
 
-void RowListWindow::pageDown()
+template <class Row>
+void RowListWindow<Row>::pageDown()
 {
     showMove(cursor.pageDown(rows, rowCount()));
 }
 
-void RowListWindow::pageUp()
+template <class Row>
+void RowListWindow<Row>::pageUp()
 {
     showMove(cursor.pageUp(rows, rowCount()));
 }
 
-void RowListWindow::home()
+template <class Row>
+void RowListWindow<Row>::home()
 {
     showMove(cursor.home(rows, rowCount()));
 }
 
-void RowListWindow::toEnd()
+template <class Row>
+void RowListWindow<Row>::toEnd()
 {
     showMove(cursor.end(rows, rowCount()));
 }
 
-void RowListWindow::scrollColumns(int32_t by)
+template <class Row>
+void RowListWindow<Row>::scrollColumns(int32_t by)
 {
     cursor.scrollColumns(by);
     textWindow->clear();
@@ -217,7 +239,8 @@ void RowListWindow::scrollColumns(int32_t by)
 }
 
 // Space marks the row and moves on.
-void RowListWindow::toggleCursorMark()
+template <class Row>
+void RowListWindow<Row>::toggleCursorMark()
 {
     toggleMark(cursor.cursorRow());
     cursorDown();
@@ -225,17 +248,20 @@ void RowListWindow::toggleCursorMark()
     drawStatus();
 }
 
-void RowListWindow::updateSliderPositions()
+template <class Row>
+void RowListWindow<Row>::updateSliderPositions()
 {
     scrollBars.updatePositions(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition());
 }
 
-void RowListWindow::updateSliderSizes()
+template <class Row>
+void RowListWindow<Row>::updateSliderSizes()
 {
     scrollBars.updateSizes(ListCursor::thumbPercent(rows.count(), rowCount()));
 }
 
-void RowListWindow::applyFont(const FontChoice& font)
+template <class Row>
+void RowListWindow<Row>::applyFont(const FontChoice& font)
 {
     selectChosenFont(*textWindow, font);
     cursor.fitRows(rows, rowCount());
@@ -243,7 +269,8 @@ void RowListWindow::applyFont(const FontChoice& font)
     WinInvalidateRect(clientWindow, nullptr, FALSE);
 }
 
-void RowListWindow::onSize(LONG width, LONG height)
+template <class Row>
+void RowListWindow<Row>::onSize(LONG width, LONG height)
 {
     textWindow->resize(width, height);
     cursor.fitRows(rows, rowCount());
@@ -251,7 +278,8 @@ void RowListWindow::onSize(LONG width, LONG height)
     scrollBars.sizesChanged();
 }
 
-void RowListWindow::onPaint()
+template <class Row>
+void RowListWindow<Row>::onPaint()
 {
     scrollBars.catchUp(cursor.verticalPosition(rows, rowCount()), cursor.horizontalPosition(),
                        ListCursor::thumbPercent(rows.count(), rowCount()));
@@ -259,14 +287,16 @@ void RowListWindow::onPaint()
 }
 
 // A character is handled as one even when it also carries a virtual key.
-void RowListWindow::onChar(MPARAM mp1, MPARAM mp2)
+template <class Row>
+void RowListWindow<Row>::onChar(MPARAM mp1, MPARAM mp2)
 {
     if (leavesVirtualKey(application, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2)) && moveByKey(*this, SHORT2FROMMP(mp2)))
         updateSliderPositions();
 }
 
 // Dragging over the rows marks or unmarks each once as the pointer enters it.
-void RowListWindow::onMouseMove(POINTL point)
+template <class Row>
+void RowListWindow<Row>::onMouseMove(POINTL point)
 {
     if (!drag.marking())
         return;
@@ -279,14 +309,16 @@ void RowListWindow::onMouseMove(POINTL point)
     }
 }
 
-void RowListWindow::onButton2DoubleClick(POINTL point)
+template <class Row>
+void RowListWindow<Row>::onButton2DoubleClick(POINTL point)
 {
     const LONG row = textWindow->rowAt(point.x, point.y);
-    if (ListNode* clicked = row < 0 ? nullptr : cursor.entryAt(rows, uint32_t(row)))
+    if (Row* clicked = row < 0 ? nullptr : cursor.entryAt(rows, uint32_t(row)))
         removeClicked(*clicked);
 }
 
-void RowListWindow::onVerticalScroll(USHORT code, USHORT slider)
+template <class Row>
+void RowListWindow<Row>::onVerticalScroll(USHORT code, USHORT slider)
 {
     switch (code) {
     case SB_SLIDERPOSITION: showMove(cursor.releaseSlider(rows, rowCount(), slider)); break;
@@ -307,7 +339,8 @@ void RowListWindow::onVerticalScroll(USHORT code, USHORT slider)
     updateSliderPositions();
 }
 
-void RowListWindow::onHorizontalScroll(USHORT code, USHORT slider)
+template <class Row>
+void RowListWindow<Row>::onHorizontalScroll(USHORT code, USHORT slider)
 {
     const ColumnScroll scroll = scrollColumnsByBar(cursor, code, slider);
     if (scroll == ColumnScroll::Ignored)
@@ -319,9 +352,10 @@ void RowListWindow::onHorizontalScroll(USHORT code, USHORT slider)
     updateSliderPositions();
 }
 
-MRESULT RowListWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
+template <class Row>
+MRESULT RowListWindow<Row>::windowProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2)
 {
-    RowListWindow* self = objectOf(window);
+    RowListWindow* self = objectOf<Row>(window);
     if (!self || !self->textWindow || !self->textWindow->window)
         return WinDefWindowProc(window, message, mp1, mp2);
     if (message == self->kind.changedMessage) {
@@ -344,3 +378,7 @@ MRESULT RowListWindow::windowProcedure(HWND window, ULONG message, MPARAM mp1, M
     default: return WinDefWindowProc(window, message, mp1, mp2);
     }
 }
+
+// The rows of the request window and of the history window.
+template class RowListWindow<RequestRow>;
+template class RowListWindow<HistoryRow>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ObjectList.h"
+#include "base/OwnedList.h"
 #include "base/WorkerThread.h"
 #include "platform/pm/PmTypes.h"
 #include "ui/ListCursor.h"
@@ -25,6 +25,9 @@ struct FontChoice;
 // when `changedMessage` says it changed. Cursor, paging, scroll bars, the
 // mouse (a drag marks, a right double click removes) and fonts are the
 // same in both; what a row shows and what its commands do is each one's.
+// A Row is an entry of an OwnedList; the two kinds are made in
+// RowListWindow.cpp.
+template <class Row>
 class RowListWindow : public WorkerThread {
 public:
     // What makes one window of the kind.
@@ -79,12 +82,12 @@ public:
     std::unique_ptr<TextWindow> textWindow;
     // The rows, in the list's order, and the top row, its index, the
     // cursor row and the column offset; on the window's thread.
-    ObjectList rows;
-    EntryCursor<ObjectList> cursor;
+    OwnedList<Row> rows;
+    EntryCursor<Row> cursor;
 
 protected:
     uint32_t rowCount() const;
-    ListNode* rowAtCursor() const;
+    Row* rowAtCursor() const;
     void drawRow(uint32_t row);
     void showMove(ListCursor::Move move);
     // After a change of many rows: the page anew, and the thumb's size.
@@ -99,18 +102,18 @@ private:
     virtual void listChanged() = 0;
     virtual void onCommand(USHORT command) = 0;
     // What a row shows, in which colour.
-    virtual std::string rowText(const ListNode& row) const = 0;
-    virtual LONG rowColour(const ListNode& row) const = 0;
+    virtual std::string rowText(const Row& row) const = 0;
+    virtual LONG rowColour(const Row& row) const = 0;
     // The line below the rows.
     virtual std::string statusText() const = 0;
     // The cursor went to another row.
     virtual void cursorMoved() {}
     // A right double click on the row.
-    virtual void removeClicked(ListNode& row) = 0;
+    virtual void removeClicked(Row& row) = 0;
 
     bool createWindow(HAB anchorBlock);
     void close();
-    void drawLine(const ListNode& entry, uint32_t row);
+    void drawLine(const Row& entry, uint32_t row);
     void redrawPage();
     void applyFont(const FontChoice& font);
 

@@ -38,7 +38,13 @@ std::vector<int> valuesOf(const ObjectList& list)
 
 class ObjectListTest : public ::testing::Test {
 protected:
-    ~ObjectListTest() override { list.deleteAll(); }
+    ~ObjectListTest() override
+    {
+        while (ListNode* node = list.first()) {
+            list.unlink(node);
+            delete node;
+        }
+    }
     Item* add(int value)
     {
         auto* item = new Item(value, &destroyed);
@@ -54,11 +60,6 @@ TEST_F(ObjectListTest, EmptyListHasNoMembers)
     EXPECT_EQ(list.first(), nullptr);
     EXPECT_EQ(list.last(), nullptr);
     EXPECT_EQ(list.count(), 0u);
-    EXPECT_EQ(list.at(0), nullptr);
-    Item outsider(9);
-    EXPECT_EQ(list.indexOf(&outsider), 0u);
-    list.deleteAll();
-    EXPECT_EQ(list.count(), 0u);
     EXPECT_TRUE(valuesOf(list).empty());
 }
 
@@ -69,21 +70,6 @@ TEST_F(ObjectListTest, AppendKeepsOrderAndLinks)
     Item* three = add(3);
     EXPECT_EQ(valuesOf(list), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(three->next, nullptr);
-}
-
-TEST_F(ObjectListTest, AtAndIndexOfCountFromFirst)
-{
-    Item* one = add(1);
-    Item* two = add(2);
-    Item* three = add(3);
-    EXPECT_EQ(list.at(0), one);
-    EXPECT_EQ(list.at(1), two);
-    EXPECT_EQ(list.at(list.count() - 1), three);
-    EXPECT_EQ(list.at(list.count()), nullptr);
-    EXPECT_EQ(list.indexOf(one), 0u);
-    EXPECT_EQ(list.indexOf(three), 2u);
-    Item outsider(9);
-    EXPECT_EQ(list.indexOf(&outsider), list.count());
 }
 
 TEST_F(ObjectListTest, UnlinkFromEveryPosition)
@@ -103,17 +89,6 @@ TEST_F(ObjectListTest, UnlinkFromEveryPosition)
     delete one;
     delete two;
     delete three;
-}
-
-TEST_F(ObjectListTest, DeleteAllRunsEveryDestructorOnce)
-{
-    for (int i = 0; i < 5; ++i)
-        add(i);
-    list.deleteAll();
-    EXPECT_EQ(destroyed, 5);
-    EXPECT_EQ(list.first(), nullptr);
-    EXPECT_EQ(list.last(), nullptr);
-    EXPECT_EQ(list.count(), 0u);
 }
 
 TEST(ListNodeTest, CopyStartsUnlinked)

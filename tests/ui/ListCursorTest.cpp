@@ -14,7 +14,7 @@ struct Entry : ListLinks<Entry> {
     uint32_t number;
 };
 
-using Cursor = EntryCursor<OwnedList<Entry>>;
+using Cursor = EntryCursor<Entry>;
 using Kind = ListCursor::Move::Kind;
 
 enum class Op { LineDown, LineUp, LineDownKeepingCursor, LineUpKeepingCursor, PageDown, PageUp, Home, End };

@@ -85,7 +85,7 @@ bool MainWindow::create(ULONG resourceId)
     loadConfiguration();
     Configuration& config = application.config;
     keepListDialogDirectory(config.listDirectory);
-    cursor = EntryCursor<OwnedList<FileListDef>>(config.fileLists);
+    cursor = EntryCursor<FileListDef>(config.fileLists);
     if (config.autoRequestAtStart || autoRequestAtStart)
         runAutoRequestsWithBox(config, application.pendingRequests, client);
     takeKeptRequests(application, client);

@@ -77,7 +77,7 @@ public:
     TextWindow& text() const;
 
     Application& application;
-    EntryCursor<OwnedList<FileListDef>> cursor;
+    EntryCursor<FileListDef> cursor;
     ListScrollBars scrollBars;
     MainWindowCommands commands{*this};
     HWND popupMenu = NULLHANDLE;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 #include "requests/RequestHistory.h"
 
 #include <utility>
 
 // One record of the history as the history window shows it, with the
 // window's own mark.
-struct HistoryRow : ListNode {
+struct HistoryRow : ListLinks<HistoryRow> {
     explicit HistoryRow(RequestRecord record) : record(std::move(record)) {}
 
     RequestRecord record;

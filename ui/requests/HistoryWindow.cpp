@@ -12,15 +12,6 @@
 
 #include <vector>
 
-namespace {
-
-const HistoryRow& asRow(const ListNode& node)
-{
-    return static_cast<const HistoryRow&>(node);
-}
-
-} // namespace
-
 HistoryWindow::HistoryWindow(Application& application)
     : RowListWindow(application, {"HistoryWindow", historyWindowTitle, historyMenu, historyTextWindowId,
                                   WMU_HISTORY_CHANGED})
@@ -52,21 +43,15 @@ void HistoryWindow::listChanged()
     redrawChangedRows();
 }
 
-HistoryRow* HistoryWindow::recordAtCursor() const
+std::string HistoryWindow::rowText(const HistoryRow& row) const
 {
-    return static_cast<HistoryRow*>(rowAtCursor());
-}
-
-std::string HistoryWindow::rowText(const ListNode& row) const
-{
-    return historyLineText(asRow(row).record);
+    return historyLineText(row.record);
 }
 
 // Arrived files blue, as a view draws them; a request that is given up
 // brown; a marked row red, as in the other list windows.
-LONG HistoryWindow::rowColour(const ListNode& node) const
+LONG HistoryWindow::rowColour(const HistoryRow& row) const
 {
-    const HistoryRow& row = asRow(node);
     if (row.marked)
         return CLR_RED;
     switch (row.record.state) {
@@ -83,7 +68,7 @@ std::string HistoryWindow::statusText() const
 {
     if (!note.empty())
         return note;
-    if (const HistoryRow* row = recordAtCursor())
+    if (const HistoryRow* row = rowAtCursor())
         return historyDetailText(row->record);
     if (!application.requestHistory.enabled())
         return "Ohne Konfigurationsdatei wird kein Verlauf gef\x81hrt.";
@@ -105,14 +90,14 @@ void HistoryWindow::cursorMoved()
 
 void HistoryWindow::toggleMark(uint32_t row)
 {
-    if (auto* entry = static_cast<HistoryRow*>(cursor.entryAt(rows, row))) {
+    if (HistoryRow* entry = cursor.entryAt(rows, row)) {
         entry->marked = !entry->marked;
         drawRow(row);
     }
 }
 
 // The entry double-clicked goes, as in the request window.
-void HistoryWindow::removeClicked(ListNode& row)
+void HistoryWindow::removeClicked(HistoryRow& row)
 {
-    removeRecords({asRow(row).record.id});
+    removeRecords({row.record.id});
 }

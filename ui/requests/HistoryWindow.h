@@ -15,7 +15,7 @@ struct HistoryRow;
 // from the history when the window opens and again when the watch (or
 // another writer) changed the history (WMU_HISTORY_CHANGED), keeping the
 // cursor on its record.
-class HistoryWindow : public RowListWindow {
+class HistoryWindow : public RowListWindow<HistoryRow> {
 public:
     explicit HistoryWindow(Application& application);
 
@@ -38,15 +38,14 @@ private:
     void closing() override;
     void listChanged() override;
     void onCommand(USHORT command) override;
-    std::string rowText(const ListNode& row) const override;
-    LONG rowColour(const ListNode& row) const override;
+    std::string rowText(const HistoryRow& row) const override;
+    LONG rowColour(const HistoryRow& row) const override;
     std::string statusText() const override;
     void cursorMoved() override;
-    void removeClicked(ListNode& row) override;
+    void removeClicked(HistoryRow& row) override;
 
     void showRequestWindow();
 
-    HistoryRow* recordAtCursor() const;
     // Takes the records of `ids` out of the history file and their rows
     // out of the window.
     void removeRecords(const std::vector<std::string>& ids);

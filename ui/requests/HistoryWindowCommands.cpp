@@ -42,15 +42,15 @@ void HistoryWindow::showRequestWindow()
 
 void HistoryWindow::markAll(bool marked)
 {
-    for (ListNode* member = rows.first(); member; member = member->next)
-        static_cast<HistoryRow*>(member)->marked = marked;
+    for (HistoryRow& row : rows)
+        row.marked = marked;
     redrawAll();
 }
 
 // Enter: the list's view shows the line the request was made from.
 void HistoryWindow::showLine()
 {
-    const HistoryRow* row = recordAtCursor();
+    const HistoryRow* row = rowAtCursor();
     if (!row)
         return;
     const RequestRecord& record = row->record;
@@ -71,7 +71,7 @@ void HistoryWindow::showLine()
 // not asked for twice.
 void HistoryWindow::requestAgain()
 {
-    const HistoryRow* row = recordAtCursor();
+    const HistoryRow* row = rowAtCursor();
     if (!row)
         return;
     const RequestRecord record = row->record;
@@ -100,16 +100,16 @@ void HistoryWindow::requestAgain()
 
 void HistoryWindow::removeCursorEntry()
 {
-    if (const HistoryRow* row = recordAtCursor())
+    if (const HistoryRow* row = rowAtCursor())
         removeRecords({row->record.id});
 }
 
 void HistoryWindow::removeMarkedEntries()
 {
     std::vector<std::string> ids;
-    for (const ListNode* member = rows.first(); member; member = member->next)
-        if (static_cast<const HistoryRow*>(member)->marked)
-            ids.push_back(static_cast<const HistoryRow*>(member)->record.id);
+    for (const HistoryRow& row : rows)
+        if (row.marked)
+            ids.push_back(row.record.id);
     if (!ids.empty())
         removeRecords(ids);
 }
@@ -130,9 +130,8 @@ void HistoryWindow::removeRecords(const std::vector<std::string>& ids)
         tellInStatus("Der Verlauf " + application.requestHistory.path() + " konnte nicht geschrieben werden.");
         return;
     }
-    for (ListNode* member = rows.first(); member;) {
-        auto* row = static_cast<HistoryRow*>(member);
-        member = member->next;
+    for (HistoryRow *row = rows.first(), *following; row; row = following) {
+        following = row->next;
         if (listed(row->record))
             removeRow(rows, cursor, row);
     }

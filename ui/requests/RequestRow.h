@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ListNode.h"
+#include "base/ListLinks.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ struct RequestShown {
 };
 
 // One row of the request window.
-struct RequestRow : ListNode {
+struct RequestRow : ListLinks<RequestRow> {
     explicit RequestRow(RequestShown record) : record(std::move(record)) {}
 
     RequestShown record;

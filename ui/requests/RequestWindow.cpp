@@ -16,15 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-const RequestRow& asRow(const ListNode& node)
-{
-    return static_cast<const RequestRow&>(node);
-}
-
-} // namespace
-
 RequestWindow::RequestWindow(Application& application)
     : RowListWindow(application, {"RequestWindow", requestWindowTitle, requestMenu, requestTextWindowId,
                                   WMU_REQUESTS_CHANGED}),
@@ -101,27 +92,22 @@ void RequestWindow::showReadRequests()
     redrawChangedRows();
 }
 
-RequestRow* RequestWindow::requestAtCursor() const
+std::string RequestWindow::rowText(const RequestRow& row) const
 {
-    return static_cast<RequestRow*>(rowAtCursor());
+    return requestLineText(row.record, application.settings.current()->filesBbsPrefix.c_str());
 }
 
-std::string RequestWindow::rowText(const ListNode& row) const
+LONG RequestWindow::rowColour(const RequestRow& row) const
 {
-    return requestLineText(asRow(row).record, application.settings.current()->filesBbsPrefix.c_str());
-}
-
-LONG RequestWindow::rowColour(const ListNode& row) const
-{
-    return asRow(row).record.marked ? CLR_RED : CLR_DEFAULT;
+    return row.record.marked ? CLR_RED : CLR_DEFAULT;
 }
 
 std::string RequestWindow::statusText() const
 {
     uint32_t count = 0;
     uint64_t bytes = 0;
-    for (const ListNode* member = rows.first(); member; member = member->next)
-        if (const RequestShown& request = asRow(*member).record; request.marked) {
+    for (const RequestRow& row : rows)
+        if (const RequestShown& request = row.record; request.marked) {
             ++count;
             bytes += request.size;
         }
@@ -131,7 +117,7 @@ std::string RequestWindow::statusText() const
 // The mark is the request's, kept with the list; the row shows it.
 void RequestWindow::toggleMark(uint32_t row)
 {
-    auto* shown = static_cast<RequestRow*>(cursor.entryAt(rows, row));
+    RequestRow* shown = cursor.entryAt(rows, row);
     if (!shown)
         return;
     {
@@ -147,9 +133,9 @@ void RequestWindow::toggleMark(uint32_t row)
 }
 
 // The entry double-clicked goes, as in the other list windows.
-void RequestWindow::removeClicked(ListNode& row)
+void RequestWindow::removeClicked(RequestRow& row)
 {
-    removeRequest(asRow(row).record.id);
+    removeRequest(row.record.id);
     removeRow(rows, cursor, &row);
     cursor.followTopEntry(rows);
     redrawChangedRows();

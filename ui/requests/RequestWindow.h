@@ -24,7 +24,7 @@ struct RequestRow;
 // nor touches their marks: the view of a request that went is posted
 // WMU_REQUEST_GONE, the view of one to be shown WMU_SHOW_REQUEST, each with
 // the request's id.
-class RequestWindow : public RowListWindow, public RequestDiscarder {
+class RequestWindow : public RowListWindow<RequestRow>, public RequestDiscarder {
 public:
     explicit RequestWindow(Application& application);
 
@@ -60,10 +60,10 @@ private:
     void opening() override;
     void listChanged() override;
     void onCommand(USHORT command) override;
-    std::string rowText(const ListNode& row) const override;
-    LONG rowColour(const ListNode& row) const override;
+    std::string rowText(const RequestRow& row) const override;
+    LONG rowColour(const RequestRow& row) const override;
     std::string statusText() const override;
-    void removeClicked(ListNode& row) override;
+    void removeClicked(RequestRow& row) override;
 
     // Commands without their own operation above.
     void saveAllEntries() { saveRequestList(false); }
@@ -74,7 +74,6 @@ private:
     void readRequests();
     // After a change of many rows.
     void showReadRequests();
-    RequestRow* requestAtCursor() const;
     // Under the lock: the entry leaves the list and its view is told.
     void removeEntry(RequestEntry* entry);
     // Takes the lock: the request leaves when it is still pending (and,

@@ -90,7 +90,7 @@ void RequestWindow::markAll(bool marked)
 // that comes into view at the bottom is drawn.
 void RequestWindow::removeCursorRow()
 {
-    RequestRow* row = requestAtCursor();
+    RequestRow* row = rowAtCursor();
     if (!row)
         return;
     textWindow->scrollContentUpFrom(cursor.cursorRow());
@@ -105,7 +105,7 @@ void RequestWindow::removeCursorRow()
 
 void RequestWindow::discardCursorEntry()
 {
-    const RequestRow* row = requestAtCursor();
+    const RequestRow* row = rowAtCursor();
     if (!row)
         return;
     removeRequest(row->record.id);
@@ -116,7 +116,7 @@ void RequestWindow::discardCursorEntry()
 
 void RequestWindow::writeCursorEntry()
 {
-    const RequestRow* row = requestAtCursor();
+    const RequestRow* row = rowAtCursor();
     if (!row)
         return;
     Write write{row->record.id, nullptr};
@@ -135,7 +135,7 @@ void RequestWindow::writeCursorEntry()
         if (config.useRescanSemaphore)
             output.touchRescanSemaphore();
         if (removeRequest(write.requestId, write.copy.get())) {
-            const RequestRow* now = requestAtCursor();
+            const RequestRow* now = rowAtCursor();
             if (now && now->record.id == write.requestId) {
                 removeCursorRow();
             } else {
@@ -210,7 +210,7 @@ void RequestWindow::discardMarkedEntries()
 // The view shows the marked line on its own thread.
 void RequestWindow::jumpToSource()
 {
-    const RequestRow* row = requestAtCursor();
+    const RequestRow* row = rowAtCursor();
     if (!row)
         return;
     uint32_t viewId = 0;

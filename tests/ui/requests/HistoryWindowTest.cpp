@@ -82,9 +82,9 @@ protected:
     std::vector<std::string> markedRows()
     {
         std::vector<std::string> names;
-        for (const ListNode* member = history().rows.first(); member; member = member->next)
-            if (static_cast<const HistoryRow*>(member)->marked)
-                names.push_back(static_cast<const HistoryRow*>(member)->record.fileName);
+        for (const HistoryRow* member = history().rows.first(); member; member = member->next)
+            if (member->marked)
+                names.push_back(member->record.fileName);
         return names;
     }
     POINTL cellOfRow(uint32_t row)

@@ -109,7 +109,7 @@ protected:
     // show the pending requests in their order, and of the views' marks.
     void expectConsistent(FileListView& view)
     {
-        const ObjectList& rows = window().rows;
+        const OwnedList<RequestRow>& rows = window().rows;
         const auto& cursor = window().cursor;
         if (rows.count() == 0) {
             EXPECT_EQ(cursor.topEntry(), nullptr);
@@ -119,8 +119,8 @@ protected:
             EXPECT_LT(cursor.topIndex() + cursor.cursorRow(), rows.count());
         }
         std::vector<uint32_t> shown, pendingIds;
-        for (const ListNode* member = rows.first(); member; member = member->next)
-            shown.push_back(static_cast<const RequestRow*>(member)->record.id);
+        for (const RequestRow* member = rows.first(); member; member = member->next)
+            shown.push_back(member->record.id);
         {
             PendingRequests::Lock hold(pending());
             for (const RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
@@ -185,7 +185,7 @@ TEST_F(RequestWindowConcurrencyTest, AViewTheSearchAndTheAutoRequestChangeTheLis
     expectConsistent(*view);
     window().showNewRequests();
     settle();
-    if (const auto* top = static_cast<const RequestRow*>(window().cursor.topEntry())) {
+    if (const auto* top = window().cursor.topEntry()) {
         EXPECT_EQ(rowText(0, 40), requestLineText(top->record, "+ ").substr(0, 40));
     }
     // Nothing written is half a line.
