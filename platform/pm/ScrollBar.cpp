@@ -262,6 +262,7 @@ MRESULT scrollBarProcedure(HWND bar, ULONG message, MPARAM mp1, MPARAM mp2)
         return TRUE;
     }
     case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK: // a second quick click on an arrow is one more step
         press(bar, *data, pointOf(mp1));
         return TRUE;
     case WM_MOUSEMOVE:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built zarvo2 in tmux, a packed list in its view: the ZIP list of the
 # catalogue told to scan its areas and opened, paged to its end and back,
+# stepped by quick clicks on its scroll bar's arrows,
 # two entries requested with Enter, one written at once with Insert, a block
 # copied to the terminal's clipboard (OSC 52, which tmux keeps as a paste
 # buffer), a word found with F7, an area with F8, the list saved with F2,
@@ -80,6 +81,14 @@ wait_line 19 "^║ FILE0120.ZIP   122880 01-01-24 Datei Nummer 120 "
 wait_line 3 "^║ FILE0104.ZIP"
 wait_line 20 "$cyan" colours
 for _ in $(seq 9); do T send-keys -t app PPage; done
+wait_line 3 "^║  Hafenkante BBS"
+wait_line 3 "$cyan" colours
+
+echo "quick clicks on the scroll bar's arrows: each one line, the cursor first, then the list"
+for _ in $(seq 20); do click 79 23; done
+wait_line 3 "^║ -{20}"
+wait_line 20 "${cyan}FILE0017.ZIP" colours
+for _ in $(seq 20); do click 79 2; done
 wait_line 3 "^║  Hafenkante BBS"
 wait_line 3 "$cyan" colours
 

@@ -144,6 +144,31 @@ TEST_F(MainWindowTest, LineStepsScrollUnderTheCursorAndKeepTheColoursRight)
     EXPECT_EQ(scrollPosition(mainWindow().scrollBars.vertical), 0);
 }
 
+// Clicks that follow each other as fast as a user clicks count as double
+// clicks; on an arrow each of them is one more step.
+TEST_F(MainWindowTest, EachQuickClickOnAScrollBarArrowStepsOneLine)
+{
+    startWith(25);
+    const int barColumn = 79, upRow = screenRow(0) - 1;
+    int downRow = upRow + 1;
+    while (downRow < 16 && device.text(barColumn, downRow, 1) != "▼")
+        ++downRow;
+    ASSERT_EQ(device.text(barColumn, upRow, 1), "▲");
+    ASSERT_LT(downRow, 16) << "no arrow at the bottom of the bar";
+    for (int i = 0; i < 12; ++i)
+        device.click(barColumn, downRow);
+    settle();
+    EXPECT_EQ(topIndex(), 3u);
+    EXPECT_EQ(cursorRow(), 9u);
+    EXPECT_EQ(nodeIn(0), "2:240/3");
+    for (int i = 0; i < 11; ++i)
+        device.click(barColumn, upRow);
+    settle();
+    EXPECT_EQ(topIndex(), 1u);
+    EXPECT_EQ(cursorRow(), 0u);
+    EXPECT_EQ(nodeIn(0), "2:240/1");
+}
+
 TEST_F(MainWindowTest, AnEmptyCatalogueShowsNothingAndIgnoresTheKeys)
 {
     startWith(0);
