@@ -5,9 +5,9 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
+#include "filelists/ListCursors.h"
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
-#include "search/ListCursors.h"
 
 #include <atomic>
 #include <cstdio>
@@ -174,9 +174,7 @@ bool printResultEntries(const Configuration& config, const std::string& resultPa
         area = areaAt(area, offset);
         if (!section || !section->def)
             return false;
-        // Only an area of the entry's own source list is its area.
-        const AreaMark* own = area && section->holdsAreaOf(area->offset, offset) ? area : nullptr;
-        printer.print(*section->def, own, text.get(), document.entryLength, nameLength);
+        printer.print(*section->def, ownAreaAt(area, section, offset), text.get(), document.entryLength, nameLength);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "config/Configuration.h"
+#include "filelists/ListCursors.h"
 #include "filelists/MaskFind.h"
 #include "filelists/Unpacking.h"
 #include "platform/dos/FileSystem.h"
@@ -372,13 +373,7 @@ uint32_t FileListDocument::scanAreas(const char* startMask, const char* endMask)
 
 AreaMark* FileListDocument::areaAt(uint32_t offset) const
 {
-    auto* area = areas.first();
-    while (area && area->next && area->next->offset <= offset)
-        area = area->next;
-    auto* section = resultSections.first();
-    while (section && section->next && section->next->start <= offset)
-        section = section->next;
-    return area && section && !section->holdsAreaOf(area->offset, offset) ? nullptr : area;
+    return ownAreaAt(::areaAt(areas.first(), offset), ::sectionAt(resultSections.first(), offset), offset);
 }
 
 const ResultSection* FileListDocument::sectionAt(uint32_t offset) const

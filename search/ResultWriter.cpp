@@ -4,12 +4,12 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
+#include "filelists/ListCursors.h"
 #include "platform/dos/FileSystem.h"
 #include "platform/dos/OwnFiles.h"
 #include "resources/StringIds.h"
 #include "results/ResultIndex.h"
 #include "results/ResultSection.h"
-#include "search/ListCursors.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,13 +6,13 @@
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
 #include "filelists/FileListDocument.h"
+#include "filelists/ListCursors.h"
 #include "platform/dos/HostPath.h"
 #include "platform/dos/Threads.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
-#include "search/ListCursors.h"
 #include "search/RequestMatch.h"
 #include "search/SearchJob.h"
 #include "search/SearchProgress.h"
@@ -566,10 +566,10 @@ bool SearchRun::areaAccepts(Worker& worker, uint32_t offset)
 {
     if (!worker.area)
         return false;
-    AreaMark* area = worker.area = areaAt(worker.area, offset);
-    // In a result file the area must be one of the entry's own source list.
-    const ResultSection* section = worker.source = sectionAt(worker.source, offset);
-    if (section && !section->holdsAreaOf(area->offset, offset))
+    worker.area = areaAt(worker.area, offset);
+    worker.source = sectionAt(worker.source, offset);
+    const AreaMark* area = ownAreaAt(worker.area, worker.source, offset);
+    if (!area)
         return false;
     return worker.areaExpression.matches(area->name, std::strlen(area->name), 0, false);
 }

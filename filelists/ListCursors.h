@@ -24,3 +24,10 @@ inline AreaMark* areaAt(AreaMark* area, uint32_t offset)
         area = area->next;
     return area;
 }
+
+// The area of the entry at `offset`, once both walks stand there: in a
+// result file only an area of the entry's own source list; null for none.
+inline AreaMark* ownAreaAt(AreaMark* area, const ResultSection* section, uint32_t offset)
+{
+    return area && section && !section->holdsAreaOf(area->offset, offset) ? nullptr : area;
+}
