@@ -83,14 +83,18 @@ uint32_t CandidateWalk::nextWithLiteral(char* entryText, uint32_t& entryOffset)
         if (!hit) {
             uint32_t entryLine = 0;
             ended = !moveOn(entryLine);
-            if (entryLine != none)
+            if (entryLine != none) {
+                lastHit = none;
                 return entryFrom(entryLine, entryText, entryOffset);
+            }
             continue;
         }
         const uint32_t hitOffset = uint32_t(hit - buffer.data);
         const uint32_t entryLine = hitOffset < buffer.indexedEnd ? entryAround(lineHolding(hitOffset)) : rawEntry(hitOffset);
-        if (entryLine != none)
+        if (entryLine != none) {
+            lastHit = buffer.windowStart + hitOffset;
             return entryFrom(entryLine, entryText, entryOffset);
+        }
     }
     return 0;
 }

@@ -30,6 +30,9 @@ public:
     // As nextEntry: the next candidate's name length, 0 when none is left;
     // its text in `entryText` (the document's entryLength long) and its offset.
     uint32_t next(char* entryText, uint32_t& entryOffset);
+    // The file offset at which the walk found the literal within the line
+    // of the entry it gave last; UINT32_MAX when it gave it without.
+    uint32_t literalOffset() const { return lastHit; }
 
 private:
     uint32_t nextInRange(char* entryText, uint32_t& entryOffset);
@@ -57,4 +60,5 @@ private:
     bool ended = false;
     uint32_t line = 0; // where the walk goes on among the indexed lines (lineCount: beyond them)
     uint32_t from = 0; // where the walk goes on, as an offset within the window
+    uint32_t lastHit = UINT32_MAX; // literalOffset
 };

@@ -16,11 +16,26 @@ struct Requirement {
 const Requirement never{Requirement::Never, {}};
 const Requirement nothing{Requirement::Nothing, {}};
 
-Requirement withLiteral(std::string text, bool caseSensitive)
+Requirement withLiteral(std::string text, bool caseSensitive, bool sufficient = false)
 {
     if (text.empty())
         return nothing;
-    return {Requirement::Literal, {std::move(text), caseSensitive}};
+    return {Requirement::Literal, {std::move(text), caseSensitive, sufficient}};
+}
+
+// A mask of one star, a literal and one star matches exactly the texts that
+// hold the literal.
+bool containsLiteralOnly(const char* mask)
+{
+    const size_t length = std::strlen(mask);
+    return length > 2 && mask[0] == '*' && mask[length - 1] == '*' &&
+           std::strcspn(mask + 1, "*?\r\n") == length - 2;
+}
+
+Requirement alone(Requirement requirement)
+{
+    requirement.literal.sufficient = false;
+    return requirement;
 }
 
 // The longest run of a wildcard mask's own characters, line ends apart.
@@ -43,21 +58,22 @@ Requirement ofTerm(const SearchTerm& term, bool caseSensitive)
     const char* body = term.pattern.get() + (term.pattern[0] == '@' || term.pattern[0] == '~' ? 1 : 0);
     if (term.program)
         return withLiteral(regularExpressionLiteral(body), true);
-    return withLiteral(wildcardLiteral(body), caseSensitive);
+    const bool whole = body == term.pattern.get() && containsLiteralOnly(body);
+    return withLiteral(wildcardLiteral(body), caseSensitive, whole);
 }
 
-// Both must hold: the more telling literal serves.
+// Both must hold: the more telling literal serves, no longer enough alone.
 Requirement both(const Requirement& a, const Requirement& b)
 {
     if (a.kind == Requirement::Never || b.kind == Requirement::Never)
         return never;
     if (a.kind == Requirement::Nothing)
-        return b;
+        return alone(b);
     if (b.kind == Requirement::Nothing)
-        return a;
+        return alone(a);
     const bool bTells = b.literal.text.size() > a.literal.text.size() ||
                         (b.literal.text.size() == a.literal.text.size() && b.literal.caseSensitive);
-    return bTells ? b : a;
+    return alone(bTells ? b : a);
 }
 
 // Either may hold: only a side that never holds leaves the other's literal.

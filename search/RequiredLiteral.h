@@ -10,6 +10,7 @@ class SearchExpression;
 struct RequiredLiteral {
     std::string text;
     bool caseSensitive = true; // otherwise the ASCII letters compare without case
+    bool sufficient = false;   // the expression holds wherever the literal stands (a lone "*text*")
 
     bool empty() const { return text.empty(); }
 };

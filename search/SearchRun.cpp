@@ -13,6 +13,7 @@
 #include "resources/StringIds.h"
 #include "results/ResultSection.h"
 #include "search/CandidateWalk.h"
+#include "search/LiteralSearch.h"
 #include "search/RequestMatch.h"
 #include "search/SearchJob.h"
 #include "search/SearchProgress.h"
@@ -513,7 +514,7 @@ void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
         if (nameLength == 0)
             break;
         const uint32_t length = reader.entryLength;
-        if (entryMatches(worker, text, length, nameLength, offset)) {
+        if (entryMatches(worker, {text, length, nameLength, offset, entries.literalOffset()})) {
             if (!inChunk) {
                 if (chunk)
                     jobs->handOver(job, std::move(chunk));
@@ -537,13 +538,26 @@ void SearchRun::searchPart(Worker& worker, PartQueue::Part& job)
     jobs->finish(job, complete, std::ferror(reader.openFile) != 0);
 }
 
-bool SearchRun::entryMatches(Worker& worker, const char* text, uint32_t length, uint32_t nameLength, uint32_t offset)
+bool SearchRun::entryMatches(Worker& worker, const Candidate& entry)
 {
     if (mode == RequestSearch)
-        return requestFound(text, length, nameLength);
-    if (!worker.expression.matches(text, length, nameLength, caseSensitive))
+        return requestFound(entry.text, entry.length, entry.nameLength);
+    if (!literalShows(entry) && !worker.expression.matches(entry.text, entry.length, entry.nameLength, caseSensitive))
         return false;
-    return worker.areaExpression.childCount == 0 || areaAccepts(worker, offset);
+    return worker.areaExpression.childCount == 0 || areaAccepts(worker, entry.offset);
+}
+
+// An expression that holds wherever its literal stands holds for an entry
+// whose text shows the literal where the walk found it: nothing more to
+// evaluate. Where the text differs from the file there (other line ends),
+// the expression decides.
+bool SearchRun::literalShows(const Candidate& entry) const
+{
+    if (!literal.sufficient || entry.literalOffset == UINT32_MAX || entry.literalOffset < entry.offset)
+        return false;
+    const uint32_t at = entry.literalOffset - entry.offset;
+    return at <= entry.length && literal.text.size() <= entry.length - at &&
+           sameLiteral(entry.text + at, literal.text.data(), literal.text.size(), literal.caseSensitive);
 }
 
 bool SearchRun::requestFound(const char* text, uint32_t length, uint32_t nameLength)

@@ -111,7 +111,16 @@ private:
 
     void work(Worker& worker);
     void searchPart(Worker& worker, PartQueue::Part& job);
-    bool entryMatches(Worker& worker, const char* text, uint32_t length, uint32_t nameLength, uint32_t offset);
+    // An entry the walk gives, with where it found the literal in it.
+    struct Candidate {
+        const char* text;
+        uint32_t length;
+        uint32_t nameLength;
+        uint32_t offset;
+        uint32_t literalOffset;
+    };
+    bool entryMatches(Worker& worker, const Candidate& entry);
+    bool literalShows(const Candidate& entry) const;
     bool requestFound(const char* text, uint32_t length, uint32_t nameLength);
     bool areaAccepts(Worker& worker, uint32_t offset);
     void discard(RequestMatch* match);

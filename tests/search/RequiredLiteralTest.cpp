@@ -22,10 +22,18 @@ TEST(RequiredLiteralTest, WhatEveryMatchOfAnExpressionContains)
         bool caseSensitive;
         const char* literal;
         bool literalCaseSensitive;
+        bool sufficient = false; // the literal alone decides
     };
     const Case cases[] = {
-        {"*zip*", false, "zip", false},
-        {"*zip*", true, "zip", true},
+        {"*zip*", false, "zip", false, true},
+        {"*zip*", true, "zip", true, true},
+        {"(*zip*)", false, "zip", false, true},
+        {"&*zip*|*zip*", false, "zip", false, true}, // the first never holds
+        {"*zip*&*zip*", false, "zip", false},
+        {"zip", false, "zip", false},
+        {"*zip", false, "zip", false},
+        {"**zip*", false, "zip", false},
+        {"*z?p*", false, "z", false},
         {"@*.ZIP", false, ".ZIP", false},
         {"~*modem*", false, "modem", false},
         {"*zip*&!*beta*", false, "zip", false},
@@ -48,6 +56,7 @@ TEST(RequiredLiteralTest, WhatEveryMatchOfAnExpressionContains)
         if (!literal.empty()) {
             EXPECT_EQ(literal.caseSensitive, c.literalCaseSensitive) << c.expression;
         }
+        EXPECT_EQ(literal.sufficient, c.sufficient) << c.expression;
     }
 }
 
