@@ -3,7 +3,6 @@
 #include "base/ListLinks.h"
 
 #include <cstdint>
-#include <iterator>
 #include <new>
 
 // A doubly linked list of the entries it owns, in their order. An entry
@@ -15,15 +14,10 @@
 template <class Entry>
 class OwnedList {
 public:
+    // A walk from the first entry to the last, for a range-for.
     template <class Value>
     class Walk {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Entry;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Value*;
-        using reference = Value&;
-
         explicit Walk(Value* entry = nullptr) : entry(entry) {}
         Value& operator*() const { return *entry; }
         Value* operator->() const { return entry; }
@@ -31,12 +25,6 @@ public:
         {
             entry = entry->next;
             return *this;
-        }
-        Walk operator++(int)
-        {
-            Walk before = *this;
-            ++*this;
-            return before;
         }
         bool operator==(const Walk&) const = default;
 
