@@ -15,10 +15,6 @@
 
 namespace {
 
-// A view busy saving its list or searching, or showing a box, is looked at
-// again after this long.
-constexpr ULONG busyViewPause = 100;
-
 void destroyMainWindow(Application& application)
 {
     if (HWND frame = application.frameWindow.exchange(NULLHANDLE))
@@ -45,30 +41,31 @@ void endSearch(Application& application)
     SearchProgressDialog::close(application.searchProgress.exchange(nullptr));
 }
 
-// The first view, when it can be closed now: idle and with its window.
-// Every view leaves the list when its thread ends.
-bool firstView(Application& application, bool& closable, HWND& client, TID& thread)
+// Waits until the first view can be closed (idle and with its window) and
+// gives its client and thread, or until there is no view. A view busy
+// saving its list or searching, or showing a box, tells the list when it
+// is idle again; every view leaves the list when its thread ends.
+bool nextClosableView(Application& application, HWND& client, TID& thread)
 {
-    std::lock_guard<std::mutex> hold(application.openViews.lock);
-    const FileListView* view = application.openViews.first();
+    OwnedThreads<FileListView>& views = application.openViews;
+    std::unique_lock<std::mutex> hold(views.lock);
+    views.waitUntil(hold, [&] {
+        const FileListView* view = views.first();
+        return !view || (view->isIdle() && view->client);
+    });
+    const FileListView* view = views.first();
     if (!view)
         return false;
     client = view->client;
     thread = view->threadId;
-    closable = view->isIdle() && client;
     return true;
 }
 
 void endViews(Application& application)
 {
-    bool closable;
     HWND client;
     TID thread;
-    while (firstView(application, closable, client, thread)) {
-        if (!closable) {
-            DosSleep(busyViewPause);
-            continue;
-        }
+    while (nextClosableView(application, client, thread)) {
         WinPostMsg(client, WM_CLOSE, 0, 0);
         DosWaitThread(&thread, DCWW_WAIT);
     }

@@ -37,5 +37,8 @@ void WorkerThread::threadEntry(void* argument)
     self->run();
     // Once running is clear the owner may release the object: nothing of
     // it is used after that.
+    ChangeSignal* signal = self->endSignal;
     self->running = 0;
+    if (signal)
+        signal->notify();
 }

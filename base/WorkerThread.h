@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ChangeSignal.h"
 #include "platform/dos/DosTypes.h"
 
 #include <atomic>
@@ -37,6 +38,9 @@ public:
     // Set by start, cleared by the thread when its body has returned;
     // other threads only read it.
     std::atomic<uint32_t> running{0};
+    // Told once `running` is clear, for an owner that waits for the end of
+    // this thread among other things; none by default. Set before start.
+    ChangeSignal* endSignal = nullptr;
 
 private:
     static void threadEntry(void* self);

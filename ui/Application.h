@@ -54,7 +54,8 @@ public:
     void publishSettings();
     Session session;
     // The views whose threads run, and those that ended until they are
-    // released; every look from another thread holds openViews.lock.
+    // released; every look from another thread holds openViews.lock. A
+    // view's window, its idle state and its leaving tell those who wait.
     OwnedThreads<FileListView> openViews;
     // The progress dialog of the running search; made by the main window,
     // released by the search thread when the run ends.

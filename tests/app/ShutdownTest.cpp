@@ -3,6 +3,7 @@
 #include "config/AkaEntry.h"
 #include "config/PackerDef.h"
 #include "filelists/ArchiveBytes.h"
+#include "platform/pm/FileDialog.h"
 #include "requests/RequestEntry.h"
 #include "resources/dialogs/DialogIds.h"
 #include "ui/requests/RequestWindow.h"
@@ -187,6 +188,37 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     view->notModal = true;
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(openViewCount(program()), 0u);
+}
+
+// A view whose list save waits in its file dialog is closed once the save
+// has ended: the shutdown is told when the save's thread ends, after the
+// dialog has gone.
+TEST_F(ShutdownTest, AViewSavingItsListIsClosedOnceTheSaveHasEnded)
+{
+    const std::string small = directory.write("SMALL.LST", "README.TXT 100 01-01-24 Lies mich\r\n");
+    startWithLists(small, small);
+    press(Key::Enter);
+    ASSERT_TRUE(eventually([this] { return openViewCount(program()) == 1; }));
+    settle();
+    struct Dialog {
+        std::atomic<bool> shown{false}, answered{false};
+    };
+    auto dialog = std::make_shared<Dialog>();
+    setFileDialogResponder([dialog](FILEDLG&) {
+        dialog->shown = true;
+        for (int waited = 0; waited < 10000 && !dialog->answered; ++waited)
+            DosSleep(1);
+        return ULONG(DID_CANCEL);
+    });
+    device.pressKey(Key::F2);
+    ASSERT_TRUE(eventually([&] { return dialog->shown.load(); }));
+    WinPostMsg(client(), WM_CLOSE, 0, 0);
+    DosSleep(300);
+    EXPECT_EQ(openViewCount(program()), 1u) << "a view saving its list is not closed";
+    dialog->answered = true;
+    EXPECT_TRUE(waitForEnd());
+    EXPECT_EQ(openViewCount(program()), 0u);
+    setFileDialogResponder(nullptr);
 }
 
 // Told to end while Ctrl+Insert writes many requests, by the user or by a

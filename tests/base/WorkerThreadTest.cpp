@@ -52,22 +52,32 @@ TEST_F(WorkerThreadTest, TheSameObjectRunsAgainAfterItsThreadEnded)
     }
 }
 
-TEST_F(WorkerThreadTest, JoinReturnsOnlyOnceTheBodyHasReturned)
+TEST_F(WorkerThreadTest, JoinAndTheEndSignalComeOnlyOnceTheBodyHasReturned)
 {
     GatedThread worker;
+    ChangeSignal signal;
+    worker.endSignal = &signal;
     worker.open = false;
     ASSERT_NE(worker.start(), WorkerThread::startFailed);
-    std::atomic<bool> joined{false};
+    std::atomic<bool> joined{false}, signalled{false};
     BodyThread joiner([&] {
         worker.join();
         joined = worker.runs == 1;
     });
-    const TID joining = joiner.start();
+    BodyThread waiter([&] {
+        std::unique_lock<std::mutex> hold(signal.lock);
+        signal.waitUntil(hold, [&] { return worker.running == 0; });
+        signalled = worker.runs == 1;
+    });
+    const TID joining = joiner.start(), waiting = waiter.start();
     DosSleep(50);
     EXPECT_FALSE(joined);
+    EXPECT_FALSE(signalled);
     worker.open = true;
     ASSERT_TRUE(waitForThread(joining));
+    ASSERT_TRUE(waitForThread(waiting)) << "the waiter was not told of the end";
     EXPECT_TRUE(joined);
+    EXPECT_TRUE(signalled);
 }
 
 TEST_F(WorkerThreadTest, AFailedStartLeavesTheObjectNotRunning)

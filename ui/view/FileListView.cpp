@@ -47,8 +47,12 @@ std::atomic<uint32_t> lastViewId{0};
 
 FileListView::FileListView(Application& application, const FileListDef& list)
     : WorkerThread(viewStackSize), application(application), id(++lastViewId), document(list),
-      searchThread(*this), saveThread(*this), frameFlags(Application::listFrameFlags), cursor(document.buffer)
+      searchThread(*this), saveThread(*this), frameFlags(Application::listFrameFlags), cursor(document.buffer),
+      notModal(true, application.openViews)
 {
+    // The view is idle again when they end.
+    searchThread.endSignal = &application.openViews;
+    saveThread.endSignal = &application.openViews;
     if (!registered && WinRegisterClass(NULLHANDLE, "ViewFileListWindow", windowProcedure, CS_SIZEREDRAW, 4))
         registered = true;
 }
@@ -204,6 +208,7 @@ bool FileListView::createWindow()
     placeWindow();
     addViewToWindowMenus(application, *this);
     initializing = false;
+    application.openViews.notify();
     if (lineAtOpen && lineAtOpen->listSize == document.openedSize)
         WinPostMsg(clientWindow, WMU_SHOW_OFFSET, MPFROMLONG(lineAtOpen->offset), 0);
     return true;

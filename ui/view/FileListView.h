@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OwnedList.h"
+#include "base/SignalledFlag.h"
 #include "base/WorkerThread.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/PmTypes.h"
@@ -66,7 +67,8 @@ public:
     // open view numbered `viewId`; nothing when it is gone.
     static void tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId);
     // For the shutdown, under openViews.lock: no list save and no search in
-    // the view runs, and it shows no box or file dialog.
+    // the view runs, and it shows no box or file dialog. Whoever waits for
+    // it under that lock is told when it changes.
     bool isIdle() const;
 
     // A box or a file dialog of the view is shown from its thread or an
@@ -141,8 +143,9 @@ public:
     char title[50 + 1] = "";
     // The page: the top line, the first column and the cursor row.
     ViewCursor cursor;
-    // Clear while the view shows a message box or a file dialog.
-    std::atomic<bool> notModal{true};
+    // Clear while the view shows a message box or a file dialog; a change
+    // tells whoever waits for the open views (the shutdown).
+    SignalledFlag notModal;
     // In ascending offset; the view's thread alone.
     OwnedList<RequestMark> marks;
     // Set while the thread creates the window: other windows do not list it.

@@ -1,0 +1,8 @@
+#include "base/SignalledFlag.h"
+
+SignalledFlag& SignalledFlag::operator=(bool changed)
+{
+    value = changed;
+    signal.notify();
+    return *this;
+}
