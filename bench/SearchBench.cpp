@@ -2,7 +2,10 @@
 // throughput beside that of grep (LC_ALL=C, one core) and of ripgrep (rg,
 // every core) with the equivalent pattern on the same files, with the
 // peak resident memory of the search. The search runs with each pool size
-// of --threads; the last one is set against grep and rg.
+// of --threads; the last one is set against grep and rg. grep and rg run
+// twice: counting the matching lines (-c), which writes nothing, and
+// printing them into a file in --dir, as the search writes its result
+// there.
 //
 //   SearchBench [--lists DIR] [--dir DIR] [--mib N] [--files K] [--catalogue L]
 //               [--threads T,T,...] [--rounds R] [--shapes long,short,dense,catalogue]
@@ -29,9 +32,11 @@
 #include "search/SearchProgress.h"
 #include "search/SearchRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -102,15 +107,23 @@ struct Case {
     const char* expression; // as typed into the search dialog
     const char* grep;       // the equivalent grep, its output a count per file
     const char* rg;         // the same for ripgrep
+    const char* grepLines;  // the grep printing the matching lines
+    const char* rgLines;    // the same for ripgrep
 };
 
 const Case cases[] = {
-    {"*zip*", "grep -hci zip", "rg --no-config --no-filename -ci zip"},
+    {"*zip*", "grep -hci zip", "rg --no-config --no-filename -ci zip", "grep -hi zip",
+     "rg --no-config --no-filename -i zip"},
     {"@*.ZIP", "grep -hciE '^[^[:space:]]+[.]zip([[:space:]]|$)'",
-     "rg --no-config --no-filename -ci '^[^[:space:]]+[.]zip([[:space:]]|$)'"},
-    {"*zip*&!*beta*", "grep -hi zip FILES | grep -vci beta", "rg --no-config --no-filename -i zip FILES | rg -vci beta"},
-    {"{[0-9]+ Bytes}", "grep -hcE '[0-9]+ Bytes'", "rg --no-config --no-filename -c '[0-9]+ Bytes'"},
-    {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'", "rg --no-config --no-filename -c '[0-9]+K RAM'"}, // rare
+     "rg --no-config --no-filename -ci '^[^[:space:]]+[.]zip([[:space:]]|$)'",
+     "grep -hiE '^[^[:space:]]+[.]zip([[:space:]]|$)'",
+     "rg --no-config --no-filename -i '^[^[:space:]]+[.]zip([[:space:]]|$)'"},
+    {"*zip*&!*beta*", "grep -hi zip FILES | grep -vci beta", "rg --no-config --no-filename -i zip FILES | rg -vci beta",
+     "grep -hi zip FILES | grep -vi beta", "rg --no-config --no-filename -i zip FILES | rg -vi beta"},
+    {"{[0-9]+ Bytes}", "grep -hcE '[0-9]+ Bytes'", "rg --no-config --no-filename -c '[0-9]+ Bytes'",
+     "grep -hE '[0-9]+ Bytes'", "rg --no-config --no-filename '[0-9]+ Bytes'"},
+    {"{[0-9]+K RAM}", "grep -hcE '[0-9]+K RAM'", "rg --no-config --no-filename -c '[0-9]+K RAM'", // rare
+     "grep -hE '[0-9]+K RAM'", "rg --no-config --no-filename '[0-9]+K RAM'"},
 };
 
 bool haveRipgrep()
@@ -118,9 +131,8 @@ bool haveRipgrep()
     return std::system("rg --version > /dev/null 2>&1") == 0;
 }
 
-// The command with FILES replaced by the lists (or the lists appended); the
-// sum of the counts it prints and the seconds it took.
-bool timeCommand(const std::string& command, const std::vector<std::string>& files, uint64_t& count, double& seconds)
+// The command with FILES replaced by the lists (or the lists appended).
+std::string commandLine(const std::string& command, const std::vector<std::string>& files)
 {
     std::string names;
     for (const auto& file : files)
@@ -131,8 +143,14 @@ bool timeCommand(const std::string& command, const std::vector<std::string>& fil
         line += names;
     else
         line.replace(at, 5, names.substr(1));
+    return "LC_ALL=C " + line;
+}
+
+// The sum of the counts the command prints and the seconds it took.
+bool timeCommand(const std::string& command, const std::vector<std::string>& files, uint64_t& count, double& seconds)
+{
     Clock::time_point start = Clock::now();
-    std::FILE* output = popen(("LC_ALL=C " + line).c_str(), "r");
+    std::FILE* output = popen(commandLine(command, files).c_str(), "r");
     if (!output)
         return false;
     count = 0;
@@ -142,6 +160,32 @@ bool timeCommand(const std::string& command, const std::vector<std::string>& fil
     int status = pclose(output);
     seconds = bench::secondsSince(start);
     return status != -1;
+}
+
+uint64_t countLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    uint64_t lines = 0;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        lines += uint64_t(std::count(block, block + in.gcount(), '\n'));
+    return lines;
+}
+
+// The seconds the command took printing its lines into `path`, which it
+// leaves removed; false if it failed or wrote other than `lines` lines.
+bool timeWriting(const std::string& command, const std::vector<std::string>& files, const std::string& path,
+    uint64_t lines, double& seconds)
+{
+    Clock::time_point start = Clock::now();
+    const int status = std::system((commandLine(command, files) + " > '" + path + "'").c_str());
+    seconds = bench::secondsSince(start);
+    const uint64_t written = countLines(path);
+    fs::remove(path);
+    if (written != lines)
+        std::fprintf(stderr, "%s wrote %llu lines, counted %llu\n", command.c_str(),
+            static_cast<unsigned long long>(written), static_cast<unsigned long long>(lines));
+    return status != -1 && written == lines;
 }
 
 bool timeSearch(const Configuration& config, const char* expression, unsigned threads, uint64_t& matches,
@@ -234,6 +278,15 @@ bool writeCorpus(const Options& options, const std::string& lists, const std::st
     return true;
 }
 
+// The figure, or "-" where its program is missing.
+std::string orDash(const char* format, double value, bool have)
+{
+    char cell[32] = "-";
+    if (have)
+        std::snprintf(cell, sizeof cell, format, value);
+    return cell;
+}
+
 double best(int rounds, const std::function<bool(double&)>& measure, bool& ok)
 {
     double fastest = 1e30;
@@ -273,24 +326,25 @@ bool measureCorpus(const Options& options, const std::string& lists, const std::
             std::snprintf(cell, sizeof cell, " %7.0f", last);
             row += cell;
         }
+        const std::string out = options.directory + "/lines.out";
         const double grep = megabytes / best(options.rounds, [&](double& s) { return timeCommand(c.grep, corpus.files, lines, s); }, ok);
-        double rg = 0;
-        if (ripgrep)
+        const double grepWriting = megabytes / best(options.rounds, [&](double& s) {
+            return timeWriting(c.grepLines, corpus.files, out, lines, s);
+        }, ok);
+        double rg = 0, rgWriting = 0;
+        if (ripgrep) {
             rg = megabytes / best(options.rounds, [&](double& s) { return timeCommand(c.rg, corpus.files, rgLines, s); }, ok);
+            rgWriting = megabytes / best(options.rounds, [&](double& s) {
+                return timeWriting(c.rgLines, corpus.files, out, rgLines, s);
+            }, ok);
+        }
         if (!ok)
             break;
-        std::printf("  %-16s %10llu%s %10llu %7.0f", c.expression, static_cast<unsigned long long>(matches), row.c_str(),
-            static_cast<unsigned long long>(lines), grep);
-        if (ripgrep)
-            std::printf(" %7.0f", rg);
-        else
-            std::printf(" %7s", "-");
-        std::printf("   %5.2f", last / grep);
-        if (ripgrep)
-            std::printf(" %5.2f", last / rg);
-        else
-            std::printf(" %5s", "-");
-        std::printf(" %5.2f\n", last / first);
+        std::printf("  %-16s %10llu%s %10llu %7.0f %7s %7.0f %7s  %7.2f %7s %7.2f %7s %5.2f\n", c.expression,
+            static_cast<unsigned long long>(matches), row.c_str(), static_cast<unsigned long long>(lines), grep,
+            orDash("%.0f", rg, ripgrep).c_str(), grepWriting, orDash("%.0f", rgWriting, ripgrep).c_str(), last / grep,
+            orDash("%.2f", last / rg, ripgrep).c_str(), last / grepWriting,
+            orDash("%.2f", last / rgWriting, ripgrep).c_str(), last / first);
     }
     for (const auto& file : corpus.files)
         fs::remove(file);
@@ -328,9 +382,9 @@ int main(int argc, char** argv)
         std::snprintf(cell, sizeof cell, " %3u thr", threads);
         header.append(cell);
     }
-    std::printf(" threads, of grep (LC_ALL=C) and of rg\n");
-    std::printf("  %-16s %10s%s %10s %7s %7s   %5s %5s %5s\n", "expression", "entries", header.c_str(), "lines", "grep",
-        "rg", "/grep", "/rg", "/1st");
+    std::printf(" threads, of grep (LC_ALL=C) and of rg counting (-c) and writing the lines into a file (>f)\n");
+    std::printf("  %-16s %10s%s %10s %7s %7s %7s %7s  %7s %7s %7s %7s %5s\n", "expression", "entries", header.c_str(),
+        "lines", "grep-c", "rg-c", "grep>f", "rg>f", "/grep-c", "/rg-c", "/grep>f", "/rg>f", "/1st");
     bool ok = true;
     for (const std::string& shape : options.shapes)
         ok = ok && measureCorpus(options, lists, shape, ripgrep);
@@ -338,7 +392,8 @@ int main(int argc, char** argv)
         fs::remove_all(options.directory);
     if (!ok)
         return 1;
-    std::printf("ratios: the last pool size against grep and rg, and against the first pool size\n");
+    std::printf("ratios: the last pool size against grep and rg counting and writing, and against the first pool "
+                "size\n");
     std::printf("targets: every ratio to grep at least 1.0, the rare pattern ({[0-9]+K RAM}) at least 2.0; the "
                 "catalogue with two threads at least 1.6 of one and ahead of rg\n");
     std::printf("peak memory: %.1f MiB (%.1f MiB before the searches; target under 32 MiB)\n",
