@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Shutdown.h"
 #include "base/TextField.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/Win.h"
 #include "platform/screen/HeldResources.h"

@@ -1,7 +1,7 @@
 #include "ui/ConfigurationBoxes.h"
 
 #include "config/ConfigurationSaving.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 
 void saveConfigurationWithBoxes(Configuration& config, const char* path, HWND owner)
 {

@@ -1,7 +1,7 @@
 #include "ui/KeptRequests.h"
 
 #include "base/StringHelpers.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/Win.h"
 #include "requests/RequestJournal.h"
 #include "resources/StringIds.h"

@@ -1,6 +1,6 @@
 #include "ui/RequestBoxes.h"
 
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "requests/AutoRequest.h"
 #include "requests/RequestList.h"
 #include "requests/RequestOutput.h"

@@ -1,7 +1,7 @@
 #include "ui/RowListWindow.h"
 
 #include "config/FontChoice.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/Gpi.h"
 #include "platform/pm/StringTable.h"
 #include "platform/pm/Win.h"

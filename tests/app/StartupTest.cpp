@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "config/ConfigurationFile.h"
-#include "config/dialogs/ListFileChoice.h"
+#include "dialogs/ListFileChoice.h"
 #include "platform/screen/CodePage.h"
 #include "resources/CommandIds.h"
 

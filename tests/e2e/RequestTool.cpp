@@ -18,7 +18,7 @@
 #include "config/AutoRequestDef.h"
 #include "config/Configuration.h"
 #include "config/NodeSettingsFile.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "requests/AutoRequest.h"
 #include "requests/PendingRequests.h"

@@ -4,7 +4,7 @@
 // the last turn of the wheel, and asks before it ends, as the program's
 // shutdown asks to save; the answer goes into the file its argument names.
 
-#include "config/DialogParams.h"
+#include "dialogs/DialogParams.h"
 #include "platform/pm/AccelTable.h"
 #include "platform/pm/Desktop.h"
 #include "platform/pm/Dialog.h"

@@ -7,9 +7,9 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/PackerDef.h"
+#include "dialogs/ShowMessage.h"
 #include "filelists/ChildSession.h"
 #include "platform/dos/DosQueue.h"
-#include "config/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "resources/StringTable.h"
 

@@ -2,7 +2,7 @@
 #include "config/AutoRequestRemoval.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
 #include "requests/AutoRequest.h"

@@ -1,6 +1,6 @@
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "requests/RequestEntry.h"
 #include "requests/RequestHistory.h"
 #include "requests/RequestOutput.h"

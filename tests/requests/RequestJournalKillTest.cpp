@@ -6,7 +6,7 @@
 
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/screen/TerminalSignals.h"
 #include "requests/PendingRequests.h"
 #include "requests/RequestEntry.h"

@@ -1,7 +1,7 @@
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
 #include "config/NodeSetting.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"

@@ -4,7 +4,7 @@
 
 #include "config/AkaEntry.h"
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/dos/DosSession.h"
 #include "platform/screen/TerminalSignals.h"
 #include "requests/RequestEntry.h"

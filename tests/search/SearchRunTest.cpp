@@ -1,6 +1,6 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "filelists/FileListDocument.h"
 #include "platform/pm/MessageBox.h"
 #include "platform/screen/CodePage.h"
@@ -9,8 +9,8 @@
 #include "resources/StringTable.h"
 #include "search/RequiredLiteral.h"
 #include "search/SearchExpression.h"
-#include "search/SearchProgress.h"
 #include "search/SearchJob.h"
+#include "search/SearchProgress.h"
 #include "search/SearchRun.h"
 
 #include "support/ByteBuilder.h"

@@ -3,7 +3,7 @@
 #include "ui/main/MainWindowCommands.h"
 
 #include "config/FontChoice.h"
-#include "config/dialogs/FontDialog.h"
+#include "dialogs/FontDialog.h"
 #include "platform/pm/Win.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"

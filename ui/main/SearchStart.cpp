@@ -2,12 +2,12 @@
 
 #include "ui/main/MainWindowCommands.h"
 
-#include "config/ShowMessage.h"
-#include "config/dialogs/RequestSearchDialog.h"
-#include "config/dialogs/SearchDialog.h"
+#include "config/SearchQuery.h"
+#include "dialogs/RequestSearchDialog.h"
+#include "dialogs/SearchDialog.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/Dialog.h"
 #include "resources/StringIds.h"
-#include "config/SearchQuery.h"
 #include "search/SearchJob.h"
 #include "search/SearchRun.h"
 #include "ui/Application.h"

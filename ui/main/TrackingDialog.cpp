@@ -1,8 +1,8 @@
 #include "ui/main/TrackingDialog.h"
 
-#include "config/ShowMessage.h"
-#include "config/dialogs/DialogControls.h"
-#include "config/dialogs/SettingsDialog.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/SettingsDialog.h"
+#include "dialogs/ShowMessage.h"
 #include "requests/RequestTracking.h"
 #include "resources/StringIds.h"
 #include "resources/dialogs/DialogIds.h"

@@ -1,7 +1,7 @@
 #include "ui/requests/HistoryWindow.h"
 
 #include "config/Configuration.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "fido/StoredMessage.h"
 #include "platform/pm/Win.h"
 #include "requests/RequestEntry.h"

@@ -1,6 +1,6 @@
 #include "ui/search/SearchProgressDialog.h"
 
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/Controls.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/DialogParams.h"
+#include "dialogs/DialogParams.h"
 #include "search/SearchProgress.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "ui/search/SearchThread.h"
 
 #include "config/FileListDef.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/dos/Beep.h"
 #include "platform/pm/Win.h"
 #include "resources/StringIds.h"

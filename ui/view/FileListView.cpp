@@ -6,7 +6,7 @@
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "config/FontChoice.h"
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/dos/Threads.h"
 #include "platform/pm/Win.h"
 #include "requests/RequestEntry.h"

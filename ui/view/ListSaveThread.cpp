@@ -1,8 +1,8 @@
 #include "ui/view/ListSaveThread.h"
 
 #include "base/StringHelpers.h"
-#include "config/ShowMessage.h"
-#include "config/dialogs/ListFileChoice.h"
+#include "dialogs/ListFileChoice.h"
+#include "dialogs/ShowMessage.h"
 #include "filelists/FileListDocument.h"
 #include "platform/dos/FileReplacement.h"
 #include "platform/dos/FileSystem.h"

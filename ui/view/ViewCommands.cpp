@@ -5,9 +5,9 @@
 
 #include "base/StringHelpers.h"
 #include "config/SearchQuery.h"
-#include "config/DialogParams.h"
-#include "config/ShowMessage.h"
-#include "config/dialogs/SearchDialog.h"
+#include "dialogs/DialogParams.h"
+#include "dialogs/SearchDialog.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/dos/SharedMemory.h"
 #include "platform/pm/Dialog.h"
 #include "platform/pm/Win.h"

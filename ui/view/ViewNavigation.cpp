@@ -3,7 +3,7 @@
 
 #include "ui/view/FileListView.h"
 
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "results/ResultSection.h"

@@ -1,6 +1,6 @@
 #include "ui/view/ViewSearchThread.h"
 
-#include "config/ShowMessage.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/pm/Win.h"
 #include "resources/StringIds.h"
 #include "search/InListSearch.h"

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "config/dialogs/ListFileChoice.h"
+#include "dialogs/ListFileChoice.h"
 
 #include "config/AutoRequestDef.h"
 #include "platform/pm/FileDialog.h"

@@ -3,7 +3,7 @@
 #include "filelists/ArchiverCommandLine.h"
 #include "filelists/ChildSession.h"
 
-#include "config/dialogs/ListFileChoice.h"
+#include "dialogs/ListFileChoice.h"
 
 #include "ViewFixture.h"
 #include "support/FileSizeLimit.h"
