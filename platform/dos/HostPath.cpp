@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <new>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@ struct DirectoryReadingReuse::Reading {
     struct stat state {};
     std::vector<std::string> names;
     bool valid = false;
+    std::size_t directoriesRead = 0;
 };
 
 namespace {
@@ -75,6 +77,15 @@ bool standsAsRead(const struct stat& now, const struct stat& read)
            sameTime(now.st_ctim, read.st_ctim);
 }
 
+// Where the file system's times are coarse (a clock tick, a second, FAT's
+// two seconds), a name made in the same tick as a reading leaves the
+// directory's times as they were read. So a reading is kept only when the
+// directory's times lie a whole second before the second it was taken in.
+bool settledBefore(const struct stat& state, const timespec& readAt)
+{
+    return std::max(state.st_mtim.tv_sec, state.st_ctim.tv_sec) + 1 < readAt.tv_sec;
+}
+
 // The names of the directory, or nothing when it cannot be read; with a
 // reuse standing on this thread, the names read before while the
 // directory stands unchanged.
@@ -84,14 +95,19 @@ const std::vector<std::string>* directoryNames(const std::string& directory, std
     const bool reusable = reuse && stat(directory.c_str(), &before) == 0;
     if (reusable && reuse->valid && reuse->directory == directory && standsAsRead(before, reuse->state))
         return &reuse->names;
+    timespec readAt {};
+    clock_gettime(CLOCK_REALTIME, &readAt);
     DIR* dir = opendir(directory.c_str());
     if (!dir)
         return nullptr;
     while (dirent* entry = readdir(dir))
         names.emplace_back(entry->d_name);
     closedir(dir);
+    if (reuse)
+        ++reuse->directoriesRead;
     struct stat after {};
-    if (reusable && stat(directory.c_str(), &after) == 0 && standsAsRead(after, before)) {
+    if (reusable && stat(directory.c_str(), &after) == 0 && standsAsRead(after, before) &&
+        settledBefore(after, readAt)) {
         reuse->directory = directory;
         reuse->state = after;
         reuse->names = names;
@@ -137,6 +153,11 @@ DirectoryReadingReuse::~DirectoryReadingReuse()
     if (reuse == reading)
         reuse = nullptr;
     delete reading;
+}
+
+std::size_t DirectoryReadingReuse::directoriesRead() const
+{
+    return reuse == reading && reading ? reading->directoriesRead : 0;
 }
 
 std::string driveRoot(char driveLetter, const EnvironmentLookup& environment)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,16 +35,21 @@ std::string resolveExistingPath(const std::string& path);
 // while the directory stands as it was read (its identity and times
 // unchanged): a thread that opens many files of one directory whose names
 // are not there as written (an index beside every list, say) then reads the
-// directory once instead of once per name. (Where the file system's times
-// are as coarse as its clock's tick, a name made within the same tick as
-// the reading may stay unseen while the reuse stands.) A second one on the
-// same thread while one stands changes nothing.
+// directory once instead of once per name. A directory changed within the
+// last second or two is read again on every lookup: where the file system's
+// times are as coarse as its clock's tick, a name made within the same tick
+// as the reading would not show in them. A second one on the same thread
+// while one stands changes nothing.
 class DirectoryReadingReuse {
 public:
     DirectoryReadingReuse();
     ~DirectoryReadingReuse();
     DirectoryReadingReuse(const DirectoryReadingReuse&) = delete;
     DirectoryReadingReuse& operator=(const DirectoryReadingReuse&) = delete;
+
+    // How often a directory was read on the thread while this one stood
+    // (none for a second one).
+    std::size_t directoriesRead() const;
 
     struct Reading;
 

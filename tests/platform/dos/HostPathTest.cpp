@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -93,14 +96,45 @@ TEST_F(ResolveExistingPathTest, MatchesComponentsWithoutRegardToCase)
         EXPECT_EQ(resolveExistingPath(c.asked), c.found) << c.asked;
 }
 
+// Waits until the directory's times lie a whole second before the current
+// second, so that a reading of it may be kept.
+void waitUntilSettled(const std::string& directory)
+{
+    struct stat state {};
+    ASSERT_EQ(stat(directory.c_str(), &state), 0);
+    const time_t newest = std::max(state.st_mtim.tv_sec, state.st_ctim.tv_sec);
+    while (std::time(nullptr) < newest + 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// A name made in the same tick as a reading may leave the directory's times
+// as they were read, so a reading of a directory changed just now is not
+// used again; one of a directory quiet for longer is, until it changes.
+TEST_F(ResolveExistingPathTest, AReadingIsKeptOnlyOnceTheDirectoryHasSettled)
+{
+    const std::string outbound = (root / "Fido" / "OutBound").string();
+    const DirectoryReadingReuse reuse;
+    EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002A.REQ");
+    EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002A.REQ");
+    EXPECT_EQ(reuse.directoriesRead(), 2u);
+
+    waitUntilSettled(outbound);
+    EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002A.REQ");
+    EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/new.req");
+    EXPECT_EQ(reuse.directoriesRead(), 3u);
+
+    std::ofstream(root / "Fido" / "OutBound" / "NEW.REQ") << "x";
+    EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/NEW.REQ");
+    EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/NEW.REQ");
+    EXPECT_EQ(reuse.directoriesRead(), 5u);
+}
+
 // A directory read again while a reuse stands still shows every name made
 // or removed since: its times tell.
 TEST_F(ResolveExistingPathTest, AReusedReadingFollowsTheDirectory)
 {
     const std::string outbound = (root / "Fido" / "OutBound").string();
-    // Long settled, so the first reading is kept.
-    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, outbound.c_str(), old, 0), 0);
+    waitUntilSettled(outbound);
     const DirectoryReadingReuse reuse;
     EXPECT_EQ(resolveExistingPath(outbound + "/new.req"), outbound + "/new.req");
     EXPECT_EQ(resolveExistingPath(outbound + "/0069002a.req"), outbound + "/0069002A.REQ");
