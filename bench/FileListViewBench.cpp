@@ -26,7 +26,6 @@
 #include "ui/Application.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
-#include "ui/view/RequestMark.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,7 +139,7 @@ void markLines(Application& application, FileListView& view, const std::vector<u
     for (uint32_t offset : offsets) {
         auto* request = new RequestEntry("2:240/5", "BENCH.ZIP", "", 1, view.id);
         application.pendingRequests.entries().append(request);
-        view.marks.append(new RequestMark(offset, request->id));
+        view.marks.add(offset, request->id);
     }
 }
 

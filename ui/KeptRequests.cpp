@@ -9,7 +9,6 @@
 #include "ui/WindowMessages.h"
 #include "ui/requests/RequestWindow.h"
 #include "ui/view/FileListView.h"
-#include "ui/view/RequestMark.h"
 
 #include <new>
 
@@ -103,7 +102,7 @@ void markKeptRequests(Application& application, FileListView& view)
                 compareNoCase(origin.listFile.c_str(), document.def.listFile.c_str()) != 0 ||
                 compareNoCase(entry->address.text ? entry->address.text : "", document.def.nodeAddress.c_str()) != 0)
                 continue;
-            if (view.adoptRequest(entry))
+            if (view.marks.adopt(*entry, view.id))
                 marked = true;
         }
     }

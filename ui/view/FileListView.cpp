@@ -18,7 +18,6 @@
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowMessages.h"
-#include "ui/view/RequestMark.h"
 #include "ui/view/ViewMessages.h"
 
 #include <string>
@@ -80,14 +79,6 @@ bool FileListView::open(std::unique_ptr<FileListView> view, HWND errorOwner)
         return true;
     showMessage(errorOwner, messageError, threadErrorTitle, threadStartErrorText);
     return false;
-}
-
-RequestMark* FileListView::findMark(uint32_t requestId) const
-{
-    for (RequestMark* mark = marks.first(); mark; mark = mark->next)
-        if (mark->requestId == requestId)
-            return mark;
-    return nullptr;
 }
 
 void FileListView::tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId)
@@ -197,7 +188,9 @@ bool FileListView::createWindow()
     frame = frameWindow;
     client = clientWindow;
     scrollBars.attach(frameWindow);
-    forgetGoneRequests();
+    // Removals are posted to the client from now on: those that went
+    // before are dropped here.
+    marks.dropGone(application.pendingRequests);
     WinSetWindowPtr(clientWindow, 0, this);
     textWindow = std::make_unique<TextWindow>(anchorBlock, clientWindow, clientWindow, TextWindow::windowProcedure,
                                               topMargin, bottomMargin, leftMargin, rightMargin, 0);
@@ -347,7 +340,8 @@ MRESULT FileListView::windowProcedure(HWND window, ULONG message, MPARAM mp1, MP
         self->dropMark(LONGFROMMP(mp1));
         return 0;
     case WMU_SHOW_REQUEST:
-        self->showRequest(LONGFROMMP(mp1));
+        if (const RequestMark* mark = self->marks.find(LONGFROMMP(mp1)))
+            self->showOffset(mark->offset);
         return 0;
     case WMU_HISTORY_CHANGED:
         self->arrivedFiles.read(self->application.requestHistory);

@@ -10,6 +10,7 @@
 #include "ui/view/BlockRange.h"
 #include "ui/view/ListSaveThread.h"
 #include "ui/view/ViewCursor.h"
+#include "ui/view/ViewMarks.h"
 #include "ui/view/ViewSearchThread.h"
 
 #include <atomic>
@@ -23,7 +24,6 @@ class AreaMark;
 class Configuration;
 class FileListDef;
 class RequestEntry;
-class RequestMark;
 class ResultSection;
 class TextWindow;
 struct FontChoice;
@@ -55,14 +55,6 @@ public:
 
     uint32_t run() override;
 
-    // On the view's thread: the mark of the request of that id; none when
-    // the view has none.
-    RequestMark* findMark(uint32_t requestId) const;
-    // Under the pending requests' lock, on the view's thread: marks the line
-    // of the request's origin as its own (a request kept from an earlier
-    // run, or left by a view that closed). False when that line has a mark
-    // already.
-    bool adoptRequest(RequestEntry* request);
     // From any thread: posts the message with the request id in mp1 to the
     // open view numbered `viewId`; nothing when it is gone.
     static void tellView(Application& application, uint32_t viewId, ULONG message, uint32_t requestId);
@@ -146,8 +138,8 @@ public:
     // Clear while the view shows a message box or a file dialog; a change
     // tells whoever waits for the open views (the shutdown).
     SignalledFlag notModal;
-    // In ascending offset; the view's thread alone.
-    OwnedList<RequestMark> marks;
+    // The view's thread alone.
+    ViewMarks marks;
     // Set while the thread creates the window: other windows do not list it.
     std::atomic<bool> initializing{true};
     // Set before the start: the line the view shows first when its list's
@@ -178,17 +170,11 @@ private:
     void tellInStatus(const std::string& note);
     void redrawRow(uint32_t row);
     void redrawOffset(uint32_t offset);
-    // WMU_REQUEST_GONE and WMU_SHOW_REQUEST; nothing for a request the view
-    // does not mark.
+    // WMU_REQUEST_GONE; nothing for a request the view does not mark.
     void dropMark(uint32_t requestId);
-    void showRequest(uint32_t requestId);
-    // Once the client exists, so that removals are posted to it: the marks
-    // of requests that went before are dropped.
-    void forgetGoneRequests();
     void redrawPage();
     void show(const ViewCursor::Move& move);
     void updateSliderPositions();
-    bool hasMark(uint32_t offset);
     // The files of the history that have arrived; read again when the
     // history changes (on the view's thread).
     bool hasArrived(uint32_t offset, const char* name, uint32_t nameLength) const;

@@ -11,7 +11,6 @@
 #include "ui/ListKeys.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMenu.h"
-#include "ui/view/RequestMark.h"
 
 // The view's search moves a buffer of its own, but what it finds replaces
 // the page: the user's moves wait until it is done.
@@ -89,12 +88,8 @@ void FileListView::nextMark()
 {
     if (navigationLocked() || !cursor.hasRow(0))
         return;
-    const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    for (const RequestMark& mark : marks)
-        if (mark.offset > topOffset) {
-            showJump(mark.offset);
-            return;
-        }
+    if (const RequestMark* mark = marks.after(cursor.offsetOf(cursor.top())))
+        showJump(mark->offset);
 }
 
 // The requested line before the top line; the last of all when every one
@@ -103,12 +98,8 @@ void FileListView::previousMark()
 {
     if (navigationLocked() || !cursor.hasRow(0))
         return;
-    const uint32_t topOffset = cursor.offsetOf(cursor.top());
-    const RequestMark* atOrAfter = marks.first();
-    while (atOrAfter && atOrAfter->offset < topOffset)
-        atOrAfter = atOrAfter->next;
-    if (const RequestMark* target = atOrAfter ? atOrAfter->prev : marks.last())
-        showJump(target->offset);
+    if (const RequestMark* mark = marks.before(cursor.offsetOf(cursor.top())))
+        showJump(mark->offset);
 }
 
 // A section's heading is three framing lines: its title line comes on top.

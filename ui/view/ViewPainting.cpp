@@ -9,7 +9,6 @@
 #include "results/ResultSection.h"
 #include "ui/Application.h"
 #include "ui/TextWindow.h"
-#include "ui/view/RequestMark.h"
 
 #include <algorithm>
 #include <string>
@@ -69,7 +68,7 @@ void FileListView::drawLine(uint32_t row)
         textWindow->drawText(0, row, shown.c_str());
     } else if (nameLength > column) {
         const size_t name = std::min<size_t>(nameLength - column, shown.size());
-        GpiSetColor(space, hasMark(offset)                          ? CLR_PINK
+        GpiSetColor(space, marks.at(offset)                         ? CLR_PINK
                            : hasArrived(offset, text, nameLength) ? CLR_BLUE
                                                                   : CLR_DARKGREEN);
         textWindow->drawText(0, row, shown.substr(0, name).c_str());
@@ -172,14 +171,6 @@ bool FileListView::hasArrived(uint32_t offset, const char* name, uint32_t nameLe
 {
     return !arrivedFiles.empty() &&
            arrivedFiles.contains(document.listOf(offset).nodeAddress, std::string(name, nameLength));
-}
-
-bool FileListView::hasMark(uint32_t offset)
-{
-    for (const RequestMark& mark : marks)
-        if (mark.offset == offset)
-            return true;
-    return false;
 }
 
 void FileListView::updateSliderPositions()

@@ -18,36 +18,11 @@
 #include "ui/Application.h"
 #include "ui/RequestBoxes.h"
 #include "ui/requests/RequestWindow.h"
-#include "ui/view/RequestMark.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The mark of the line at `offset`.
-RequestMark* markAt(const OwnedList<RequestMark>& marks, uint32_t offset)
-{
-    for (RequestMark* mark = marks.first(); mark; mark = mark->next)
-        if (mark->offset == offset)
-            return mark;
-    return nullptr;
-}
-
-// A mark goes before the first mark not below it.
-void insertMark(OwnedList<RequestMark>& marks, RequestMark* mark)
-{
-    RequestMark* member = marks.first();
-    while (member && member->offset < mark->offset)
-        member = member->next;
-    if (member)
-        marks.insertBefore(mark, member);
-    else
-        marks.append(mark);
-}
-
-} // namespace
 
 // The entry that begins on the line of `row`, parsed by its list's format
 // into name, size and description; none for another line, for a list
@@ -101,17 +76,11 @@ void FileListView::markRequest(uint32_t row)
     // A result's line is not found again in its source list by its offset.
     if (!document.isResult)
         entry->origin = {document.def.listFile, offset, document.openedSize};
-    auto* mark = new (std::nothrow) RequestMark(offset, entry->id);
-    if (!mark)
-        return;
     PendingRequests& requests = application.pendingRequests;
     {
         PendingRequests::Lock hold(requests);
-        if (requests.containsEqual(*entry)) {
-            delete mark;
+        if (requests.containsEqual(*entry) || !marks.add(offset, entry->id))
             return;
-        }
-        insertMark(marks, mark);
         requests.append(entry.release());
     }
     DosBeep(1380, 50);
@@ -119,42 +88,10 @@ void FileListView::markRequest(uint32_t row)
     redrawOffset(offset);
 }
 
-bool FileListView::adoptRequest(RequestEntry* request)
-{
-    PendingRequests::Lock hold(application.pendingRequests);
-    if (markAt(marks, request->origin.offset))
-        return false;
-    auto* mark = new (std::nothrow) RequestMark(request->origin.offset, request->id);
-    if (!mark)
-        return false;
-    insertMark(marks, mark);
-    request->ownerView = id;
-    return true;
-}
-
 void FileListView::dropMark(uint32_t requestId)
 {
-    if (RequestMark* mark = findMark(requestId)) {
-        const uint32_t offset = mark->offset;
-        marks.remove(mark);
-        redrawOffset(offset);
-    }
-}
-
-void FileListView::forgetGoneRequests()
-{
-    PendingRequests::Lock hold(application.pendingRequests);
-    for (RequestMark *mark = marks.first(), *following; mark; mark = following) {
-        following = mark->next;
-        if (!application.pendingRequests.find(mark->requestId))
-            marks.remove(mark);
-    }
-}
-
-void FileListView::showRequest(uint32_t requestId)
-{
-    if (const RequestMark* mark = findMark(requestId))
-        showOffset(mark->offset);
+    if (const std::optional<uint32_t> offset = marks.drop(requestId))
+        redrawOffset(*offset);
 }
 
 // The request window takes the entry out of the pending requests; the
@@ -164,7 +101,7 @@ void FileListView::discardRequest(uint32_t row)
     if (!cursor.hasRow(row))
         return;
     const uint32_t offset = cursor.offsetOf(cursor.top() + row);
-    RequestMark* mark = markAt(marks, offset);
+    const RequestMark* mark = marks.at(offset);
     if (!mark)
         return;
     const uint32_t requestId = mark->requestId;
@@ -179,7 +116,7 @@ void FileListView::writeRequest()
 {
     if (!cursor.hasRow(cursor.cursorRow()))
         return;
-    const RequestMark* mark = markAt(marks, cursor.offsetOf(cursor.cursorLine()));
+    const RequestMark* mark = marks.at(cursor.offsetOf(cursor.cursorLine()));
     if (!mark)
         return;
     const uint32_t requestId = mark->requestId;

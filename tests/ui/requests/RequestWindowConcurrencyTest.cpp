@@ -78,7 +78,7 @@ protected:
                 PendingRequests::Lock hold(pending());
                 pending().entries().append(entry);
             }
-            view.marks.append(new RequestMark(offset, entry->id));
+            view.marks.add(offset, entry->id);
             WinInvalidateRect(view.client, nullptr, FALSE);
         });
         window().showNewRequests();
@@ -134,7 +134,7 @@ protected:
             for (RequestEntry* entry = pending().first(); entry; entry = PendingRequests::following(entry))
                 if (entry->ownerView == view.id) {
                     ++fromView;
-                    EXPECT_NE(view.findMark(entry->id), nullptr) << entry->fileName.get();
+                    EXPECT_NE(view.marks.find(entry->id), nullptr) << entry->fileName.get();
                 }
             EXPECT_EQ(view.marks.count(), fromView);
             for (const RequestMark& mark : view.marks)

@@ -1,7 +1,6 @@
 #include "resources/CommandIds.h"
 #include "resources/menus/MenuIds.h"
 #include "ui/WindowMessages.h"
-#include "ui/view/RequestMark.h"
 #include "support/WindowTasks.h"
 
 #include "RequestWindowFixture.h"
@@ -35,7 +34,7 @@ protected:
                 PendingRequests::Lock hold(pending());
                 pending().entries().append(entry);
             }
-            view.marks.append(new RequestMark(offset, entry->id));
+            view.marks.add(offset, entry->id);
             WinInvalidateRect(view.client, nullptr, FALSE);
         });
         window().showNewRequests();
@@ -110,7 +109,7 @@ TEST_F(RequestWindowViewsTest, DiscardingARequestTakesItsMarkFromTheView)
     onViewThread(*view, [&] {
         PendingRequests::Lock hold(pending());
         EXPECT_EQ(view->marks.count(), 1u);
-        EXPECT_EQ(view->findMark(pending().first()->id), view->marks.first());
+        EXPECT_EQ(view->marks.find(pending().first()->id), view->marks.first());
     });
 }
 

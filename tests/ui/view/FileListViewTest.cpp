@@ -4,7 +4,6 @@
 #include "resources/menus/MenuIds.h"
 #include "ui/TextWindow.h"
 #include "ui/WindowMessages.h"
-#include "ui/view/RequestMark.h"
 #include "support/WindowTasks.h"
 
 #include "ViewFixture.h"
@@ -318,7 +317,7 @@ TEST_F(FileListViewTest, AMarkTakenAwayByAnotherThreadTurnsTheNameGreenAndClosin
         for (int i = 0; i < 2; ++i) {
             requests[i] = new RequestEntry("2:240/5", i ? "TOOLS.ARJ" : "FILES.ZIP", "", 1, view->id);
             application->pendingRequests.entries().append(requests[i]);
-            view->marks.append(new RequestMark(offsets[i], requests[i]->id));
+            view->marks.add(offsets[i], requests[i]->id);
         }
     });
     WinInvalidateRect(view->client, nullptr, FALSE);
