@@ -146,7 +146,7 @@ void markLines(Application& application, FileListView& view, const std::vector<u
 FileListView* readyView(Application& application)
 {
     std::lock_guard<std::mutex> hold(application.openViews.lock);
-    auto* view = static_cast<FileListView*>(application.openViews.first());
+    auto* view = application.openViews.first();
     return view && !view->initializing ? view : nullptr;
 }
 

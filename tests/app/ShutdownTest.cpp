@@ -178,7 +178,7 @@ TEST_F(ShutdownTest, ABusyViewIsWaitedForInSteps)
     FileListView* view;
     {
         std::lock_guard<std::mutex> hold(program().openViews.lock);
-        view = static_cast<FileListView*>(program().openViews.first());
+        view = program().openViews.first();
     }
     view->notModal = false;
     WinPostMsg(client(), WM_CLOSE, 0, 0);

@@ -69,7 +69,7 @@ protected:
             TID thread;
             {
                 std::lock_guard<std::mutex> hold(application->openViews.lock);
-                auto* view = static_cast<FileListView*>(application->openViews.first());
+                auto* view = application->openViews.first();
                 if (!view)
                     break;
                 client = view->client;
@@ -90,7 +90,7 @@ protected:
     FileListView* readyView()
     {
         std::lock_guard<std::mutex> hold(application->openViews.lock);
-        auto* view = static_cast<FileListView*>(application->openViews.first());
+        auto* view = application->openViews.first();
         return view && !view->initializing ? view : nullptr;
     }
 

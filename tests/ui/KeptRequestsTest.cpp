@@ -49,7 +49,7 @@ protected:
     FileListView* readyView()
     {
         std::lock_guard<std::mutex> hold(program().openViews.lock);
-        auto* view = static_cast<FileListView*>(program().openViews.first());
+        auto* view = program().openViews.first();
         return view && !view->initializing ? view : nullptr;
     }
     std::vector<std::string> pending()

@@ -58,7 +58,7 @@ protected:
     FileListView* readyView()
     {
         std::lock_guard<std::mutex> hold(program().openViews.lock);
-        auto* view = static_cast<FileListView*>(program().openViews.first());
+        auto* view = program().openViews.first();
         return view && !view->initializing ? view : nullptr;
     }
     void rightClickedRow(int16_t row) { mainWindow().popupRow = row; }

@@ -307,7 +307,7 @@ TEST_F(MainWindowCommandsTest, ANewCodePageReachesEveryListWindowAtOnce)
     EXPECT_EQ(config().fontCodePage, 850u);
     EXPECT_EQ(config().modified, 1u);
     std::lock_guard<std::mutex> hold(program().openViews.lock);
-    auto* view = static_cast<FileListView*>(program().openViews.first());
+    auto* view = program().openViews.first();
     ASSERT_TRUE(view);
     FONTMETRICS metrics;
     ASSERT_TRUE(GpiQueryFontMetrics(view->textWindow->presentationSpace, sizeof metrics, &metrics));

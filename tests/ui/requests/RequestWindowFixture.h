@@ -99,7 +99,7 @@ protected:
         FileListView* ready = nullptr;
         EXPECT_TRUE(eventually([&] {
             std::lock_guard<std::mutex> hold(application->openViews.lock);
-            auto* last = static_cast<FileListView*>(application->openViews.last());
+            auto* last = application->openViews.last();
             ready = application->openViews.count() > before && last && !last->initializing ? last : nullptr;
             return ready != nullptr;
         }));
