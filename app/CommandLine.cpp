@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "base/StringHelpers.h"
-
 #include <cstring>
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
@@ -12,7 +10,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         size_t length = std::strlen(argument);
         // The first character is not examined: -c, /c and xc all work.
         if (length >= 2 && argument[1] == 'c') {
-            copyBounded(line.configPath, argument + 2, CommandLine::pathCapacity);
+            line.configPath = argument + 2;
         } else if (length == 2 && argument[1] == 'a') {
             line.autoRequest = true;
         } else {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <string>
+
 // What the command line asks for. Arguments are read from the first to the
 // last: one whose second character is c names the configuration file (the
-// rest of it, at most 255 characters; the last such argument wins); one of
+// rest of it; the last such argument wins); one of
 // exactly two characters whose second is a runs the auto-requests at this
 // start; anything else, or an argument shorter than two characters, is
 // refused and the usage text is due.
 struct CommandLine {
-    static constexpr unsigned pathCapacity = 255;
-
     bool valid = true;
-    char configPath[pathCapacity + 1] = "zarvo2.cfg";
+    std::string configPath = "zarvo2.cfg";
     bool autoRequest = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/Shutdown.h"
-#include "base/TextField.h"
 #include "dialogs/ShowMessage.h"
 #include "filelists/Unpacking.h"
 #include "platform/pm/Win.h"
@@ -46,7 +45,7 @@ void selectConfiguredFont(Application& application)
 
 bool startUp(Application& application, const CommandLine& line)
 {
-    copyField(application.configPath, line.configPath);
+    application.configPath = line.configPath;
     application.mainWindow.autoRequestAtStart = line.autoRequest;
     if (!MainWindow::classRegistered() || !application.mainWindow.create(mainMenu))
         return false;
@@ -76,7 +75,7 @@ void offerToSave(Application& application)
     if (!config.modified ||
         showMessage(frame, messageOkCancelQuery, configurationChangedTitle, saveConfigurationText) != MBID_OK)
         return;
-    saveConfigurationWithBoxes(config, application.configPath, frame);
+    saveConfigurationWithBoxes(config, application.configPath.c_str(), frame);
 }
 
 // Once the loop has ended the program is ending: the save question is the

@@ -7,7 +7,6 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "base/TextField.h"
 #include "config/FileListDef.h"
 #include "platform/dos/ThreadActivity.h"
 #include "platform/dos/Threads.h"
@@ -80,7 +79,7 @@ struct Program {
             application = &made;
         };
         CommandLine line;
-        copyField(line.configPath, "/nonexistent/zarvo2.cfg");
+        line.configPath = "/nonexistent/zarvo2.cfg";
         runProgram(line, seam);
     }
 };

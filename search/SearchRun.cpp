@@ -1,7 +1,5 @@
 #include "search/SearchRun.h"
 
-#include "base/StringHelpers.h"
-#include "base/TextField.h"
 #include "config/Configuration.h"
 #include "config/FileListDef.h"
 #include "filelists/AreaMark.h"
@@ -103,13 +101,11 @@ unsigned SearchRun::defaultThreads()
 SearchRun::SearchRun(const SearchJob& job, PendingRequests& requests, SearchProgress& progress,
     RequestDiscarder& discarder, const std::atomic<bool>& abort, const Limits& limits)
     : config(*job.settings), requests(requests), progress(progress), discarder(discarder), abort(abort),
-      limits(limits), lists(job.lists), caseSensitive(job.query.caseSensitive),
-      ignoreExtension(job.query.ignoreExtension), discardFound(job.query.discardFound),
-      discardAtEnd(job.query.discardAfterEnd)
+      limits(limits), lists(job.lists), searchText(job.query.text), areaMask(job.query.areaMask),
+      caseSensitive(job.query.caseSensitive), ignoreExtension(job.query.ignoreExtension),
+      discardFound(job.query.discardFound), discardAtEnd(job.query.discardAfterEnd),
+      listDirectory(config.listDirectory)
 {
-    copyBounded(searchText, job.query.text.c_str(), sizeof searchText - 1);
-    copyBounded(areaMask, job.query.areaMask.c_str(), sizeof areaMask - 1);
-    copyField(listDirectory, config.listDirectory.c_str());
 }
 
 SearchRun::~SearchRun()
@@ -122,15 +118,15 @@ SearchRun::Outcome SearchRun::run(Mode searchMode)
     mode = searchMode;
     if (mode == RequestSearch)
         makeRequestMatches();
-    progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText);
+    progress.showTitle(mode == RequestSearch ? requestSearchTitle : searchText.c_str());
     progress.showIncrement(0);
-    if (Failure failure = writer.create(listDirectory, limits.diskReserve); failure.failed()) {
+    if (Failure failure = writer.create(listDirectory.c_str(), limits.diskReserve); failure.failed()) {
         requestMatches.clear();
         return {CreateFailed, failure};
     }
     if (mode == TextSearch) {
         SearchExpression expression;
-        expression.compile(searchText);
+        expression.compile(searchText.c_str());
         literal = requiredLiteral(expression, caseSensitive);
     }
     for (const FileListDef& def : lists)
@@ -476,8 +472,8 @@ void SearchRun::showProgress(bool listEnded)
 void SearchRun::work(Worker& worker)
 {
     if (mode == TextSearch) {
-        worker.expression.compile(searchText);
-        worker.areaExpression.compile(areaMask);
+        worker.expression.compile(searchText.c_str());
+        worker.areaExpression.compile(areaMask.c_str());
     }
     while (PartQueue::Part* job = jobs->take())
         searchPart(worker, *job);

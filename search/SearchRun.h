@@ -134,13 +134,13 @@ private:
     Limits limits;
 
     const OwnedList<FileListDef>& lists; // the marked lists
-    char searchText[255 + 1];
-    char areaMask[255 + 1];
+    std::string searchText;
+    std::string areaMask;
     bool caseSensitive;
     bool ignoreExtension;
     bool discardFound;
     bool discardAtEnd;
-    char listDirectory[255 + 1];
+    std::string listDirectory;
 
     Mode mode = TextSearch;
     RequiredLiteral literal;   // what every match contains; none for the request search

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class FileListView;
 class HistoryWindow;
@@ -70,7 +71,7 @@ public:
     std::unique_ptr<RequestWatch> requestWatch;
     // The client of the history window while it is open.
     std::atomic<HWND> historyWindowClient{NULLHANDLE};
-    char configPath[255 + 1] = "";
+    std::string configPath;
     SearchThread searchThread;
 
     // The main window's text window, the request window and the history

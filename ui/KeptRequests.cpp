@@ -63,7 +63,7 @@ void takeNotQueued(PendingRequests& requests, OwnedList<RequestEntry>& kept)
 void takeKeptRequests(Application& application, HWND owner)
 {
     RequestJournal& journal = application.requestJournal;
-    if (journal.open(RequestJournal::pathFor(application.configPath)) != RequestJournal::Access::Kept) {
+    if (journal.open(RequestJournal::pathFor(application.configPath.c_str())) != RequestJournal::Access::Kept) {
         reportAccess(journal, owner);
         return;
     }

@@ -27,7 +27,7 @@ void startFollowingRequests(Application& application)
     if (!application.requestHistory.enabled())
         return;
     TrackingSettings settings;
-    settings.read(TrackingSettings::pathFor(application.configPath));
+    settings.read(TrackingSettings::pathFor(application.configPath.c_str()));
     for (const std::string& inbound : {application.config.secureInboundPath, application.config.unsecureInboundPath})
         if (!inbound.empty())
             settings.inbounds.push_back(mapPath(inbound));

@@ -35,7 +35,7 @@ TEST(CommandLineTest, ReadsTheConfigurationPathAndTheAutoRequestSwitch)
     for (const Case& c : cases) {
         CommandLine line = parse(c.arguments);
         EXPECT_TRUE(line.valid) << c.path;
-        EXPECT_STREQ(line.configPath, c.path);
+        EXPECT_EQ(line.configPath, c.path);
         EXPECT_EQ(line.autoRequest, c.autoRequest) << c.path;
     }
 }
@@ -48,11 +48,11 @@ TEST(CommandLineTest, AnythingElseCallsForTheUsageText)
     EXPECT_STREQ(usageText, "Kommandozeilenoptionen:\n-c[configfile]\n-a (Autorequest)\n");
 }
 
-TEST(CommandLineTest, APathIsCutAt255Characters)
+TEST(CommandLineTest, APathLongerThan255CharactersIsKeptWhole)
 {
-    std::string path(300, 'p');
+    const std::string path = "/srv/" + std::string(300, 'p') + "/zarvo2.cfg";
     CommandLine line = parse({"-c" + path});
-    EXPECT_EQ(std::string(line.configPath), path.substr(0, 255));
+    EXPECT_EQ(line.configPath, path);
 }
 
 } // namespace

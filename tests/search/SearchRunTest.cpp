@@ -351,6 +351,19 @@ TEST_F(SearchRunTest, ResultFilesThatCannotBeCreatedEndTheRun)
     EXPECT_EQ(outcome.failure.value.substr(0, directory.path.string().size() + 6), directory.path.string() + "/gone/");
 }
 
+TEST_F(SearchRunTest, AListDirectoryLongerThan255CharactersTakesTheResult)
+{
+    const std::filesystem::path deep = directory.path / std::string(150, 'd') / std::string(150, 'e');
+    std::filesystem::create_directories(deep);
+    ASSERT_GT(deep.string().size(), 255u);
+    writeWholeFile(directory.file("ONE.LST"), "A.ZIP  1k  zipped\n");
+    addList("2:240/1", "One", directory.file("ONE.LST").c_str(), "");
+    config.listDirectory = (deep / "").c_str();
+    ASSERT_EQ(runSearch(), SearchRun::Completed);
+    EXPECT_EQ(std::filesystem::path(run->resultPath()).parent_path(), deep);
+    EXPECT_NE(resultText().find("A.ZIP"), std::string::npos);
+}
+
 // A result the disk has no room for ends the run at the first block that
 // does not fit, and its files go.
 TEST_F(SearchRunTest, AResultWithoutRoomOnTheDiskEndsTheRunAndLeavesNoFiles)

@@ -8,7 +8,6 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "base/TextField.h"
 #include "config/FileListDef.h"
 #include "platform/pm/MessageBox.h"
 #include "ui/Application.h"
@@ -55,7 +54,7 @@ protected:
     // the start, `prepare` may fill the Application the start-up gets.
     void start(const std::function<void(Application&)>& prepare = {}, CommandLine line = {})
     {
-        copyField(line.configPath, configPath.c_str());
+        line.configPath = configPath;
         commandLine = line;
         preparation = prepare;
         running = DosCreateThread(&mainThread, programEntry, this, CREATE_READY, 65536) == NO_ERROR;

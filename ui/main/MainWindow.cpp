@@ -90,7 +90,7 @@ bool MainWindow::create(ULONG resourceId)
         runAutoRequestsWithBox(config, application.pendingRequests, client);
     takeKeptRequests(application, client);
     application.publishSettings();
-    application.requestHistory = RequestHistory(RequestHistory::pathFor(application.configPath));
+    application.requestHistory = RequestHistory(RequestHistory::pathFor(application.configPath.c_str()));
     startFollowingRequests(application);
     return true;
 }
@@ -101,9 +101,9 @@ void MainWindow::loadConfiguration()
 {
     const HWND client = application.clientWindow;
     FileInfo info;
-    if (!queryFileInfo(application.configPath, info))
+    if (!queryFileInfo(application.configPath.c_str(), info))
         showMessage(client, messageInformation, fileErrorTitle, configurationNotOpenedText);
-    else if (!::loadConfiguration(application.config, application.configPath))
+    else if (!::loadConfiguration(application.config, application.configPath.c_str()))
         showMessage(client, messageError, fileErrorTitle, configurationReadErrorText);
     loadNodeSettings();
 }
@@ -111,7 +111,7 @@ void MainWindow::loadConfiguration()
 // The settings per node have a file of their own; without one there are none.
 void MainWindow::loadNodeSettings()
 {
-    const std::string path = nodeSettingsPath(application.configPath);
+    const std::string path = nodeSettingsPath(application.configPath.c_str());
     int badLine = 0;
     if (path.empty() || ::loadNodeSettings(application.config, path, badLine))
         return;

@@ -151,7 +151,7 @@ void MainWindowCommands::unmarkAll()
 void MainWindowCommands::saveConfigurationNow()
 {
     Application& application = window.application;
-    saveConfigurationWithBoxes(application.config, application.configPath, application.clientWindow);
+    saveConfigurationWithBoxes(application.config, application.configPath.c_str(), application.clientWindow);
 }
 
 void MainWindowCommands::openRequestWindow()
@@ -197,7 +197,7 @@ void MainWindowCommands::configureNodes()
     const HWND client = window.application.clientWindow;
     if (runNodeSettingsDialog(client, config) != DID_OK)
         return;
-    const std::string path = nodeSettingsPath(window.application.configPath);
+    const std::string path = nodeSettingsPath(window.application.configPath.c_str());
     if (path.empty())
         showMessage(client, messageInformation, fileErrorTitle, noNodeSettingsFileText);
     else if (!saveNodeSettings(config, path))
@@ -210,7 +210,7 @@ void MainWindowCommands::configureTracking()
 {
     Application& application = window.application;
     const HWND client = application.clientWindow;
-    const std::string path = TrackingSettings::pathFor(application.configPath);
+    const std::string path = TrackingSettings::pathFor(application.configPath.c_str());
     TrackingSettings settings;
     if (!path.empty())
         settings.read(path);

@@ -204,7 +204,7 @@ TEST_F(MainWindowCommandsTest, SavingWritesTheFileOrSaysItCouldNot)
     ASSERT_EQ(loadConfiguration(read, configPath.c_str()), 1);
     EXPECT_EQ(read.fileLists.count(), 2u);
 
-    copyField(program().configPath, directory.file("missing/zarvo2.cfg").c_str());
+    program().configPath = directory.file("missing/zarvo2.cfg");
     config().modified = 1;
     command(saveConfigurationCommand);
     EXPECT_EQ(lastBox(), "Datei Fehler...|Die Konfiguration konnte nicht gespeichert werden!");
