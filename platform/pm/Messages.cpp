@@ -16,6 +16,15 @@ std::shared_ptr<MessageQueue> queueOfWindow(HWND handle)
     return window ? window->queue : nullptr;
 }
 
+// A WM_SIZE posted from another thread tells the size of its moment; the
+// window's own thread may have sized it again before taking it, and a
+// window that took the older size last would keep it.
+MPARAM currentSize(HWND handle, MPARAM posted)
+{
+    SWP now;
+    return WinQueryWindowPos(handle, &now) ? MPFROM2SHORT(USHORT(now.cx), USHORT(now.cy)) : posted;
+}
+
 bool findPaint(const std::shared_ptr<MessageQueue>& queue, QMSG& message)
 {
     std::lock_guard hold(windowManager().lock);
@@ -146,6 +155,8 @@ MRESULT WinDispatchMsg(HAB, const QMSG* message)
 {
     if (!message || !message->hwnd)
         return 0;
+    if (message->msg == WM_SIZE)
+        return callWindowProcedure(message->hwnd, WM_SIZE, message->mp1, currentSize(message->hwnd, message->mp2));
     if (message->msg != WM_PAINT)
         return callWindowProcedure(message->hwnd, message->msg, message->mp1, message->mp2);
     if (LockedWindow window(message->hwnd); window)

@@ -587,6 +587,27 @@ TEST_F(FrameWindowTest, AShrinkingScreenKeepsTheFramesOnIt)
     EXPECT_EQ(device.text(39, 9, 1), " ");
 }
 
+// The terminal's thread resizes a frame while its own thread does too: the
+// size posted from there must not undo the one given here since.
+TEST_F(FrameWindowTest, ASizePostedFromAnotherThreadIsTheSizeTheWindowHasWhenItArrives)
+{
+    thread = std::make_unique<WindowThread>([this] {
+        ULONG flags = standardFlags;
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TestClient", "Testfenster", CS_SIZEREDRAW, NULLHANDLE,
+                                   100, &client);
+        std::thread([this] { WinSetWindowPos(frame, HWND_TOP, 0, 0, 320, 100, SWP_MOVE | SWP_SIZE); }).join();
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 480, 150, SWP_MOVE | SWP_SIZE);
+    });
+    settle();
+    SWP now;
+    ASSERT_TRUE(WinQueryWindowPos(client, &now));
+    EXPECT_EQ(now.cx, 480 - 2 * 8);
+    std::vector<LoggedMessage> sizes = messageLog().of(client, WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(SHORT1FROMMP(sizes.back().mp2), now.cx) << "the last size the client was told";
+    EXPECT_EQ(SHORT2FROMMP(sizes.back().mp2), now.cy);
+}
+
 TEST_F(FrameWindowTest, AMinimisedFrameStaysReachable)
 {
     openFrame();
