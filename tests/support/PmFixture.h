@@ -113,12 +113,14 @@ public:
     }
     ~WindowThread() { stop(); }
 
-    // Posts WM_QUIT and waits for the thread.
+    // Posts WM_QUIT and waits for the thread; a thread asked to stop before
+    // it has made its queue gets the message once it has.
     bool stop()
     {
         if (!started)
             return true;
         started = false;
+        eventually([this] { return queue.load() != NULLHANDLE; });
         WinPostQueueMsg(queue.load(), WM_QUIT, 0, 0);
         return waitForThread(id);
     }
@@ -132,8 +134,10 @@ private:
         auto* thread = static_cast<WindowThread*>(self);
         HAB anchorBlock = WinInitialize(0);
         HMQ own = WinCreateMsgQueue(anchorBlock, 0);
-        thread->body();
+        // Known before the body runs: a test may stop the thread as soon as
+        // it sees what the body did.
         thread->queue = own;
+        thread->body();
         QMSG message;
         while (WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
             WinDispatchMsg(anchorBlock, &message);
