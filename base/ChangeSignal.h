@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -24,6 +25,13 @@ public:
     void waitUntil(std::unique_lock<std::mutex>& hold, Ready ready)
     {
         changed.wait(hold, ready);
+    }
+
+    // The same for at most `limit`: false when `ready()` is false still.
+    template <class Ready, class Rep, class Period>
+    bool waitFor(std::unique_lock<std::mutex>& hold, std::chrono::duration<Rep, Period> limit, Ready ready)
+    {
+        return changed.wait_for(hold, limit, ready);
     }
 
 private:

@@ -64,20 +64,18 @@ protected:
         if (history.running) {
             EXPECT_TRUE(waitForThread(history.threadId));
         }
-        for (;;) {
-            HWND client;
-            TID thread;
-            {
-                std::lock_guard<std::mutex> hold(application->openViews.lock);
-                auto* view = application->openViews.first();
-                if (!view)
-                    break;
-                client = view->client;
-                thread = view->threadId;
+        // A view leaves the open views as its thread ends, and the list
+        // tells whoever waits for it; the list joins the threads that left.
+        OwnedThreads<FileListView>& views = application->openViews;
+        {
+            std::unique_lock<std::mutex> hold(views.lock);
+            while (FileListView* view = views.first()) {
+                WinPostMsg(view->client, WM_CLOSE, 0, 0);
+                ASSERT_TRUE(views.waitFor(hold, watchdog, [&] { return views.first() != view; }))
+                    << "a view did not close";
             }
-            WinPostMsg(client, WM_CLOSE, 0, 0);
-            ASSERT_TRUE(waitForThread(thread)) << "a view did not close";
         }
+        views.releaseEnded();
     }
 
     // The test stands for the main thread, which owns application->config:
