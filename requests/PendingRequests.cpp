@@ -83,6 +83,14 @@ bool PendingRequests::discard(RequestEntry* entry)
     return true;
 }
 
+void PendingRequests::forgetView(uint32_t viewId)
+{
+    Lock hold(*this);
+    for (RequestEntry* entry = first(); entry; entry = following(entry))
+        if (entry->ownerView == viewId)
+            entry->ownerView = 0;
+}
+
 uint32_t PendingRequests::count()
 {
     Lock hold(*this);

@@ -62,6 +62,9 @@ public:
     bool containsEqual(const RequestEntry& entry);
     // Unlinks and destroys the entry if it is still in the list.
     bool discard(RequestEntry* entry);
+    // The entries the view numbered `viewId` made stay pending and name no
+    // view any more: that view has closed.
+    void forgetView(uint32_t viewId);
     uint32_t count();
     uint32_t markedCount();
 

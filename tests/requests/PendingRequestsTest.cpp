@@ -28,6 +28,19 @@ TEST(PendingRequestsTest, DiscardTouchesOnlyEntriesStillInTheList)
     EXPECT_EQ(requests.markedCount(), 1u);
 }
 
+TEST(PendingRequestsTest, TheRequestsOfAClosedViewStayAndNameNoView)
+{
+    PendingRequests requests;
+    auto* fromView = new RequestEntry("2:240/5", "A.ZIP", "", 1, 3);
+    auto* fromOther = new RequestEntry("2:240/5", "B.ZIP", "", 2, 4);
+    requests.append(fromView);
+    requests.append(fromOther);
+    requests.forgetView(3);
+    EXPECT_EQ(requests.count(), 2u);
+    EXPECT_EQ(fromView->ownerView, 0u);
+    EXPECT_EQ(fromOther->ownerView, 4u);
+}
+
 // Appenders, a walker and a discarder at once: the list stays whole.
 TEST(PendingRequestsTest, ThreadsShareTheListUnderItsLock)
 {

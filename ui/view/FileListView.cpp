@@ -9,7 +9,7 @@
 #include "dialogs/ShowMessage.h"
 #include "platform/dos/Threads.h"
 #include "platform/pm/Win.h"
-#include "requests/RequestEntry.h"
+#include "requests/PendingRequests.h"
 #include "resources/StringIds.h"
 #include "resources/WindowIds.h"
 #include "resources/menus/MenuIds.h"
@@ -143,7 +143,8 @@ uint32_t FileListView::run()
         WinDestroyWindow(leftOver);
     client = NULLHANDLE;
     waitForInnerThreads();
-    detachRequests();
+    // The requests made in the view stay pending; they only lose their way back.
+    application.pendingRequests.forgetView(id);
     textWindow.reset();
     WinDestroyMsgQueue(messageQueue);
     WinTerminate(anchorBlock);
@@ -161,16 +162,6 @@ void FileListView::waitForInnerThreads()
     searchThread.stop = true;
     saveThread.join();
     searchThread.join();
-}
-
-// The requests made in the view stay pending; they only lose their way back.
-void FileListView::detachRequests()
-{
-    PendingRequests& requests = application.pendingRequests;
-    PendingRequests::Lock hold(requests);
-    for (RequestEntry* entry = requests.first(); entry; entry = PendingRequests::following(entry))
-        if (entry->ownerView == id)
-            entry->ownerView = 0;
 }
 
 bool FileListView::createWindow()

@@ -159,7 +159,6 @@ private:
     void placeWindow();
     void close();
     void waitForInnerThreads();
-    void detachRequests();
 
     // Drawing (on the view's thread).
     void paintPage();
