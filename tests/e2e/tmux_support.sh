@@ -10,8 +10,23 @@ export ZARVO2_LOCK_DIR=$work
 
 T() { timeout 10 tmux -S "$work/tmux.sock" "$@"; }
 cleanup() {
+    local pids
+    pids=$(pane_processes 2>/dev/null || true)
     T kill-server >/dev/null 2>&1 || true
+    # The program ends on the hang-up in its own time and still writes and
+    # removes its files meanwhile; its work directory goes once it has.
+    for _ in $(seq 100); do
+        still_running $pids || break
+        sleep 0.1
+    done
     rm -rf "$work"
+}
+still_running() {
+    local pid
+    for pid in "$@"; do
+        kill -0 "$pid" 2>/dev/null && return 0
+    done
+    return 1
 }
 trap cleanup EXIT
 
